@@ -1,0 +1,33 @@
+#pragma once
+// Error numbers carried by every failure of the data files. 53 and 62 are the
+// numbers the startup dialog knows by name; the others are fixed here so that the
+// "unknown error" dialog always shows the same number for the same cause.
+#include <stdexcept>
+#include <string>
+
+namespace db {
+
+enum ErrorNumber : int {
+  kOverflow = 6,             // a record counter would pass the largest signed 32-bit number
+  kOutOfMemory = 7,          // a table or buffer could not grow
+  kFileNotFound = 53,        // a file to be read does not exist
+  kDiskFull = 61,            // a write ran out of space
+  kInputPastEnd = 62,        // the file ends inside a record
+  kFileAccess = 75,          // the file exists but cannot be opened, read or written
+  kBadFileNumber = 52,       // an operation on a file number that is not open
+  kNotCodePage932 = 1001,    // bytes that are not code page 932 text
+  kNotEncodable = 1002,      // text that code page 932 cannot encode
+};
+
+// A failure of a file operation: its number and a sentence that says why,
+// for the message the editor shows.
+class FileError : public std::runtime_error {
+ public:
+  FileError(int number, const std::string& reason) : std::runtime_error(reason), number_(number) {}
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+}  // namespace db

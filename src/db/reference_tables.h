@@ -1,0 +1,29 @@
+#pragma once
+// The two read-only reference tables. Each record is handed to the caller in file
+// order; nothing is kept after the load, since only the lists filled from them are used.
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace db {
+
+inline constexpr const char* kSkillNameTableFile = "skillnametable.dat";
+inline constexpr const char* kMonsterTableFile = "mob_stat_db.txt";
+inline constexpr int kSkillNameItems = 3;
+inline constexpr int kMonsterItems = 29;
+
+using SkillNameSink = std::function<void(std::string_view skillId, std::string_view skillName,
+                                         std::string_view maxLevel)>;
+using MonsterSink = std::function<void(std::string_view monsterId, std::string_view monsterLink,
+                                       std::string_view monsterName)>;
+
+// Throw 53, 62, 6, 7, 75, 1001 like the skill database load.
+void loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add);
+void loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add);
+
+// The shared read loop: every record of itemsPerRecord items, in file order, with a
+// signed 32-bit record counter. Returns the record count.
+int32_t forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
+                      const std::function<void(const std::string_view* items)>& record);
+
+}  // namespace db

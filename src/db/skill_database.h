@@ -1,0 +1,33 @@
+#pragma once
+// The file operations on skill_npc_db.txt. They return results or throw FileError;
+// they never show anything.
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "db/skill_record.h"
+#include "db/skill_table.h"
+
+namespace db {
+
+inline constexpr const char* kSkillDatabaseFile = "skill_npc_db.txt";
+
+// Called once per record, in file order, with the two fields that make its row
+// in the record list.
+using RecordRowSink = std::function<void(std::string_view monsterLink, std::string_view skillId)>;
+
+// Reads the whole file into table (which must be empty). Throws 53, 62, 6, 7, 75, 1001.
+void loadSkillTable(const std::filesystem::path& file, SkillTable& table, const RecordRowSink& addRow);
+
+// Replaces the file by records 1 … recordCount, one line each, all or nothing.
+// Keeps the file's permission bits. Throws with the reason; the old file then stays.
+void saveSkillTable(const std::filesystem::path& file, const SkillTable& table);
+
+// Adds one line at the end of the file; nothing is left of a failed append.
+void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values);
+
+// Why a value cannot be written as one item of a line, or an empty text when it can:
+// a comma, a line end, a leading double quote, or a character code page 932 lacks.
+std::string unwritableReason(std::string_view value);
+
+}  // namespace db
