@@ -1,0 +1,170 @@
+#pragma once
+// The control contract: every control of the window, shown or hidden, is a plain
+// object that carries the notification rules itself. A view may mirror a control
+// through its observer; the observer is told what changed and raises nothing.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class ControlKind {
+  Window,
+  Frame,
+  Label,
+  TextBox,
+  ListBox,
+  DropDownList,
+  PushButton,
+  MenuEntry,
+  Slider
+};
+
+// What a view has to refresh after a change made by code or by the user.
+enum class Property { Text, TextSelection, Entries, Selection, Caption, Enabled, Visible };
+
+// One notification of one control (Click, Change, GotFocus, ...). It has at most one
+// handler and runs it synchronously; a handler may raise further notifications,
+// including this one, and they run to their end first.
+class Event {
+ public:
+  void connect(std::function<void()> handler) { handler_ = std::move(handler); }
+  void raise() const {
+    if (handler_) handler_();
+  }
+  bool connected() const { return static_cast<bool>(handler_); }
+
+ private:
+  std::function<void()> handler_;
+};
+
+class Control {
+ public:
+  using Observer = std::function<void(Property)>;
+
+  Control(std::string name, ControlKind kind) : name_(std::move(name)), kind_(kind) {}
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  ControlKind kind() const { return kind_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+
+  // The view's hook; one per control.
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+ protected:
+  void notifyView(Property property) const {
+    if (observer_) observer_(property);
+  }
+
+ private:
+  std::string name_;
+  ControlKind kind_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  Observer observer_;
+};
+
+inline void Control::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  notifyView(Property::Enabled);
+}
+
+inline void Control::setVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  notifyView(Property::Visible);
+}
+
+// A control with a caption that code may change: labels, frames, buttons, menu entries.
+class CaptionedControl : public Control {
+ public:
+  using Control::Control;
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string_view caption) {
+    if (caption_ == caption) return;
+    caption_ = caption;
+    notifyView(Property::Caption);
+  }
+
+ private:
+  std::string caption_;
+};
+
+class Label : public CaptionedControl {
+ public:
+  explicit Label(std::string name) : CaptionedControl(std::move(name), ControlKind::Label) {}
+};
+
+// A container; hiding it hides its children, which keep working.
+class Frame : public CaptionedControl {
+ public:
+  explicit Frame(std::string name) : CaptionedControl(std::move(name), ControlKind::Frame) {}
+};
+
+// A push button or a menu entry: clicked by the user only while enabled.
+class Command : public CaptionedControl {
+ public:
+  Command(std::string name, ControlKind kind) : CaptionedControl(std::move(name), kind) {}
+  Event Click;
+  // What the user's click or shortcut does.
+  void click() {
+    if (enabled()) Click.raise();
+  }
+};
+
+class PushButton : public Command {
+ public:
+  explicit PushButton(std::string name) : Command(std::move(name), ControlKind::PushButton) {}
+};
+
+class MenuEntry : public Command {
+ public:
+  explicit MenuEntry(std::string name) : Command(std::move(name), ControlKind::MenuEntry) {}
+  // "Ctrl+W" and the like; empty for none.
+  const std::string& shortcut() const { return shortcut_; }
+  void setShortcut(std::string shortcut) { shortcut_ = std::move(shortcut); }
+
+ private:
+  std::string shortcut_;
+};
+
+// The page holder: a hidden control of two integers. Reading Value gives the value
+// last set; nothing clamps it.
+class Slider : public Control {
+ public:
+  explicit Slider(std::string name) : Control(std::move(name), ControlKind::Slider) {}
+  int Max() const { return max_; }
+  void setMax(int max) { max_ = max; }
+  int Value() const { return value_; }
+  void setValue(int value) { value_ = value; }
+
+ private:
+  int max_ = 10;
+  int value_ = 0;
+};
+
+// The window: a caption, a Load notification raised once before it is shown, and close.
+class Window : public CaptionedControl {
+ public:
+  explicit Window(std::string name) : CaptionedControl(std::move(name), ControlKind::Window) {}
+  Event Load;
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    notifyView(Property::Visible);
+  }
+  bool closed() const { return closed_; }
+
+ private:
+  bool closed_ = false;
+};
+
+}  // namespace ui

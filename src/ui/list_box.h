@@ -1,0 +1,69 @@
+#pragma once
+// A list box, or a drop-down list from which the user only picks.
+//
+// Setting the selection raises Click only when it changes. Adding, inserting,
+// setting, removing and clearing entries raise nothing, even where they move or
+// drop the selection. With nothing selected (-1) the text is empty. Setting a
+// list's text selects the first entry equal to it with letter case ignored, or
+// nothing; that search uses an index of the folded entries, built on first use
+// and dropped whenever the entries change, so a lookup costs the same for a
+// list of ten entries and one of fifty thousand.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "ui/control.h"
+#include "ui/string_list.h"
+
+namespace ui {
+
+class ListBox : public Control {
+ public:
+  explicit ListBox(std::string name, ControlKind kind = ControlKind::ListBox)
+      : Control(std::move(name), kind) {}
+
+  Event Click;
+
+  int32_t count() const { return entries_.size(); }
+  // Entry i, or the empty text for -1 and any index outside the list. The view
+  // stays valid until the entries change.
+  std::string_view entry(int32_t i) const;
+
+  void addItem(std::string_view text);
+  void insertItem(int32_t i, std::string_view text);
+  void removeItem(int32_t i);
+  void clear();
+  // Setting entry count() appends.
+  void setEntry(int32_t i, std::string_view text);
+  void reserve(int32_t entries, size_t bytes) { entries_.reserve(entries, bytes); }
+  // Replaces every entry at once (a rebuilt list); selects nothing, raises nothing.
+  void assignEntries(StringList entries);
+
+  int32_t listIndex() const { return listIndex_; }
+  // An index outside -1 … count() - 1 selects nothing.
+  void setListIndex(int32_t i);
+  std::string_view text() const { return entry(listIndex_); }
+  void setText(std::string_view text) { setListIndex(findExact(text)); }
+
+  // The first entry equal to text with letter case ignored, or -1.
+  int32_t findExact(std::string_view text) const;
+
+  // The user's pick of entry i.
+  void userSelect(int32_t i) { setListIndex(i); }
+
+ private:
+  void entriesChanged();
+
+  StringList entries_;
+  int32_t listIndex_ = -1;
+  mutable std::unique_ptr<std::unordered_map<std::string, int32_t>> foldedIndex_;
+};
+
+class DropDownList : public ListBox {
+ public:
+  explicit DropDownList(std::string name) : ListBox(std::move(name), ControlKind::DropDownList) {}
+};
+
+}  // namespace ui

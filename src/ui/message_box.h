@@ -1,0 +1,44 @@
+#pragma once
+// Message boxes, behind an interface so that the editor's logic can be run
+// without a display: the Qt view shows real ones, tests script the answers.
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Exclamation };
+enum class MessageResult { Ok, Yes, No };
+
+struct Message {
+  std::string text;  // lines joined by CR LF
+  std::string title;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::None;
+  MessageResult defaultButton = MessageResult::Ok;
+};
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Shows the message, waits until it is closed and returns the button pressed.
+  virtual MessageResult show(const Message& message) = 0;
+};
+
+// Records every message and answers from a queue (the default button once the
+// queue is empty).
+class ScriptedMessageBoxes : public MessageBoxes {
+ public:
+  MessageResult show(const Message& message) override {
+    shown.push_back(message);
+    if (answers.empty()) return message.defaultButton;
+    const MessageResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::vector<Message> shown;
+  std::deque<MessageResult> answers;
+};
+
+}  // namespace ui
