@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Only one editor runs in a session: a second launch ends within a few seconds
+without a window and brings the first window to the front, restored when it was
+minimized. A crashed first instance does not block the next start, and of two
+launches at once exactly one shows its window."""
+
+import signal
+import subprocess
+
+import harness
+from harness import MAIN_CAPTION, Failure, check
+
+SECOND_LAUNCH_DEADLINE = 5.0  # "ends within a few seconds"
+SECOND_CAPTION = "２重起動"
+
+
+def never_shows_a_window(editor):
+    """Guard: the given launch never maps a window of its own."""
+    def guard():
+        check(not harness.windows_of(editor.pid), f"launch {editor.pid} showed a window")
+        check(not harness.windows_titled(SECOND_CAPTION), f"a {SECOND_CAPTION!r} window appeared")
+    return guard
+
+
+def launch_second(scenario):
+    second = scenario.launch()
+    second.wait_exit("the second launch to end", SECOND_LAUNCH_DEADLINE,
+                     guard=never_shows_a_window(second))
+    return second
+
+
+def covered(scenario):
+    """Another window in front: the second launch brings the editor forward."""
+    first, window = scenario.launch_main_window()
+    window.activate()
+    size = window.size()
+    cover = subprocess.Popen(
+        ["xmessage", "-title", "skilldb-e2e-cover", "-geometry", "1280x1024+0+0", "cover"],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        cover_window = harness.wait_for(
+            lambda: next(iter(harness.windows_titled("skilldb-e2e-cover")), None),
+            "the covering window")
+        cover_window.activate()
+        harness.wait_for(lambda: cover_window.is_topmost() and not window.is_active(),
+                         "the covering window in front of the editor")
+        launch_second(scenario)
+        harness.wait_for(window.in_front, "the first editor window in front")
+        check(window.size() == size, f"the window changed its size: {size} -> {window.size()}")
+        check(first.running(), "the first editor ended")
+    finally:
+        cover.kill()
+        cover.wait()
+
+
+def minimized(scenario):
+    """The first window minimized: the second launch restores it and brings it forward."""
+    first, window = scenario.launch_main_window()
+    window.activate()
+    size = window.size()
+    window.minimize()
+    launch_second(scenario)
+    harness.wait_for(window.in_front, "the minimized editor window restored and in front")
+    check(window.wm_state() == "Normal", f"WM_STATE is {window.wm_state()}")
+    check("_NET_WM_STATE_HIDDEN" not in window.net_wm_state(), "the window is still hidden")
+    check(window.size() == size, f"the window changed its size: {size} -> {window.size()}")
+    check(first.running(), "the first editor ended")
+
+
+def after_crash(scenario):
+    """A first instance that was killed leaves nothing that stops the next start."""
+    first, window = scenario.launch_main_window()
+    first.process.send_signal(signal.SIGKILL)
+    first.process.wait()
+    harness.wait_for(lambda: not window.exists(), "the killed editor's window to go")
+    # The next start is a first instance again, and a full one: it answers a second launch.
+    restarted, window = scenario.launch_main_window()
+    window.minimize()
+    launch_second(scenario)
+    harness.wait_for(window.in_front, "the restarted editor's window restored and in front")
+    check(restarted.running(), "the restarted editor ended")
+
+
+def racing(scenario):
+    """Two launches at the same moment: exactly one window, the other launch ends."""
+    a, b = scenario.launch(), scenario.launch()
+
+    def at_most_one_main_window():
+        windows = harness.windows_titled(MAIN_CAPTION)
+        check(len(windows) <= 1, f"two main windows: {windows}")
+        check(not harness.windows_titled(SECOND_CAPTION), f"a {SECOND_CAPTION!r} window appeared")
+
+    harness.wait_for(lambda: not (a.running() and b.running()), "one of the two launches to end",
+                     guard=at_most_one_main_window)
+    ended, survivor = (a, b) if not a.running() else (b, a)
+    ended.wait_exit("the losing launch")
+    check(survivor.running(), "both racing launches ended")
+    window = survivor.window_titled(MAIN_CAPTION, guard=at_most_one_main_window)
+    check(window.pid() == survivor.pid, f"{window} belongs to pid {window.pid()}")
+
+
+CASES = [covered, minimized, after_crash, racing]
+
+
+def test(args):
+    failed = []
+    for case in CASES:
+        try:
+            with harness.Scenario(args.program, args.data, case.__name__) as scenario:
+                case(scenario)
+            print(f"ok: {case.__name__}")
+        except Failure as failure:
+            print(f"FAILED: {case.__name__}: {failure}")
+            failed.append(case.__name__)
+    check(not failed, f"failed cases: {', '.join(failed)}")
+
+
+if __name__ == "__main__":
+    harness.main(test)
