@@ -328,8 +328,8 @@ class Scenario:
             except FileNotFoundError:
                 return None
             ok = expected(data) if callable(expected) else data == expected
-            return data if ok else None
-        return wait_for(matches, f"the expected bytes in {name}", deadline)
+            return (data,) if ok else None  # a tuple, so that empty bytes count as found
+        return wait_for(matches, f"the expected bytes in {name}", deadline)[0]
 
     def snapshot(self):
         """The bytes of every file in the working folder, by name."""
