@@ -21,7 +21,12 @@ def test(args):
         window.activate()
         harness.holds(lambda: editor.running() and window.shown(), "the shown main window", 2)
         no_dialog()
-        check(scenario.snapshot() == before, "starting the editor changed its data files")
+
+        # Closing the window (the window manager's Alt+F4) ends the program, asking nothing.
+        window.key("alt+F4")
+        code = editor.wait_exit("the editor to end when its window is closed", guard=no_dialog)
+        check(code == 0, f"the editor ended with exit code {code}")
+        check(scenario.snapshot() == before, "starting and closing the editor changed its data files")
 
 
 if __name__ == "__main__":
