@@ -29,6 +29,9 @@ window_manager_running() {
 
 start_x_session() {
   x_session_dir=$(mktemp -d "${TMPDIR:-/tmp}/skilldb-xsession.XXXXXX")
+  # Every process of the session inherits this mark, so that stop_x_session can find
+  # what the bus started (the accessibility bus) and what a failed test left behind.
+  export SKILLDB_X_SESSION=$x_session_dir
 
   # -displayfd lets the server pick a free display number and tells it once ready.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
@@ -62,16 +65,40 @@ start_x_session() {
   echo "x-session: DISPLAY=$DISPLAY with openbox and a session bus"
 }
 
-stop_x_session() {
+# Processes other than this shell that carry the session's mark.
+session_stragglers() {
+  local file pid
+  for file in $(grep -lzxF "SKILLDB_X_SESSION=$x_session_dir" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [[ $pid != "$$" && $pid != "$BASHPID" ]] && echo "$pid"
+  done
+}
+
+stop_processes() {
   local pid
-  for pid in "${x_session_pids[@]}"; do
+  for pid in "$@"; do
     kill -TERM "$pid" 2>/dev/null || true
   done
-  for pid in "${x_session_pids[@]}"; do
+  for pid in "$@"; do
     wait_until 5 not process_alive "$pid" || kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+}
+
+stop_x_session() {
+  [[ -n "$x_session_dir" ]] || return 0
+  local tracked=" ${x_session_pids[*]} " stragglers=() pid
+  for pid in $(session_stragglers); do
+    [[ $tracked == *" $pid "* ]] || stragglers+=("$pid")
+  done
+  ((${#stragglers[@]} == 0)) || stop_processes "${stragglers[@]}"
+  # The window manager and the bus before the X server they talk to.
+  local reversed=()
+  for pid in "${x_session_pids[@]}"; do reversed=("$pid" "${reversed[@]}"); done
+  ((${#reversed[@]} == 0)) || stop_processes "${reversed[@]}"
   x_session_pids=()
-  [[ -n "$x_session_dir" ]] && rm -rf "$x_session_dir"
+  rm -rf "$x_session_dir"
   x_session_dir=""
+  unset SKILLDB_X_SESSION
 }
