@@ -1,0 +1,69 @@
+// One of the three table loads on an arbitrary file (FUZZ_TABLE 1: the skill database,
+// 2: the skill name table, 3: the monster table). The load either succeeds or fails with
+// a number the data layer defines for loads. A skill database that loads and holds only
+// writable values must save and load back as the same table.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "db/reference_tables.h"
+#include "db/skill_database.h"
+#include "db/skill_table.h"
+#include "fuzz_support.h"
+
+namespace {
+constexpr std::initializer_list<int> kLoadFailures = {
+    db::kOverflow, db::kOutOfMemory, db::kInputPastEnd, db::kFileAccess, db::kNotCodePage932};
+
+#if FUZZ_TABLE == 1
+bool allWritable(const db::SkillTable& table) {
+  for (int32_t r = 1; r <= table.recordCount(); ++r)
+    for (int f = 0; f < db::kSkillFieldCount; ++f)
+      if (!db::unwritableReason(table.field(r, f)).empty()) return false;
+  return true;
+}
+
+void checkSaveLoadsBack(const db::SkillTable& table) {
+  const auto copy = fuzz::processTempDir() / "saved.txt";
+  db::SkillTable reread;
+  try {
+    db::saveSkillTable(copy, table);
+    db::loadSkillTable(copy, reread, [](std::string_view, std::string_view) {});
+  } catch (const db::FileError& error) {
+    fuzz::fail(std::string("a loaded table of writable values fails to save and load: ") +
+               error.what());
+  }
+  if (reread.recordCount() != table.recordCount()) fuzz::fail("saved table reads back shorter");
+  for (int32_t r = 1; r <= table.recordCount(); ++r)
+    if (reread.record(r) != table.record(r)) fuzz::fail("saved record reads back different");
+}
+#endif
+
+void load(const std::filesystem::path& file) {
+#if FUZZ_TABLE == 1
+  db::SkillTable table;
+  int32_t rows = 0;
+  db::loadSkillTable(file, table, [&](std::string_view, std::string_view) { ++rows; });
+  if (rows != table.recordCount()) fuzz::fail("one row per record");
+  if (allWritable(table)) checkSaveLoadsBack(table);
+#elif FUZZ_TABLE == 2
+  db::loadSkillNameTable(file, [](std::string_view, std::string_view, std::string_view) {});
+#elif FUZZ_TABLE == 3
+  db::loadMonsterTable(file, [](std::string_view, std::string_view, std::string_view) {});
+#else
+#error "FUZZ_TABLE must be 1, 2 or 3"
+#endif
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto file = fuzz::processTempDir() / "input.txt";
+  fuzz::writeBytes(file, std::string_view(reinterpret_cast<const char*>(data), size));
+  try {
+    load(file);
+  } catch (const db::FileError& error) {
+    fuzz::expectNumber(error, kLoadFailures);
+  }
+  return 0;
+}

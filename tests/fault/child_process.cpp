@@ -1,0 +1,91 @@
+#include "child_process.h"
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+
+namespace fault {
+
+bool runningAsRoot() {
+  return geteuid() == 0;
+}
+
+void giveToUnprivilegedUser(const std::string& path) {
+  if (!runningAsRoot()) return;
+  if (::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+    if (::lchown(entry.path().c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) return;
+}
+
+namespace {
+std::string applyOptions(const ChildOptions& options) {
+  if (options.unprivileged && runningAsRoot()) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedUser) != 0 ||
+        ::setuid(kUnprivilegedUser) != 0)
+      return "cannot drop to the unprivileged user";
+  }
+  if (options.fileSizeLimit > 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                       static_cast<rlim_t>(options.fileSizeLimit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot set RLIMIT_FSIZE";
+  }
+  return {};
+}
+
+void writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+}  // namespace
+
+std::string runInChild(const std::function<std::string()>& check, ChildOptions options) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "cannot make a pipe";
+  const pid_t pid = ::fork();
+  if (pid < 0) return "cannot fork";
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    std::string result = applyOptions(options);
+    if (result.empty()) {
+      try {
+        result = check();
+      } catch (const std::exception& error) {
+        result = std::string("the check threw: ") + error.what();
+      } catch (...) {
+        result = "the check threw something unknown";
+      }
+    }
+    writeAll(pipeFds[1], result.empty() ? std::string("ok") : result);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string answer;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) return "the child died of signal " + std::to_string(WTERMSIG(status));
+  if (answer == "ok") return {};
+  return answer.empty() ? std::string("the child reported nothing") : answer;
+}
+
+}  // namespace fault

@@ -1,0 +1,249 @@
+// Save, append and reload of the data layer under faults of the file system. Every
+// fault is real: permission bits (as an unprivileged user when the tests run as
+// root), a file size limit of the process (writes fail with EFBIG), a full tmpfs
+// in a private mount namespace (writes fail with ENOSPC), and files removed or
+// rewritten between the load and the operation. Each case runs in its own child.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "child_process.h"
+#include "db/error_number.h"
+#include "db/skill_database.h"
+#include "db/skill_table.h"
+#include "fault_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Operation { Save, Append, Reload };
+const char* name(Operation operation) {
+  switch (operation) {
+    case Operation::Save:
+      return "save";
+    case Operation::Append:
+      return "append";
+    case Operation::Reload:
+      return "reload";
+  }
+  return "?";
+}
+
+// What the file holds after the operation.
+enum class After { Old, Saved, Appended, LineOnly, Absent, Changed, ChangedAppended };
+
+struct Expected {
+  int error;  // the FileError number, 0 for success
+  After after;
+};
+
+struct FaultCase {
+  const char* fault;
+  fault::ChildOptions options;
+  // Run in the child after the load, before the operation; the folder holding the file.
+  std::function<void(const fs::path& dir)> inject;
+  Expected save, append, reload;
+  bool needsPrivateMount = false;
+};
+
+constexpr const char* kChangedBytes = "a,b,c,d,e,f,g,h,i,j\r\nk,l,m,n,o,p,q,r,s,t,u\r\n";
+
+// Page-aligned in size, so that on a full tmpfs no slack of the file's last page
+// can take an appended line.
+std::string oldBytes() {
+  return fault::padToPageSize(fault::skillDatabaseBytes(40, 0));
+}
+
+db::SkillRecord longerRecord() {
+  return {"MOB_LONGER_LINK_KEY",
+          "ATTACK_ST",
+          "28",
+          "10",
+          "10000",
+          "10000",
+          "3600000",
+          "NO_DISPEL",
+          "IF_HP",
+          "a longer condition value than any before"};
+}
+
+std::string expectedBytes(After after, const std::string& saved) {
+  const std::string line = db::joinFields(longerRecord()) + "\r\n";
+  switch (after) {
+    case After::Old:
+      return oldBytes();
+    case After::Saved:
+      return saved;
+    case After::Appended:
+      return oldBytes() + line;
+    case After::LineOnly:
+      return line;
+    case After::Absent:
+      return {};
+    case After::Changed:
+      return kChangedBytes;
+    case After::ChangedAppended:
+      return kChangedBytes + line;
+  }
+  return {};
+}
+
+// The case in the child: load, inject the fault, run the operation, compare.
+std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir) {
+  std::ostringstream problems;
+  const fs::path file = dir / db::kSkillDatabaseFile;
+  fault::writeBytes(file, oldBytes());
+  db::SkillTable table;
+  db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+  table.setRecord(2, longerRecord());
+  const std::string saved = table.saveText();
+
+  c.inject(dir);
+  const std::vector<std::string> namesBefore = fault::listNames(dir);
+  int error = 0;
+  try {
+    switch (operation) {
+      case Operation::Save:
+        db::saveSkillTable(file, table);
+        break;
+      case Operation::Append:
+        db::appendSkillRecord(file, longerRecord());
+        break;
+      case Operation::Reload: {
+        db::SkillTable reread;
+        db::loadSkillTable(file, reread, [](std::string_view, std::string_view) {});
+        break;
+      }
+    }
+  } catch (const db::FileError& e) {
+    error = e.number();
+    if (std::strlen(e.what()) == 0) problems << "the failure gives no reason; ";
+  }
+  ::chmod(dir.c_str(), 0700);  // the unprivileged owner may look again
+  const Expected& expected = operation == Operation::Save     ? c.save
+                             : operation == Operation::Append ? c.append
+                                                              : c.reload;
+  if (error != expected.error)
+    problems << "failed with " << error << " instead of " << expected.error << "; ";
+  const bool exists = fs::exists(file);
+  if (expected.after == After::Absent) {
+    if (exists) problems << "the file came back; ";
+  } else if (!exists) {
+    problems << "the file is gone; ";
+  } else if (fault::readBytes(file) != expectedBytes(expected.after, saved)) {
+    problems << "the file holds other bytes than expected; ";
+  }
+  // A failed write must not leave its temporary file behind.
+  std::vector<std::string> names = fault::listNames(dir);
+  std::erase_if(names, [&](const std::string& n) {
+    return n == db::kSkillDatabaseFile ||
+           std::find(namesBefore.begin(), namesBefore.end(), n) != namesBefore.end();
+  });
+  for (const std::string& n : names) problems << "left behind: " << n << "; ";
+  return problems.str();
+}
+
+// A private, small tmpfs on dir, filled to the last byte.
+std::string mountFullTmpfs(const fs::path& dir) {
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: unshare: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("skip: private mounts: ") + std::strerror(errno);
+  if (::mount("skilldb-full", dir.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+    return std::string("skip: mount tmpfs: ") + std::strerror(errno);
+  return {};
+}
+
+void fillFileSystem(const fs::path& dir) {
+  std::ofstream filler(dir / "filler", std::ios::binary);
+  const std::string block(512, 'x');
+  while (filler.write(block.data(), block.size())) filler.flush();
+  std::ofstream single(dir / "filler", std::ios::binary | std::ios::app);
+  while (single.put('x') && single.flush()) {
+  }
+}
+
+const std::vector<FaultCase>& cases() {
+  static const std::vector<FaultCase> all = {
+      {"read-only file",
+       {.unprivileged = true},
+       [](const fs::path& dir) { ::chmod((dir / db::kSkillDatabaseFile).c_str(), 0444); },
+       {db::kFileAccess, After::Old},
+       {db::kFileAccess, After::Old},
+       {0, After::Old}},
+      {"read-only folder",
+       {.unprivileged = true},
+       [](const fs::path& dir) { ::chmod(dir.c_str(), 0555); },
+       {db::kFileAccess, After::Old},
+       {0, After::Appended},  // the file itself may still grow
+       {0, After::Old}},
+      {"file size limit (EFBIG)",
+       {.fileSizeLimit = static_cast<long long>(oldBytes().size())},
+       [](const fs::path&) {},
+       {db::kDiskFull, After::Old},
+       {db::kDiskFull, After::Old},
+       {0, After::Old}},
+      {"full file system (tmpfs, ENOSPC)",
+       {},
+       [](const fs::path& dir) { fillFileSystem(dir); },
+       {db::kDiskFull, After::Old},
+       {db::kDiskFull, After::Old},
+       {0, After::Old},
+       true},
+      {"file removed after the load",
+       {},
+       [](const fs::path& dir) { fs::remove(dir / db::kSkillDatabaseFile); },
+       {0, After::Saved},
+       {0, After::LineOnly},
+       {db::kFileNotFound, After::Absent}},
+      {"file rewritten by another program after the load",
+       {},
+       [](const fs::path& dir) { fault::writeBytes(dir / db::kSkillDatabaseFile, kChangedBytes); },
+       {0, After::Saved},
+       {0, After::ChangedAppended},
+       {db::kInputPastEnd, After::Changed}},
+  };
+  return all;
+}
+
+class FileFault : public testing::TestWithParam<size_t> {};
+
+TEST_P(FileFault, FailsWithItsNumberAndKeepsTheFile) {
+  const FaultCase& c = cases()[GetParam()];
+  for (Operation operation : {Operation::Save, Operation::Append, Operation::Reload}) {
+    SCOPED_TRACE(std::string(c.fault) + ", " + name(operation));
+    fault::TempDir temp;
+    fault::giveToUnprivilegedUser(temp.path().string());
+    const fs::path dir = c.needsPrivateMount ? temp / "full" : temp.path();
+    fs::create_directories(dir);
+    const std::string result = fault::runInChild(
+        [&]() -> std::string {
+          if (c.needsPrivateMount) {
+            const std::string mounted = mountFullTmpfs(dir);
+            if (!mounted.empty()) return mounted;
+          }
+          return runCase(c, operation, dir);
+        },
+        c.options);
+    if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+    EXPECT_EQ(result, "");
+  }
+}
+
+std::string caseName(const testing::TestParamInfo<size_t>& info) {
+  std::string n;
+  for (char ch : std::string(cases()[info.param].fault))
+    if (std::isalnum(static_cast<unsigned char>(ch))) n += ch;
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileFault, testing::Range<size_t>(0, cases().size()), caseName);
+
+}  // namespace
