@@ -1,0 +1,26 @@
+#pragma once
+// What the record commands ask and tell the user.
+#include <string>
+#include <string_view>
+
+#include "ui/message_box.h"
+
+namespace editor {
+
+// The program's name: the title of messages that have none of their own.
+inline constexpr std::string_view kProgramName = "skill-npc-editor";
+
+// The add command's question and its information message.
+ui::Message addQuestion();
+ui::Message addedInformation();
+
+// A field whose value the line format cannot carry; nothing was stored or written.
+ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
+ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
+
+// Failures of the file operations, with the reason the file layer gives.
+ui::Message saveFailed(std::string_view reason);
+ui::Message appendFailed(std::string_view reason);
+ui::Message reloadFailed(std::string_view reason);
+
+}  // namespace editor

@@ -1,0 +1,40 @@
+#pragma once
+// The texts the editor reads as numbers, and the blanks it trims. Every box of the
+// record is text; these are the only places where a text becomes a number.
+//
+// Blanks are the ASCII space, the tab and the full-width space U+3000 (Japanese
+// input methods type the latter), the same set wherever blanks are removed or allowed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editor {
+
+// A decimal number as written: optional blanks around it, an optional sign, then
+// digits with an optional fraction ("12", "-3.5", "+.25", " 7 "). "5.", "1e3",
+// full-width digits and the empty text are not numbers. Held as digits, so any
+// length compares and rounds exactly.
+struct DecimalText {
+  bool negative = false;
+  std::string integerDigits;  // leading zeros removed; empty for a zero integer part
+  std::string fractionDigits;
+};
+
+std::optional<DecimalText> parseDecimal(std::string_view text);
+
+// Rounded to a whole number, halves to even, then held within lowest … highest.
+int32_t roundHalfEven(const DecimalText& number, int32_t lowest, int32_t highest);
+
+// Whether the number is greater than limit.
+bool isGreaterThan(const DecimalText& number, uint32_t limit);
+
+// A page number: optional blanks, an optional sign and decimal digits only. A value
+// beyond 32 bits is held at the nearest 32-bit bound (the page correction then
+// brings it into range). Anything else, a fraction included, is not a page number.
+std::optional<int32_t> parsePageNumber(std::string_view text);
+
+// The text without its leading and trailing blanks.
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace editor

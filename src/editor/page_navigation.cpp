@@ -1,0 +1,124 @@
+#include "editor/page_navigation.h"
+
+#include <optional>
+#include <string>
+
+#include "db/skill_record.h"
+#include "editor/number_text.h"
+#include "editor/record_list.h"
+
+namespace editor {
+namespace {
+
+constexpr std::string_view kMonsterListHeaderRow = "モンスター名";
+
+void replaceRow0(ui::ListBox& list, std::string_view text) {
+  list.removeItem(0);
+  list.insertItem(0, text);
+}
+
+}  // namespace
+
+void PageNavigation::connect(Connections& connections) {
+  connections.connect(form_.Text0.Change, [this] { showPage(); });
+  connections.connect(form_.Command1F.Click, [this] { nextPage(); });
+  connections.connect(form_.mnuNext.Click, [this] { nextPage(); });
+  connections.connect(form_.Command1D.Click, [this] { previousPage(); });
+  connections.connect(form_.mnuBack.Click, [this] { previousPage(); });
+  connections.connect(form_.List1N.Click, [this] { jumpToSelectedRow(); });
+}
+
+void PageNavigation::showPage() {
+  // 1. The last page, once.
+  const int32_t last = table_.recordCount() - 1;
+  // Without a first page the two corrections would undo each other for ever; the
+  // loads refuse such a database, this only keeps showPage safe on its own.
+  if (last < 1) return;
+
+  // A page number that is not a whole decimal number (empty while the user
+  // deletes the digits, letters, or a fraction such as "2.5") is ignored: nothing
+  // changes until the text is a page number again. Fractions are refused rather than
+  // rounded, one rule for every text that is not a whole number.
+  auto page = [this] { return parsePageNumber(form_.Text0.text()); };
+
+  // 2. and 3. Each correction raises Change again: showPage runs inside itself,
+  // shows the corrected page completely, and this run goes on with the new text.
+  const auto below = page();
+  if (!below) return;
+  if (*below < 1) form_.Text0.setText("1");
+  const auto above = page();
+  if (!above) return;
+  if (*above > last) form_.Text0.setText(std::to_string(last));
+
+  // 4. and 5. The text is read afresh each time, as the nested run may have changed it.
+  const auto held = page();
+  if (!held) return;
+  form_.Slider0.setValue(*held);
+  const auto shown = page();
+  if (!shown) return;
+  const int32_t record = *shown + 1;
+
+  // 6. and 7.
+  writeRecord(record);
+
+  // 8. The selection comes from the page holder, not from the text box.
+  form_.List1N.setListIndex(form_.Slider0.Value());
+}
+
+void PageNavigation::writeRecord(int32_t record) {
+  using namespace db;
+  auto field = [&](int f) { return table_.field(record, f); };
+  // Each write runs its field editor's cascade to its end before the next begins.
+  form_.Text1N2.setText(field(kMonsterLink));
+  form_.List1A.setText(field(kState));
+  form_.Text1B.setText(field(kSkillId));
+  form_.Text1C.setText(field(kSkillLevel));
+  form_.Text1P.setText(field(kRate));
+  form_.Text1CT.setText(field(kCastTime));
+  form_.Text1CD.setText(field(kDelay));
+  form_.Text1D.setText(field(kCancelable));
+  form_.Text1E.setText(field(kCondition));
+  form_.Text1F.setText(field(kConditionValue));  // last: the record's own value wins
+
+  // The preview line, from the table rather than the controls.
+  std::string preview;
+  for (int f = 0; f < kSkillFieldCount; ++f) {
+    if (f > 0) preview += ' ';
+    preview += field(f);
+  }
+  form_.Label1NA.setCaption(preview);
+}
+
+void PageNavigation::nextPage() {
+  form_.Text0.setText(std::to_string(int64_t{form_.Slider0.Value()} + 1));
+}
+
+void PageNavigation::previousPage() {
+  form_.Text0.setText(std::to_string(int64_t{form_.Slider0.Value()} - 1));
+}
+
+void PageNavigation::jumpToSelectedRow() {
+  // Only a selected row names a page; List1N never loses its selection by a click.
+  const int32_t row = form_.List1N.listIndex();
+  if (row < 0) return;
+  form_.Text0.setText(std::to_string(row));
+}
+
+void PageNavigation::setUpPages() {
+  const int32_t last = table_.recordCount() - 1;
+  form_.Slider0.setMax(last);
+  // Text0 takes 5 typed characters by design, which cannot reach a page above
+  // 99999: give it as many as the last page has digits.
+  const int digits = static_cast<int>(std::to_string(last).size());
+  const int typed = form_.Text0.maxLength();
+  if (typed != 0 && digits > typed) form_.Text0.setMaxLength(digits);
+}
+
+void PageNavigation::finalStartupStage() {
+  setUpPages();
+  replaceRow0(form_.List1N, kRecordListHeaderRow);
+  replaceRow0(form_.Combo1N, kMonsterListHeaderRow);
+  form_.Text0.setText("1");
+}
+
+}  // namespace editor

@@ -1,0 +1,58 @@
+#include "editor/record_list.h"
+
+#include "db/error_number.h"
+#include "db/skill_database.h"
+#include "ui/string_list.h"
+
+namespace editor {
+namespace {
+
+void formRowText(std::string& row, std::string_view monsterLink, std::string_view skillId) {
+  row.assign(monsterLink);
+  row.append("  ");
+  row.append(skillId);
+}
+
+struct LoadedDatabase {
+  db::SkillTable table;
+  ui::StringList rows;
+};
+
+LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedRecords) {
+  LoadedDatabase loaded;
+  if (expectedRecords > 0) loaded.rows.reserve(expectedRecords, 0);
+  std::string row;  // one buffer for every row: no allocation per record
+  db::loadSkillTable(file, loaded.table,
+                     [&](std::string_view monsterLink, std::string_view skillId) {
+                       formRowText(row, monsterLink, skillId);
+                       loaded.rows.append(row);
+                     });
+  if (loaded.table.recordCount() < 2)
+    throw db::FileError(db::kInputPastEnd, std::string(db::kSkillDatabaseFile) +
+                                               " には見出しの行のほかに項目がありません");
+  return loaded;
+}
+
+}  // namespace
+
+std::string recordRowText(std::string_view monsterLink, std::string_view skillId) {
+  std::string row;
+  formRowText(row, monsterLink, skillId);
+  return row;
+}
+
+void loadSkillTable(const std::filesystem::path& file, db::SkillTable& table, ui::ListBox& List1N) {
+  LoadedDatabase loaded = readDatabase(file, 0);
+  table = std::move(loaded.table);
+  List1N.assignEntries(std::move(loaded.rows));
+}
+
+void reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
+                      ui::ListBox& List1N) {
+  // The old count is a good guess for the new one (one less than after an append).
+  LoadedDatabase loaded = readDatabase(file, table.recordCount());
+  table = std::move(loaded.table);
+  List1N.assignEntries(std::move(loaded.rows));
+}
+
+}  // namespace editor

@@ -1,0 +1,31 @@
+#pragma once
+// The skill database in the form: the table and the record list List1N, one row
+// per record ("monsterLink  skillId"), row r belonging to record r + 1.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "db/skill_table.h"
+#include "ui/list_box.h"
+
+namespace editor {
+
+inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
+
+// The row of a record in List1N: the link key, two blanks, the skill id.
+std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
+
+// Reads the database at startup into table and List1N (both empty). A database
+// with fewer than two records (the header and one record) fails with 62: paging
+// needs a first page.
+void loadSkillTable(const std::filesystem::path& file, db::SkillTable& table, ui::ListBox& List1N);
+
+// Reads the database again after an append. The file is read into a fresh table
+// and a fresh row list first; only when that succeeded are the table and the rows
+// of List1N replaced, so a failed reload (FileError) leaves table, rows and display
+// as they were. Row 0 keeps the header record's own row text. List1N has nothing
+// selected afterwards; the caller shows a page.
+void reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
+                      ui::ListBox& List1N);
+
+}  // namespace editor

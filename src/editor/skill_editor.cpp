@@ -1,0 +1,48 @@
+#include "editor/skill_editor.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "db/error_number.h"
+#include "db/reference_tables.h"
+#include "db/skill_database.h"
+#include "editor/choice_tables.h"
+#include "editor/field_linkage.h"
+#include "editor/record_list.h"
+#include "editor/reference_lists.h"
+
+namespace editor {
+
+SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
+                         std::filesystem::path dataDirectory)
+    : form_(form),
+      dataDirectory_(std::move(dataDirectory)),
+      pages_(form, table_),
+      commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile) {
+  connectFieldLinkage(form_, connections_);
+  pages_.connect(connections_);
+  commands_.connect(connections_);
+}
+
+void SkillEditor::startup() {
+  try {
+    runStartup();
+  } catch (const db::FileError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw db::FileError(db::kOutOfMemory, "メモリが足りません");
+  } catch (const std::length_error& e) {
+    throw db::FileError(db::kOutOfMemory, e.what());
+  }
+}
+
+void SkillEditor::runStartup() {
+  form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
+  loadSkillTable(dataDirectory_ / db::kSkillDatabaseFile, table_, form_.List1N);
+  loadSkillNameTable(form_, dataDirectory_ / db::kSkillNameTableFile);
+  loadMonsterTable(form_, dataDirectory_ / db::kMonsterTableFile);
+  fillChoiceLists(form_);
+  pages_.finalStartupStage();
+}
+
+}  // namespace editor

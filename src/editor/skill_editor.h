@@ -1,0 +1,49 @@
+#pragma once
+// The editor behind the window FrSkillNPC: it owns the skill table, connects every
+// notification handler of the form, and runs the startup sequence (without the
+// single-instance test and the dialogs, which belong to the program).
+//
+//   editor::SkillEditor editor(form, messages, dataDirectory);
+//   editor.startup();  // throws db::FileError
+//
+// The form must outlive the editor; the editor's handlers leave the form with it.
+#include <filesystem>
+
+#include "db/skill_table.h"
+#include "editor/connections.h"
+#include "editor/page_navigation.h"
+#include "editor/record_commands.h"
+#include "ui/fr_skill_npc.h"
+#include "ui/message_box.h"
+
+namespace editor {
+
+class SkillEditor {
+ public:
+  SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
+              std::filesystem::path dataDirectory);
+  SkillEditor(const SkillEditor&) = delete;
+  SkillEditor& operator=(const SkillEditor&) = delete;
+
+  // Once, before the window is shown: disables MunFileSave, loads the skill
+  // database, the skill name table and the monster table, fills the choice lists
+  // and shows page 1. Throws db::FileError with the number the startup dialog
+  // chooses its text by (53 a missing file, 62 a malformed one, which includes a
+  // skill database without a record after its header and a monster table without
+  // any record). Writes no file.
+  void startup();
+
+  const db::SkillTable& table() const { return table_; }
+
+ private:
+  void runStartup();
+
+  ui::FrSkillNPC& form_;
+  std::filesystem::path dataDirectory_;
+  db::SkillTable table_;
+  PageNavigation pages_;
+  RecordCommands commands_;
+  Connections connections_;  // last: disconnects before the parts above go
+};
+
+}  // namespace editor
