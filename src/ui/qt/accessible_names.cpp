@@ -1,0 +1,42 @@
+#include "ui/qt/accessible_names.h"
+
+#include "ui/form_layout.h"
+
+namespace view {
+
+namespace {
+bool isEditor(ui::ControlKind kind) {
+  return kind == ui::ControlKind::TextBox || kind == ui::ControlKind::ListBox ||
+         kind == ui::ControlKind::DropDownList;
+}
+bool isCaptionLabel(const ui::LayoutEntry& e) {
+  return e.kind == ui::ControlKind::Label && e.name.starts_with("Label0(");
+}
+
+std::map<std::string, std::string, std::less<>> makeCaptions() {
+  std::map<std::string, std::string, std::less<>> captions;
+  const ui::LayoutEntry* pendingCaption = nullptr;
+  for (const ui::LayoutEntry& e : ui::formLayout()) {
+    if (e.hidden || e.container == "Frame1D") continue;
+    if (isCaptionLabel(e)) {
+      pendingCaption = &e;
+      continue;
+    }
+    if (isEditor(e.kind)) {
+      if (pendingCaption && pendingCaption->container == e.container)
+        captions.emplace(std::string(e.name), std::string(pendingCaption->caption));
+      else if (e.name == "List1N")
+        captions.emplace(std::string(e.name), std::string(kRecordListName));
+    }
+    pendingCaption = nullptr;
+  }
+  return captions;
+}
+}  // namespace
+
+const std::map<std::string, std::string, std::less<>>& editorCaptions() {
+  static const auto captions = makeCaptions();
+  return captions;
+}
+
+}  // namespace view

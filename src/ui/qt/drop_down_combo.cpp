@@ -1,0 +1,77 @@
+#include "ui/qt/drop_down_combo.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+
+#include "ui/qt/control_bindings.h"
+#include "ui/qt/list_box_model.h"
+
+namespace view {
+
+namespace {
+// The list drops down below the box, a page of rows at a time, as a drop-down
+// list does, instead of a menu-like popup that measures every entry for its
+// width and height each time it opens.
+class DropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* dropDownStyle() {
+  // One for the whole program; it lives as long as the application object.
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new DropDownStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+}  // namespace
+
+DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent)
+    : QComboBox(parent), list_(list), model_(new ListBoxModel(list, this)) {
+  setObjectName(toQString(list.name()));
+  setEditable(false);
+  setStyle(dropDownStyle());
+  // A fixed geometry, and a size hint that reads no entry.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(1);
+  if (auto* popup = qobject_cast<QListView*>(view())) popup->setUniformItemSizes(true);
+  {
+    const QSignalBlocker blocker(this);
+    setModel(model_);
+  }
+  showSelection();
+  setEnabled(list.enabled());
+
+  observe(list, this, [this](ui::Property changed) {
+    if (changed == ui::Property::Entries) showEntries();
+    if (changed == ui::Property::Selection) showSelection();
+    showState(list_, this, changed);
+  });
+  connect(this, &QComboBox::activated, this, [this](int row) {
+    list_.userSelect(row);
+    showSelection();
+  });
+}
+
+void DropDownCombo::showEntries() {
+  const QSignalBlocker blocker(this);
+  model_->entriesChanged();
+  // A combo box selects its first row after a reset; the control decides.
+  showSelection();
+}
+
+void DropDownCombo::showSelection() {
+  const QSignalBlocker blocker(this);
+  if (currentIndex() != list_.listIndex()) setCurrentIndex(list_.listIndex());
+}
+
+}  // namespace view

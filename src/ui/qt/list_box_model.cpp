@@ -1,0 +1,30 @@
+#include "ui/qt/list_box_model.h"
+
+namespace view {
+
+ListBoxModel::ListBoxModel(const ui::ListBox& list, QObject* parent)
+    : QAbstractListModel(parent), list_(list) {}
+
+int ListBoxModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : list_.count();
+}
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.column() != 0) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole) return {};
+  ++rowsRead_;
+  const std::string_view text = list_.entry(index.row());
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void ListBoxModel::entriesChanged() {
+  beginResetModel();
+  endResetModel();
+}
+
+}  // namespace view

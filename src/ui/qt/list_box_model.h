@@ -1,0 +1,33 @@
+#pragma once
+// A list model over the entries of a list control, without a copy of them: the
+// rows are read from the control when a view paints them, so a list of a million
+// entries costs the view no more than one of a hundred.
+#include <QAbstractListModel>
+
+#include "ui/list_box.h"
+
+namespace view {
+
+class ListBoxModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  ListBoxModel(const ui::ListBox& list, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // The control's entries changed (added, inserted, removed, replaced, rebuilt):
+  // the views start over from the control.
+  void entriesChanged();
+
+  // How many row texts the views have read so far: what showing the list cost.
+  qint64 rowsRead() const { return rowsRead_; }
+
+ private:
+  const ui::ListBox& list_;
+  mutable qint64 rowsRead_ = 0;
+};
+
+}  // namespace view

@@ -1,0 +1,108 @@
+#include "ui/qt/main_window.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include "ui/qt/app_icon.h"
+#include "ui/qt/control_bindings.h"
+#include "ui/qt/font_substitution.h"
+
+namespace view {
+
+namespace {
+double logicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+}  // namespace
+
+MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      form_(form) {
+  registerFontSubstitutions();
+  setObjectName(toQString(form.window.name()));
+  setWindowTitle(toQString(form.window.caption()));
+  setWindowIcon(appIcon());
+  observe(form.window, this, [this](ui::Property changed) {
+    if (changed == ui::Property::Caption) setWindowTitle(toQString(form_.window.caption()));
+    if (changed == ui::Property::Visible && form_.window.closed()) close();
+  });
+
+  const TwipsScale scale(logicalDpi());
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("clientArea"));
+  client->setFixedSize(scale.px(ui::kClientWidthTwips), scale.px(ui::kClientHeightTwips));
+  setCentralWidget(client);
+  widgets_ = buildFormWidgets(form, client, scale);
+  buildMenus();
+
+  // Fixed single border: the window keeps the size of its menu bar and client area.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+}
+
+MainWindow::~MainWindow() {
+  // The form lives on; it must not call into widgets that are going away.
+  for (ui::Control* control : form_.controls()) control->setObserver({});
+}
+
+void MainWindow::buildMenus() {
+  menuBar()->setNativeMenuBar(false);
+  QMenu* menu = nullptr;
+  for (const ui::MenuLayout& m : ui::menuLayout()) {
+    auto* entry = static_cast<ui::MenuEntry*>(form_.control(m.name));
+    if (m.parent.empty()) {
+      menu = menuBar()->addMenu(toQString(entry->caption()));
+      menu->setObjectName(toQString(m.name));
+      bindMenuEntry(*entry, menu->menuAction());
+      actions_.emplace(std::string(m.name), menu->menuAction());
+      continue;
+    }
+    auto* action = new QAction(this);
+    action->setObjectName(toQString(m.name));
+    if (!entry->shortcut().empty()) {
+      action->setShortcut(QKeySequence(toQString(entry->shortcut()), QKeySequence::PortableText));
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    bindMenuEntry(*entry, action);
+    menu->addAction(action);
+    actions_.emplace(std::string(m.name), action);
+  }
+}
+
+QWidget* MainWindow::widget(std::string_view name) const {
+  const auto found = widgets_.find(name);
+  return found != widgets_.end() ? found->second : nullptr;
+}
+
+QAction* MainWindow::action(std::string_view name) const {
+  const auto found = actions_.find(name);
+  return found != actions_.end() ? found->second : nullptr;
+}
+
+void MainWindow::showCentred() {
+  adjustSize();
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen)
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+  if (QWidget* first = widget(ui::tabOrder().front())) first->setFocus(Qt::OtherFocusReason);
+  show();
+  if (QWidget* first = widget(ui::tabOrder().front())) first->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::bringToFront() {
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace view

@@ -1,0 +1,40 @@
+#pragma once
+// The real window of the form FrSkillNPC: a fixed-size main window with the menu
+// bar and, below it, the client area laid out from the layout table. Every widget
+// mirrors its control; the form must outlive the window.
+#include <QMainWindow>
+#include <string_view>
+
+#include "ui/fr_skill_npc.h"
+#include "ui/qt/form_widgets.h"
+
+namespace view {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(ui::FrSkillNPC& form, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The widget of a visible control by its name, or nullptr.
+  QWidget* widget(std::string_view name) const;
+  // The action of a menu entry by its name, or nullptr.
+  QAction* action(std::string_view name) const;
+
+  // Shows the window centred on its screen with the focus on the first control
+  // of the tab order.
+  void showCentred();
+  // Another launch asked for this window: restore it when minimized and bring it
+  // to the front, without changing its size.
+  void bringToFront();
+
+ private:
+  void buildMenus();
+
+  ui::FrSkillNPC& form_;
+  WidgetsByName widgets_;
+  std::map<std::string, QAction*, std::less<>> actions_;
+};
+
+}  // namespace view

@@ -1,0 +1,48 @@
+#include "ui/qt/qt_message_boxes.h"
+
+#include <QMessageBox>
+
+#include "ui/qt/control_bindings.h"
+
+namespace view {
+
+std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setWindowTitle(toQString(message.title));
+  QString text = toQString(message.text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  box->setIcon(message.icon == ui::MessageIcon::Exclamation ? QMessageBox::Warning
+                                                            : QMessageBox::NoIcon);
+  if (message.buttons == ui::MessageButtons::YesNo) {
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(message.defaultButton == ui::MessageResult::No ? QMessageBox::No
+                                                                         : QMessageBox::Yes);
+    // Escape and the close button answer No, the safe choice.
+    box->setEscapeButton(QMessageBox::No);
+  } else {
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+  }
+  return box;
+}
+
+ui::MessageResult QtMessageBoxes::show(const ui::Message& message) {
+  const std::unique_ptr<QMessageBox> box = makeMessageBox(message, parent_);
+  box->exec();
+  QAbstractButton* clicked = box->clickedButton();
+  switch (clicked ? box->standardButton(clicked) : QMessageBox::NoButton) {
+    case QMessageBox::Yes:
+      return ui::MessageResult::Yes;
+    case QMessageBox::No:
+      return ui::MessageResult::No;
+    default:
+      break;
+  }
+  return message.buttons == ui::MessageButtons::YesNo ? ui::MessageResult::No
+                                                      : ui::MessageResult::Ok;
+}
+
+}  // namespace view

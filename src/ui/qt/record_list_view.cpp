@@ -1,0 +1,94 @@
+#include "ui/qt/record_list_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include "ui/qt/control_bindings.h"
+#include "ui/qt/list_box_model.h"
+
+namespace view {
+
+RecordListView::RecordListView(ui::ListBox& list, QWidget* parent)
+    : QListView(parent), list_(list), model_(new ListBoxModel(list, this)) {
+  setObjectName(toQString(list.name()));
+  setUniformItemSizes(true);
+  setLayoutMode(QListView::SinglePass);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(false);
+  setModel(model_);
+  setEnabled(list.enabled());
+  showSelection();
+
+  observe(list, this, [this](ui::Property changed) {
+    if (changed == ui::Property::Entries) showEntries();
+    if (changed == ui::Property::Selection) showSelection();
+    showState(list_, this, changed);
+  });
+}
+
+void RecordListView::showEntries() {
+  {
+    const QScopedValueRollback guard(showingSelection_, true);
+    model_->entriesChanged();
+  }
+  showSelection();
+}
+
+void RecordListView::showSelection() {
+  const QScopedValueRollback guard(showingSelection_, true);
+  const int row = list_.listIndex();
+  if (row < 0) {
+    selectionModel()->clear();
+    return;
+  }
+  const QModelIndex index = model_->index(row, 0);
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void RecordListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  if (inUserAction_ && !showingSelection_ && current.isValid()) list_.userSelect(current.row());
+}
+
+// The item view moves the current row first and the selection after it; the
+// control's handlers may meanwhile have chosen another row, which is shown last.
+template <class Handler>
+void RecordListView::asUserAction(Handler handler) {
+  {
+    const QScopedValueRollback guard(inUserAction_, true);
+    handler();
+  }
+  if (!showsControlSelection()) showSelection();
+}
+
+bool RecordListView::showsControlSelection() const {
+  const int row = list_.listIndex();
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (row < 0) return selected.isEmpty();
+  return currentIndex().row() == row && selected.size() == 1 && selected.front().row() == row;
+}
+
+void RecordListView::mousePressEvent(QMouseEvent* event) {
+  asUserAction([&] { QListView::mousePressEvent(event); });
+}
+
+void RecordListView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) {
+    QListView::mouseMoveEvent(event);
+    return;
+  }
+  asUserAction([&] { QListView::mouseMoveEvent(event); });
+}
+
+void RecordListView::mouseReleaseEvent(QMouseEvent* event) {
+  asUserAction([&] { QListView::mouseReleaseEvent(event); });
+}
+
+void RecordListView::keyPressEvent(QKeyEvent* event) {
+  asUserAction([&] { QListView::keyPressEvent(event); });
+}
+
+}  // namespace view

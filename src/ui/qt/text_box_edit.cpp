@@ -1,0 +1,77 @@
+#include "ui/qt/text_box_edit.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include "ui/qt/control_bindings.h"
+#include "ui/qt/typing_limit.h"
+
+namespace view {
+
+namespace {
+bool movesFocusInsideWindow(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+}  // namespace
+
+TextBoxEdit::TextBoxEdit(ui::TextBox& box, QWidget* parent) : QLineEdit(parent), box_(box) {
+  setObjectName(toQString(box.name()));
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setReadOnly(box.readOnly());
+  if (box.maxLength() > 0) setValidator(new TypingLimit(box, this));
+  setEnabled(box.enabled());
+  showText();
+
+  observe(box, this, [this](ui::Property changed) {
+    if (changed == ui::Property::Text) showText();
+    if (changed == ui::Property::TextSelection) {
+      if (inFocusIn_) selectedOnFocusIn_ = true;
+      showSelection();
+    }
+    showState(box_, this, changed);
+  });
+  connect(this, &QLineEdit::textEdited, this,
+          [this](const QString& text) { box_.userEdit(text.toStdString()); });
+}
+
+void TextBoxEdit::showText() {
+  const QString text = toQString(box_.text());
+  // The text the user just typed is already shown; setting it again would move
+  // the cursor to the end.
+  if (this->text() == text) return;
+  const QSignalBlocker blocker(this);
+  setText(text);
+}
+
+void TextBoxEdit::showSelection() {
+  const QSignalBlocker blocker(this);
+  setSelection(box_.selStart(), box_.selLength());
+}
+
+void TextBoxEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  restoreSelectionOnRelease_ = false;
+  if (!movesFocusInsideWindow(event->reason())) return;
+  inFocusIn_ = true;
+  selectedOnFocusIn_ = false;
+  box_.focusIn();
+  inFocusIn_ = false;
+  restoreSelectionOnRelease_ = selectedOnFocusIn_ && event->reason() == Qt::MouseFocusReason;
+}
+
+void TextBoxEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  restoreSelectionOnRelease_ = false;
+  if (movesFocusInsideWindow(event->reason())) box_.focusOut();
+}
+
+void TextBoxEdit::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  if (restoreSelectionOnRelease_ && event->button() == Qt::LeftButton) {
+    restoreSelectionOnRelease_ = false;
+    showSelection();
+  }
+}
+
+}  // namespace view
