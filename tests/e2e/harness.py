@@ -65,9 +65,12 @@ def holds(condition, what, seconds):
 
 def _x(*args, ok_codes=(0,)):
     """Runs an X client tool; returns its stdout, or None for an accepted failure."""
-    result = subprocess.run(
-        args, stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE
-    )
+    try:
+        result = subprocess.run(
+            args, stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE
+        )
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' '.join(args)} did not finish within {DEADLINE:g} s") from None
     if result.returncode not in ok_codes:
         raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace')}")
     if result.returncode != 0:
