@@ -1,0 +1,78 @@
+"""The launcher of the desktop entry: given a file (a file manager's "Open with" on
+skill_npc_db.txt) it starts the editor in that file's folder, given nothing in the
+home folder, and never hands the path to the editor. A folder without the data files
+gets the startup error dialog."""
+
+import os
+import shutil
+import subprocess
+
+import harness
+from harness import Editor, Scenario, check
+
+OPEN_ERROR_TITLE = "ファイルオープンエラー"
+
+
+class LaunchedEditor(Editor):
+    """The editor started through the launcher, which replaces itself by the editor,
+    so the launcher's process is the editor's."""
+
+    def __init__(self, launcher, arguments, cwd, env, log_path):  # noqa: super not called
+        self.log_path = log_path
+        self._log = open(log_path, "wb")
+        self.process = subprocess.Popen(
+            [launcher, *arguments], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+            stdout=self._log, stderr=subprocess.STDOUT, start_new_session=True,
+        )
+        self.pid = self.process.pid
+
+    def working_folder(self):
+        return os.readlink(f"/proc/{self.pid}/cwd")
+
+    def arguments(self):
+        with open(f"/proc/{self.pid}/cmdline", "rb") as f:
+            return f.read().split(b"\0")[1:-1]
+
+
+def folder_with_data(scenario, name):
+    """A folder with the sample data, its name with blanks and a leading dash."""
+    folder = os.path.join(scenario.root, name)
+    shutil.copytree(scenario.workdir, folder)
+    return folder
+
+
+def test(args):
+    launcher = os.environ.get("SKILLDB_LAUNCHER")
+    check(launcher and os.access(launcher, os.X_OK), f"no launcher: {launcher!r}")
+    with Scenario(args.program, args.data, name="launcher") as scenario:
+        data = folder_with_data(scenario, "-data with blanks")
+        empty = os.path.join(scenario.root, "no data here")
+        os.mkdir(empty)
+        os.mkdir(os.path.join(scenario.root, "elsewhere"))
+        # (what, arguments, the launcher's own folder, HOME, folder expected, window expected)
+        cases = (
+            ("Open with on skill_npc_db.txt, relative path",
+             ["-data with blanks/skill_npc_db.txt"], scenario.root, empty, data, harness.MAIN_CAPTION),
+            ("Open with, absolute path", [os.path.join(data, "skill_npc_db.txt")],
+             os.path.join(scenario.root, "elsewhere"), empty, data, harness.MAIN_CAPTION),
+            ("a folder", [data], "/", empty, data, harness.MAIN_CAPTION),
+            ("from the menu, no file", [], "/", data, data, harness.MAIN_CAPTION),
+            ("a file in a folder without the data", [os.path.join(empty, "skill_npc_db.txt")],
+             data, data, empty, OPEN_ERROR_TITLE),
+        )
+        for index, (what, arguments, cwd, home, folder, title) in enumerate(cases):
+            env = dict(scenario.env, HOME=home, SKILL_NPC_EDITOR=args.program)
+            log = os.path.join(scenario.logdir, f"launch-{index}.log")
+            editor = LaunchedEditor(launcher, arguments, cwd, env, log)
+            scenario.editors.append(editor)
+            editor.window_titled(title)
+            check(editor.working_folder() == folder,
+                  f"{what}: the editor runs in {editor.working_folder()!r}, expected {folder!r}")
+            check(editor.arguments() == [],
+                  f"{what}: the editor got the arguments {editor.arguments()}")
+            print(f"ok: {what}: {title} in {os.path.basename(folder)!r}")
+            editor.kill()
+
+
+if __name__ == "__main__":
+    harness.main(test)

@@ -1,0 +1,38 @@
+"""Pictures of the editor's window, taken from the X server by skilldb_window_shot."""
+
+import os
+import subprocess
+
+from harness import Failure, check, wait_for
+
+
+def _shot(*args):
+    program = os.environ.get("SKILLDB_WINDOW_SHOT")
+    check(program and os.access(program, os.X_OK),
+          f"no window picture tool (SKILLDB_WINDOW_SHOT={program!r})")
+    result = subprocess.run([program, *args], capture_output=True, timeout=60,
+                            stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        raise Failure(f"skilldb_window_shot {' '.join(args)}: {result.stderr.decode()}")
+    return result.stdout.decode().split()
+
+
+def grab_settled(window, path):
+    """Takes the window once its painting is done: two pictures in a row alike to
+    the byte, after the window is shown. Returns (width, height)."""
+    scratch = path + ".previous.png"
+
+    def settled():
+        size = _shot("grab", hex(window.id), path)
+        _shot("grab", hex(window.id), scratch)
+        with open(path, "rb") as a, open(scratch, "rb") as b:
+            return tuple(int(v) for v in size[:2]) if a.read() == b.read() else None
+    size = wait_for(settled, f"the picture of {window} to settle")
+    os.remove(scratch)
+    return size
+
+
+def difference(first, second):
+    """Mean difference per colour channel (0 to 255) of two pictures, the second
+    scaled to the size of the first."""
+    return float(_shot("likeness", first, second)[0])

@@ -1,0 +1,67 @@
+// Pictures of real windows for the desktop tests and the README screenshot.
+//   window_shot grab WINDOW_ID OUT.png   writes what the X server shows of the window
+//   window_shot likeness A.png B.png     prints how alike two pictures are, after
+//                                        scaling B to the size of A: the mean absolute
+//                                        difference per colour channel, 0 to 255
+// Runs on the X server of DISPLAY; it asks for no scaling of its own.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int grab(const QString& windowId, const QString& out) {
+  bool ok = false;
+  const WId id = windowId.toULongLong(&ok, 0);
+  if (!ok) {
+    std::fprintf(stderr, "window_shot: not a window id: %s\n", qPrintable(windowId));
+    return 2;
+  }
+  const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(id);
+  if (picture.isNull() || !picture.save(out, "PNG")) {
+    std::fprintf(stderr, "window_shot: cannot grab window %s into %s\n", qPrintable(windowId),
+                 qPrintable(out));
+    return 1;
+  }
+  std::printf("%d %d\n", picture.width(), picture.height());
+  return 0;
+}
+
+int likeness(const QString& first, const QString& second) {
+  const QImage a = QImage(first).convertToFormat(QImage::Format_RGB32);
+  QImage b = QImage(second).convertToFormat(QImage::Format_RGB32);
+  if (a.isNull() || b.isNull()) {
+    std::fprintf(stderr, "window_shot: cannot read %s or %s\n", qPrintable(first),
+                 qPrintable(second));
+    return 1;
+  }
+  b = b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double total = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+               std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  std::printf("%.2f\n", total / (3.0 * a.width() * a.height()));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The picture is taken in the server's pixels, whatever the caller's scaling is.
+  for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                           "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR"})
+    qunsetenv(name);
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() == 4 && args[1] == QLatin1String("grab")) return grab(args[2], args[3]);
+  if (args.size() == 4 && args[1] == QLatin1String("likeness")) return likeness(args[2], args[3]);
+  std::fprintf(stderr, "usage: window_shot grab WINDOW_ID OUT.png | likeness A.png B.png\n");
+  return 2;
+}
