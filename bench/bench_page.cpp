@@ -1,0 +1,70 @@
+// A page display and a user's pick on startup-loaded data. The run-benchmarks
+// script runs this on small and on large data: the cost must not grow with the
+// size of the tables.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+#include "editor/skill_editor.h"
+#include "ui/fr_skill_npc.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// Spread over the whole range, so that a large table is visited all over, as a
+// user jumping through the record list would. Neighbours always differ, so that
+// every step changes the page or the pick.
+constexpr int64_t kMostStops = 997;
+
+std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
+  const int64_t span = int64_t{last} - first + 1;
+  const int64_t stops = std::min(span, kMostStops);
+  std::vector<int32_t> values;
+  for (int64_t k = 0; k < stops; ++k)
+    values.push_back(static_cast<int32_t>(first + k * span / stops));
+  return values;
+}
+
+struct Started {
+  ui::FrSkillNPC form;
+  ui::ScriptedMessageBoxes messages;
+  editor::SkillEditor editor{form, messages, bench::dataDir()};
+  Started() { editor.startup(); }
+};
+
+// showPage with its whole cascade, run as the user's typing runs it: through the
+// Change of Text0.
+void BM_showPage(benchmark::State& state) {
+  Started app;
+  std::vector<std::string> pages;
+  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
+    pages.push_back(std::to_string(page));
+  size_t next = 0;
+  for (auto _ : state) {
+    app.form.Text0.setText(pages[next]);
+    if (++next == pages.size()) next = 0;
+  }
+  benchmark::DoNotOptimize(app.form.Label1NA.caption());
+}
+BENCHMARK(BM_showPage)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A user's pick of a monster by name, with the cascade into the code list, the
+// id list and the value box.
+void BM_pickCombo1N(benchmark::State& state) {
+  Started app;
+  const std::vector<int32_t> picks = spreadOver(1, app.form.Combo1N.count() - 1);
+  size_t next = 0;
+  for (auto _ : state) {
+    app.form.Combo1N.userSelect(picks[next]);
+    if (++next == picks.size()) next = 0;
+  }
+  benchmark::DoNotOptimize(app.form.Text1N2.text());
+}
+BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+// saveSkillTable of a freshly loaded table: join, encode, write and replace.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench_data.h"
+#include "db/skill_database.h"
+
+namespace {
+
+void BM_saveSkillTable(benchmark::State& state) {
+  const std::filesystem::path dir = bench::dataDir();
+  db::SkillTable table;
+  db::loadSkillTable(dir / db::kSkillDatabaseFile, table,
+                     [](std::string_view, std::string_view) {});
+  // Written beside the data under another name, so the loaded file stays as it was.
+  const std::filesystem::path out = dir / "saved_skill_npc_db.txt";
+  for (auto _ : state) db::saveSkillTable(out, table);
+  state.counters["records"] = table.recordCount();
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_saveSkillTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
