@@ -1,0 +1,104 @@
+#include "editor_harness.h"
+
+#include <gtest/gtest.h>
+
+#include "db/skill_record.h"
+#include "editor/number_text.h"
+
+namespace fixture {
+
+Records standardSkillNames() {
+  return {{"SM_BASH", "バッシュ", "10"},     {"MG_FIREBOLT", "ファイアーボルト", "10"},
+          {"AL_HEAL", "ヒール", "5"},        {"NPC_SUMMON", "召喚", "1"},
+          {"NPC_ODD", "謎のスキル", "不明"}, {"NPC_HALF", "半端なスキル", "2.5"}};
+}
+
+Records standardMonsters() {
+  return {monsterRecord("ID", "MobLink", "Name"), monsterRecord("1002", "PORING", "ポリン"),
+          monsterRecord("1004", "HORNET", "ホーネット"),
+          monsterRecord("1007", "FABRE", "ファブル")};
+}
+
+Items standardHeader() {
+  return {"MobLink",  "State", "SkillID",    "SkillLv",   "Rate",
+          "CastTime", "Delay", "Cancelable", "Condition", "CondValue"};
+}
+
+Records standardSkillDatabase() {
+  return {
+      standardHeader(),
+      {"PORING", "IDLE_ST", "SM_BASH", "5", "1000", "0", "5000", "0", "0", "0"},
+      {"HORNET", "BERSERK_ST", "MG_FIREBOLT", "3", "500", "1500", "10000", "NO_DISPEL", "IF_HP",
+       "50"},
+      {"fabre", "rmove_st", "al_heal", "2", "100", "0", "0", "no_dispel", "if_hp", "30"},
+      {"NOBODY", "BOGUS_ST", "NO_SKILL", "4", "0", "0", "0", "MAYBE", "IF_NOTHING", "zz"},
+      {"MobLink", "IDLE_ST", "SM_BASH", "1", "1", "1", "1", "0", "0", "0"},
+      {"PORING", "IDLE_ST", "AL_HEAL", "9", "10", "10", "10", "0", "0", "0"},
+      {"PORING", "IDLE_ST", "SM_BASH", "8", "10", "10", "10", "0", "0", "0"},
+      {"HORNET", "IDLE_ST", "AL_HEAL", "8", "10", "10", "10", "0", "0", "0"},
+      {"PORING", "DEAD_ST", "SM_BASH", "1", "10", "10", "10", "0", "0", "77"},
+      {"PORING", "SEARCH_ST", "NPC_ODD", "7", "10", "10", "10", "0", "0", "0"},
+      {"PORING", "IDLE_ST", "NPC_HALF", "3", "10", "10", "10", "0", "0", "0"},
+  };
+}
+
+EditorHarness::EditorHarness() : data(dir / "data") {
+  std::filesystem::create_directory(data);
+  writeItemFile(databaseFile(), standardSkillDatabase());
+  writeItemFile(skillNameFile(), standardSkillNames());
+  writeItemFile(monsterFile(), standardMonsters());
+}
+
+EditorHarness::~EditorHarness() = default;
+
+void EditorHarness::start() {
+  editor = std::make_unique<editor::SkillEditor>(form, messages, data);
+  editor->startup();
+}
+
+std::string previewOf(const db::SkillTable& table, int32_t record) {
+  std::string preview;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) {
+    if (f > 0) preview += ' ';
+    preview += table.field(record, f);
+  }
+  return preview;
+}
+
+void expectInvariants(const ui::FrSkillNPC& f, const db::SkillTable& table) {
+  EXPECT_EQ(f.Combo1N.listIndex(), f.List1N2.listIndex());
+  EXPECT_EQ(f.Combo1ID.listIndex(), f.List1N2.listIndex());
+  EXPECT_NE(f.List1N2.listIndex(), 0) << "the monster group rests on entry 0";
+  EXPECT_EQ(f.Combo1A.listIndex(), f.List1A.listIndex());
+  EXPECT_EQ(f.Combo1D.listIndex(), f.List1D.listIndex());
+  EXPECT_EQ(f.Combo1E.listIndex(), f.List1E.listIndex());
+  EXPECT_EQ(f.Combo1F.listIndex(), f.List1F.listIndex());
+  EXPECT_EQ(f.Combo1B.listIndex(), f.List1B.listIndex());
+  EXPECT_EQ(f.List1C.listIndex(), f.List1B.listIndex());
+  EXPECT_EQ(f.Text1CM.text(), f.List1C.text());
+
+  const auto page = editor::parsePageNumber(f.Text0.text());
+  ASSERT_TRUE(page.has_value()) << "Text0 reads \"" << f.Text0.text() << "\"";
+  EXPECT_GE(*page, 1);
+  EXPECT_LE(*page, table.recordCount() - 1);
+  EXPECT_EQ(f.Slider0.Value(), *page);
+  EXPECT_EQ(f.List1N.listIndex(), *page);
+  EXPECT_EQ(f.Label1NA.caption(), previewOf(table, *page + 1));
+}
+
+void expectShown(const ui::FrSkillNPC& f, const Shown& s) {
+  if (s.monster) EXPECT_EQ(f.List1N2.listIndex(), *s.monster) << "monster";
+  if (s.label1N) EXPECT_EQ(f.Label1N.caption(), *s.label1N);
+  if (s.state) EXPECT_EQ(f.List1A.listIndex(), *s.state) << "state";
+  if (s.stateLabel) EXPECT_EQ(f.Combo1A.text(), *s.stateLabel);
+  if (s.skill) EXPECT_EQ(f.List1B.listIndex(), *s.skill) << "skill";
+  if (s.maxLevel) EXPECT_EQ(f.Text1CM.text(), *s.maxLevel);
+  if (s.label1B) EXPECT_EQ(f.Label1B.caption(), *s.label1B);
+  if (s.level) EXPECT_EQ(f.Combo1C.listIndex(), *s.level) << "level";
+  if (s.levelText) EXPECT_EQ(f.Text1C.text(), *s.levelText);
+  if (s.cancel) EXPECT_EQ(f.List1D.listIndex(), *s.cancel) << "cancelable";
+  if (s.condition) EXPECT_EQ(f.List1E.listIndex(), *s.condition) << "condition";
+  if (s.conditionValue) EXPECT_EQ(f.Text1F.text(), *s.conditionValue);
+}
+
+}  // namespace fixture

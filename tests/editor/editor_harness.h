@@ -1,0 +1,88 @@
+#pragma once
+// A started editor on real files: the standard data set below (or one of the
+// test's own), the form, scripted message boxes and the editor itself.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/skill_editor.h"
+#include "fixture_files.h"
+#include "ui/fr_skill_npc.h"
+#include "ui/message_box.h"
+
+namespace fixture {
+
+// The skill name table: ids, names, maximum levels (entry k of the skill lists).
+//   0 SM_BASH 10, 1 MG_FIREBOLT 10, 2 AL_HEAL 5, 3 NPC_SUMMON 1,
+//   4 NPC_ODD "不明" (not a number), 5 NPC_HALF 2.5
+Records standardSkillNames();
+// The monster table: 0 the header (link "MobLink"), 1 PORING, 2 HORNET, 3 FABRE.
+Records standardMonsters();
+// The skill database: the header, then one record for each case the tests show.
+// Page numbers of the cases:
+enum StandardPage : int32_t {
+  kExactCodes = 1,       // PORING IDLE_ST SM_BASH 5, condition "0"
+  kOtherExactCodes,      // HORNET BERSERK_ST MG_FIREBOLT 3, NO_DISPEL IF_HP 50
+  kSmallLetters,         // fabre rmove_st al_heal 2, no_dispel if_hp 30
+  kNoMatch,              // NOBODY BOGUS_ST NO_SKILL 4, MAYBE IF_NOTHING zz
+  kLinkOfEntry0,         // MobLink: the link key of the monster table's header
+  kLevelAboveMaximum,    // AL_HEAL (maximum 5) at level 9
+  kLevel8,               // SM_BASH at level 8
+  kSameLevelOtherSkill,  // AL_HEAL at level 8: the same level text as the page before
+  kOwnConditionValue,    // condition "0" with the value 77, after IF_HP
+  kMaximumNotANumber,    // NPC_ODD at level 7
+  kFractionalMaximum,    // NPC_HALF (maximum 2.5) at level 3
+  kStandardLastPage = kFractionalMaximum
+};
+Records standardSkillDatabase();
+Items standardHeader();
+
+class EditorHarness {
+ public:
+  // Writes the standard data set; a test may overwrite any file before start().
+  EditorHarness();
+  ~EditorHarness();
+
+  void start();  // constructs the editor and runs its startup
+
+  std::filesystem::path databaseFile() const { return data / "skill_npc_db.txt"; }
+  std::filesystem::path skillNameFile() const { return data / "skillnametable.dat"; }
+  std::filesystem::path monsterFile() const { return data / "mob_stat_db.txt"; }
+  const db::SkillTable& table() const { return editor->table(); }
+  void showPage(int32_t page) { form.Text0.userEdit(std::to_string(page)); }
+
+  TempDir dir;
+  std::filesystem::path data;  // the data directory, inside dir
+  ui::FrSkillNPC form;
+  ui::ScriptedMessageBoxes messages;
+  std::unique_ptr<editor::SkillEditor> editor;
+};
+
+// The ten fields of a table record joined by one blank, as the preview line shows them.
+std::string previewOf(const db::SkillTable& table, int32_t record);
+
+// What holds after every completed cascade: paired lists on equal indexes, the
+// monster group never on entry 0, Text1CM showing List1C's text, a page in range
+// held by Slider0 and selected in List1N, the preview line showing its record.
+void expectInvariants(const ui::FrSkillNPC& form, const db::SkillTable& table);
+
+// What the field editors hold; unset members are not checked. Group indexes are
+// checked on one list of the group, the invariants check the others.
+struct Shown {
+  std::optional<int32_t> monster;  // List1N2, Combo1N, Combo1ID
+  std::optional<std::string> label1N;
+  std::optional<int32_t> state;  // List1A, Combo1A
+  std::optional<std::string> stateLabel;
+  std::optional<int32_t> skill;         // List1B, Combo1B, List1C
+  std::optional<std::string> maxLevel;  // Text1CM
+  std::optional<std::string> label1B;
+  std::optional<int32_t> level;               // Combo1C
+  std::optional<std::string> levelText;       // Text1C
+  std::optional<int32_t> cancel;              // List1D, Combo1D
+  std::optional<int32_t> condition;           // List1E, Combo1E
+  std::optional<std::string> conditionValue;  // Text1F
+};
+void expectShown(const ui::FrSkillNPC& form, const Shown& shown);
+
+}  // namespace fixture

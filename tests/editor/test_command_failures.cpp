@@ -1,0 +1,187 @@
+// Save, append and reload that fail: the message, the old file byte for byte, and
+// the table and display as they were, with the editor still running.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "editor_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::EditorHarness;
+
+// A way to make the database file unwritable, and its undoing.
+struct Obstacle {
+  const char* name;
+  bool stopsRootToo;  // chmod does not stop root
+  std::function<void(EditorHarness&)> raise;
+  std::function<void(EditorHarness&)> clear;
+  // Where the old file is while the obstacle stands (it may have moved with its folder).
+  std::function<fs::path(EditorHarness&)> oldFile;
+};
+
+fs::path movedData(EditorHarness& h) {
+  return h.dir / "data.moved";
+}
+
+const Obstacle kObstacles[] = {
+    {"ReadOnlyDirectory", false,
+     [](EditorHarness& h) {
+       fs::permissions(h.data, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     [](EditorHarness& h) { fs::permissions(h.data, fs::perms::owner_all); },
+     [](EditorHarness& h) { return h.databaseFile(); }},
+    {"ReadOnlyFile", false,
+     [](EditorHarness& h) { fs::permissions(h.databaseFile(), fs::perms::owner_read); },
+     [](EditorHarness& h) {
+       fs::permissions(h.databaseFile(), fs::perms::owner_read | fs::perms::owner_write);
+     },
+     [](EditorHarness& h) { return h.databaseFile(); }},
+    // The data directory replaced by a plain file: no path below it can be written,
+    // not even by root.
+    {"DirectoryReplacedByAFile", true,
+     [](EditorHarness& h) {
+       fs::rename(h.data, movedData(h));
+       fixture::writeBytes(h.data, "not a directory");
+     },
+     [](EditorHarness& h) {
+       fs::remove(h.data);
+       fs::rename(movedData(h), h.data);
+     },
+     [](EditorHarness& h) { return movedData(h) / "skill_npc_db.txt"; }},
+};
+
+class FailingFile : public testing::TestWithParam<Obstacle> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().stopsRootToo && geteuid() == 0)
+      GTEST_SKIP() << "running as root: file permissions do not stop root";
+    h.start();
+  }
+  void raise() { GetParam().raise(h); }
+  void clear() { GetParam().clear(h); }
+  fs::path oldFile() { return GetParam().oldFile(h); }
+
+  EditorHarness h;
+};
+
+void expectWarning(const ui::Message& m, const std::string& firstLine) {
+  EXPECT_EQ(m.title, "skill-npc-editor");
+  EXPECT_EQ(m.icon, ui::MessageIcon::Exclamation);
+  EXPECT_EQ(m.buttons, ui::MessageButtons::Ok);
+  EXPECT_TRUE(m.text.starts_with(firstLine + "\r\n")) << m.text;
+  // The second line is the file layer's reason.
+  const size_t reason = firstLine.size() + 2;
+  EXPECT_GT(m.text.find("\r\n", reason), reason) << "no reason given: " << m.text;
+}
+
+TEST_P(FailingFile, SaveTellsAndKeepsTheOldFileAndTheTable) {
+  const std::string file = fixture::readBytes(h.databaseFile());
+  h.form.Text1P.userEdit("777");
+  h.form.Command1.click();
+  raise();
+  h.form.MunFileSave.click();
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  expectWarning(h.messages.shown[0], "skill_npc_db.txt を保存できませんでした");
+  EXPECT_EQ(fixture::readBytes(oldFile()), file);
+  EXPECT_EQ(h.table().field(2, db::kRate), "777");
+  // Once the obstacle is gone, the same table saves.
+  clear();
+  h.form.Command3.click();
+  EXPECT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_NE(fixture::readBytes(h.databaseFile()).find(",777,"), std::string::npos);
+}
+
+TEST_P(FailingFile, AppendTellsAndChangesNothing) {
+  h.showPage(2);
+  const std::string file = fixture::readBytes(h.databaseFile());
+  const std::string preview = h.form.Label1NA.caption();
+  const int32_t count = h.table().recordCount();
+  raise();
+  h.form.Command2.click();
+  ASSERT_EQ(h.messages.shown.size(), 2u) << "the question, then the failure; no information";
+  EXPECT_EQ(h.messages.shown[0].title, "新規項目追加");
+  expectWarning(h.messages.shown[1], "skill_npc_db.txt へ項目を追加できませんでした");
+  EXPECT_EQ(fixture::readBytes(oldFile()), file);
+  EXPECT_EQ(h.table().recordCount(), count);
+  EXPECT_EQ(h.form.List1N.count(), count);
+  EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");  // no reload happened
+  EXPECT_EQ(h.form.Text0.text(), "2");
+  EXPECT_EQ(h.form.Label1NA.caption(), preview);
+  clear();
+  fixture::expectInvariants(h.form, h.table());
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, FailingFile, testing::ValuesIn(kObstacles),
+                         [](const testing::TestParamInfo<Obstacle>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The database's name taken by a directory: there is no file to keep, and the
+// directory stays as it was.
+TEST(FailingFileTargetIsADirectory, SaveAndAppendTell) {
+  EditorHarness h;
+  h.start();
+  h.form.Command1.click();
+  fs::remove(h.databaseFile());
+  fs::create_directory(h.databaseFile());
+  h.form.MunFileSave.click();
+  h.form.Command2.click();
+  ASSERT_EQ(h.messages.shown.size(), 3u);
+  expectWarning(h.messages.shown[0], "skill_npc_db.txt を保存できませんでした");
+  expectWarning(h.messages.shown[2], "skill_npc_db.txt へ項目を追加できませんでした");
+  EXPECT_TRUE(fs::is_directory(h.databaseFile()));
+  EXPECT_TRUE(fs::is_empty(h.databaseFile()));
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
+}
+
+// Another program changed the file so that it no longer divides into records: the
+// append succeeds, the reload fails, and the editor keeps what it had.
+TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
+  struct Change {
+    const char* name;
+    std::string appended;  // bytes the other program adds
+  };
+  const Change changes[] = {
+      {"UnfinishedRecord", "a,b,c\r\n"},
+      {"BytesNotCodePage932", "\x81\r\n"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    EditorHarness h;
+    h.start();
+    h.showPage(3);
+    const std::string preview = h.form.Label1NA.caption();
+    const int32_t count = h.table().recordCount();
+    const std::string changed = fixture::readBytes(h.databaseFile()) + c.appended;
+    fixture::writeBytes(h.databaseFile(), changed);
+
+    h.form.Command2.click();
+    ASSERT_EQ(h.messages.shown.size(), 3u);
+    EXPECT_EQ(h.messages.shown[1].text,
+              "skill_npc_db.txt へ\r\n現在の編集内容で新たにモンスターを配置しました");
+    const ui::Message& failure = h.messages.shown[2];
+    expectWarning(failure, "skill_npc_db.txt を読み直せませんでした");
+    EXPECT_NE(failure.text.find("追加した項目はファイルの末尾に書き込まれています"),
+              std::string::npos);
+    // The file holds the other program's change and the appended line.
+    EXPECT_EQ(fixture::readBytes(h.databaseFile()),
+              changed + fixture::lineBytes({"FABRE", "RMOVE_ST", "AL_HEAL", "2", "100", "0", "0",
+                                            "NO_DISPEL", "IF_HP", "30"}));
+    EXPECT_EQ(h.table().recordCount(), count);
+    EXPECT_EQ(h.form.List1N.count(), count);
+    EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
+    EXPECT_EQ(h.form.Slider0.Max(), count - 1);
+    EXPECT_EQ(h.form.Text0.text(), "3");
+    EXPECT_EQ(h.form.Label1NA.caption(), preview);
+    fixture::expectInvariants(h.form, h.table());
+    // It goes on running.
+    h.form.Command1F.click();
+    EXPECT_EQ(h.form.Text0.text(), "4");
+    fixture::expectInvariants(h.form, h.table());
+  }
+}
+
+}  // namespace

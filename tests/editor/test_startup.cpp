@@ -1,0 +1,121 @@
+// The startup sequence: its order, the numbers its failures carry, and that it
+// writes nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "db/error_number.h"
+#include "editor_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
+  fixture::EditorHarness h;
+  fixture::writeItemFile(h.databaseFile(),
+                         {fixture::standardHeader(),
+                          {"PORING", "IDLE_ST", "SM_BASH", "1", "1", "1", "1", "0", "0", "0"},
+                          {"HORNET", "RUSH_ST", "AL_HEAL", "2", "2", "2", "2", "0", "0", "0"}});
+  const std::string before[] = {fixture::readBytes(h.databaseFile()),
+                                fixture::readBytes(h.skillNameFile()),
+                                fixture::readBytes(h.monsterFile())};
+  h.start();
+  EXPECT_EQ(h.table().recordCount(), 3);
+  ASSERT_EQ(h.form.List1N.count(), 3);
+  EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
+  EXPECT_EQ(h.form.List1N.entry(1), "PORING  SM_BASH");
+  EXPECT_EQ(h.form.List1N.entry(2), "HORNET  AL_HEAL");
+  EXPECT_EQ(h.form.Slider0.Max(), 2);
+  EXPECT_EQ(h.form.Text0.text(), "1");
+  fixture::expectInvariants(h.form, h.table());
+  // The reference lists in file order, paired by index.
+  EXPECT_EQ(h.form.List1B.count(), 6);
+  EXPECT_EQ(h.form.Combo1B.entry(2), "ヒール");
+  EXPECT_EQ(h.form.List1C.entry(2), "5");
+  EXPECT_EQ(h.form.List1F.entry(2), "AL_HEAL");
+  EXPECT_EQ(h.form.Combo1F.entry(2), "ヒール");
+  EXPECT_EQ(h.form.Combo1ID.entry(3), "1007");
+  EXPECT_EQ(h.form.Combo1N.entry(3), "ファブル");
+  // Startup writes nothing.
+  EXPECT_EQ(fixture::readBytes(h.databaseFile()), before[0]);
+  EXPECT_EQ(fixture::readBytes(h.skillNameFile()), before[1]);
+  EXPECT_EQ(fixture::readBytes(h.monsterFile()), before[2]);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(fixture::EditorHarness&)> arrange;
+  int number;
+};
+
+class StartupFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(StartupFailure, CarriesTheDialogsNumber) {
+  fixture::EditorHarness h;
+  GetParam().arrange(h);
+  try {
+    h.start();
+    FAIL() << "startup succeeded";
+  } catch (const db::FileError& e) {
+    EXPECT_EQ(e.number(), GetParam().number) << e.what();
+  }
+}
+
+using H = fixture::EditorHarness;
+const std::string kEightItems = "a,b,c,d,e,f,g,h\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupFailure,
+    testing::Values(
+        FailureCase{"SkillDatabaseMissing", [](H& h) { fs::remove(h.databaseFile()); }, 53},
+        FailureCase{"SkillNameTableMissing", [](H& h) { fs::remove(h.skillNameFile()); }, 53},
+        FailureCase{"MonsterTableMissing", [](H& h) { fs::remove(h.monsterFile()); }, 53},
+        FailureCase{"DatabaseEndsInsideARecord",
+                    [](H& h) {
+                      fixture::writeBytes(h.databaseFile(),
+                                          fixture::readBytes(h.databaseFile()) + kEightItems);
+                    },
+                    62},
+        FailureCase{"DatabaseEndsWithABlankLine",
+                    [](H& h) {
+                      fixture::writeBytes(h.databaseFile(),
+                                          fixture::readBytes(h.databaseFile()) + "\r\n");
+                    },
+                    62},
+        // Without a first page, paging cannot work: refused like a malformed file.
+        FailureCase{
+            "DatabaseWithOnlyItsHeader",
+            [](H& h) { fixture::writeItemFile(h.databaseFile(), {fixture::standardHeader()}); },
+            62},
+        FailureCase{"DatabaseEmpty", [](H& h) { fixture::writeBytes(h.databaseFile(), ""); }, 62},
+        FailureCase{"MonsterTableEmpty", [](H& h) { fixture::writeBytes(h.monsterFile(), ""); },
+                    62},
+        FailureCase{"MonsterTableEndsInsideARecord",
+                    [](H& h) {
+                      fixture::writeBytes(h.monsterFile(),
+                                          fixture::readBytes(h.monsterFile()) + kEightItems);
+                    },
+                    62},
+        FailureCase{"SkillNameTableEndsInsideARecord",
+                    [](H& h) {
+                      fixture::writeItemFile(h.skillNameFile(), {{"SM_BASH", "バッシュ"}});
+                    },
+                    62}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// The files are read in order: when the monster table is missing, the skill
+// database and the skill name table have been read, and no page was shown.
+TEST(Startup, LaterFileMissingAfterEarlierOnesWereRead) {
+  fixture::EditorHarness h;
+  fs::remove(h.monsterFile());
+  EXPECT_THROW(h.start(), db::FileError);
+  EXPECT_EQ(h.form.List1N.count(), fixture::kStandardLastPage + 1);
+  EXPECT_EQ(h.form.List1B.count(), 6);
+  EXPECT_EQ(h.form.List1N2.count(), 0);
+  EXPECT_EQ(h.form.Combo1A.count(), 0);
+  EXPECT_EQ(h.form.Text0.text(), "");
+  EXPECT_FALSE(h.form.MunFileSave.enabled());
+}
+
+}  // namespace
