@@ -16,6 +16,21 @@ bool runningAsRoot() {
   return geteuid() == 0;
 }
 
+bool limitFileSize(long long bytes) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+void liftFileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 void giveToUnprivilegedUser(const std::string& path) {
   if (!runningAsRoot()) return;
   if (::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) return;
@@ -30,12 +45,8 @@ std::string applyOptions(const ChildOptions& options) {
         ::setuid(kUnprivilegedUser) != 0)
       return "cannot drop to the unprivileged user";
   }
-  if (options.fileSizeLimit > 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
-                       static_cast<rlim_t>(options.fileSizeLimit)};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot set RLIMIT_FSIZE";
-  }
+  if (options.fileSizeLimit > 0 && !limitFileSize(options.fileSizeLimit))
+    return "cannot set RLIMIT_FSIZE";
   return {};
 }
 

@@ -4,8 +4,6 @@
 // in a private mount namespace (writes fail with ENOSPC), and files removed or
 // rewritten between the load and the operation. Each case runs in its own child.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -19,6 +17,7 @@
 #include "db/skill_database.h"
 #include "db/skill_table.h"
 #include "fault_files.h"
+#include "full_file_system.h"
 
 namespace {
 
@@ -151,25 +150,6 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
   return problems.str();
 }
 
-// A private, small tmpfs on dir, filled to the last byte.
-std::string mountFullTmpfs(const fs::path& dir) {
-  if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: unshare: ") + std::strerror(errno);
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-    return std::string("skip: private mounts: ") + std::strerror(errno);
-  if (::mount("skilldb-full", dir.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-    return std::string("skip: mount tmpfs: ") + std::strerror(errno);
-  return {};
-}
-
-void fillFileSystem(const fs::path& dir) {
-  std::ofstream filler(dir / "filler", std::ios::binary);
-  const std::string block(512, 'x');
-  while (filler.write(block.data(), block.size())) filler.flush();
-  std::ofstream single(dir / "filler", std::ios::binary | std::ios::app);
-  while (single.put('x') && single.flush()) {
-  }
-}
-
 const std::vector<FaultCase>& cases() {
   static const std::vector<FaultCase> all = {
       {"read-only file",
@@ -192,7 +172,7 @@ const std::vector<FaultCase>& cases() {
        {0, After::Old}},
       {"full file system (tmpfs, ENOSPC)",
        {},
-       [](const fs::path& dir) { fillFileSystem(dir); },
+       [](const fs::path& dir) { fault::fillFileSystem(dir); },
        {db::kDiskFull, After::Old},
        {db::kDiskFull, After::Old},
        {0, After::Old},
@@ -226,7 +206,7 @@ TEST_P(FileFault, FailsWithItsNumberAndKeepsTheFile) {
     const std::string result = fault::runInChild(
         [&]() -> std::string {
           if (c.needsPrivateMount) {
-            const std::string mounted = mountFullTmpfs(dir);
+            const std::string mounted = fault::mountFullTmpfs(dir);
             if (!mounted.empty()) return mounted;
           }
           return runCase(c, operation, dir);

@@ -1,0 +1,239 @@
+// The save and add commands of the editor under the same faults, as the user meets
+// them: the editor on a copy of the example data with an unsaved update, a fault
+// injected, then the command. Each failure is told in a warning, the file stays as
+// it was, the table keeps the update, and once the fault is gone a save keeps it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <sstream>
+
+#include "child_process.h"
+#include "db/cp932.h"
+#include "db/skill_database.h"
+#include "editor/current_values.h"
+#include "editor/skill_editor.h"
+#include "fault_files.h"
+#include "full_file_system.h"
+#include "ui/fr_skill_npc.h"
+#include "ui/message_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first line of each message the commands show.
+constexpr const char* kSaveFailed = "skill_npc_db.txt を保存できませんでした";
+constexpr const char* kAppendFailed = "skill_npc_db.txt へ項目を追加できませんでした";
+constexpr const char* kReloadFailed = "skill_npc_db.txt を読み直せませんでした";
+constexpr const char* kAddQuestion =
+    "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます";
+constexpr const char* kAdded = "skill_npc_db.txt へ";
+
+constexpr const char* kOtherProgramsBytes =
+    "//header,b,c,d,e,f,g,h,i,j\r\nk,l,m,n,o,p,q,r,s,t,u\r\n";
+
+enum class Command { Save, Add };
+
+// What the file holds after the command.
+enum class After {
+  Old,           // as it was before the command
+  Table,         // the editor's table, the update included
+  OldAndLine,    // the old file and the added line
+  LineOnly,      // only the added line (the file had gone)
+  OtherAndLine,  // another program's bytes and the added line
+};
+
+struct EditorFaultCase {
+  const char* fault;
+  Command command;
+  fault::ChildOptions options;
+  std::function<void(const fs::path&dir)> inject, clear;
+  std::vector<const char*> messages;  // first lines, in order
+  After after;
+  bool tableReloaded;  // an add that reloaded: the table is the file's
+  bool privateMount = false;
+};
+
+const fs::path kFile = db::kSkillDatabaseFile;
+
+void chmodFile(const fs::path& dir, mode_t mode) {
+  ::chmod((dir / kFile).c_str(), mode);
+}
+
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find("\r\n"));
+}
+
+std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
+  std::ostringstream problems;
+  ui::FrSkillNPC form;
+  ui::ScriptedMessageBoxes messages;
+  editor::SkillEditor editor(form, messages, dir);
+  editor.startup();
+
+  // An unsaved update of page 3.
+  form.Text0.userEdit("3");
+  form.Text1P.userEdit("4321");
+  form.Command1.click();
+  const db::SkillRecord updated = editor.table().record(4);
+  if (updated.rate != "4321") return "the update did not reach the table";
+  const std::string oldBytes = fault::readBytes(dir / kFile);
+  const int32_t records = editor.table().recordCount();
+  const std::string line = db::cp932::encode(db::joinFields(editor::currentValues(form)) + "\r\n");
+
+  c.inject(dir);
+  const std::vector<std::string> namesBefore = fault::listNames(dir);
+  messages.answers = {ui::MessageResult::Yes};
+  (c.command == Command::Save ? static_cast<ui::Command&>(form.MunFileSave)
+                              : static_cast<ui::Command&>(form.Command2))
+      .click();
+  chmodFile(dir, 0644);
+  ::chmod(dir.c_str(), 0700);
+
+  std::vector<std::string> shown;
+  for (const ui::Message& m : messages.shown) shown.push_back(firstLine(m.text));
+  if (shown != std::vector<std::string>(c.messages.begin(), c.messages.end())) {
+    problems << "messages:";
+    for (const std::string& s : shown) problems << " [" << s << "]";
+    problems << "; ";
+  }
+  for (const ui::Message& m : messages.shown)
+    if (firstLine(m.text).find("でき") != std::string::npos &&
+        (m.icon != ui::MessageIcon::Exclamation || m.text.find("\r\n") == std::string::npos))
+      problems << "a failure is told without a warning icon or a reason; ";
+
+  const std::string other = kOtherProgramsBytes;
+  std::string expected;
+  switch (c.after) {
+    case After::Old:
+      expected = oldBytes;
+      break;
+    case After::Table:
+      expected = db::cp932::encode(editor.table().saveText());
+      break;
+    case After::OldAndLine:
+      expected = oldBytes + line;
+      break;
+    case After::LineOnly:
+      expected = line;
+      break;
+    case After::OtherAndLine:
+      expected = other + line;
+      break;
+  }
+  if (!fs::exists(dir / kFile))
+    problems << "the file is gone; ";
+  else if (fault::readBytes(dir / kFile) != expected)
+    problems << "the file holds other bytes than expected (" << fault::readBytes(dir / kFile).size()
+             << " instead of " << expected.size() << "); ";
+  std::vector<std::string> names = fault::listNames(dir);
+  for (const std::string& n : names)
+    if (n != kFile.string() &&
+        std::find(namesBefore.begin(), namesBefore.end(), n) == namesBefore.end())
+      problems << "left behind: " << n << "; ";
+
+  if (c.tableReloaded) {
+    if (editor.table().recordCount() != records + 1) problems << "the added record is not shown; ";
+    if (form.Slider0.Value() != records) problems << "the new last page is not shown; ";
+    return problems.str();
+  }
+  // Nothing lost: the table still has the update and the page is still shown.
+  if (editor.table().recordCount() != records) problems << "the table changed its size; ";
+  if (editor.table().record(4) != updated) problems << "the update is gone from the table; ";
+  if (form.Slider0.Value() != 3 || form.Text0.text() != "3") problems << "the page moved; ";
+  // Once the fault is gone the user saves again, and the file holds the table.
+  c.clear(dir);
+  messages.shown.clear();
+  form.MunFileSave.click();
+  if (!messages.shown.empty())
+    problems << "the save after the fault failed; ";
+  else if (fault::readBytes(dir / kFile) != db::cp932::encode(editor.table().saveText()))
+    problems << "the save after the fault wrote other bytes; ";
+  return problems.str();
+}
+
+const std::vector<EditorFaultCase>& cases() {
+  const auto nothing = [](const fs::path&) {};
+  const auto readOnlyFile = [](const fs::path& dir) { chmodFile(dir, 0444); };
+  const auto readOnlyFolder = [](const fs::path& dir) { ::chmod(dir.c_str(), 0555); };
+  const auto removeFile = [](const fs::path& dir) { fs::remove(dir / kFile); };
+  const auto rewrite = [](const fs::path& dir) {
+    fault::writeBytes(dir / kFile, kOtherProgramsBytes);
+  };
+  const auto fill = [](const fs::path& dir) { fault::fillFileSystem(dir); };
+  const auto unfill = [](const fs::path& dir) { fs::remove(dir / "filler"); };
+  const auto unlimit = [](const fs::path&) { fault::liftFileSizeLimit(); };
+  const fault::ChildOptions unprivileged{.unprivileged = true};
+  const auto limitSize = [](const fs::path&) { fault::limitFileSize(4096 * 2); };  // half the file
+  // clang-format off
+  static const std::vector<EditorFaultCase> all = {
+      {"save, read-only file", Command::Save, unprivileged, readOnlyFile, nothing,
+       {kSaveFailed}, After::Old, false},
+      {"save, read-only folder", Command::Save, unprivileged, readOnlyFolder, nothing,
+       {kSaveFailed}, After::Old, false},
+      {"save, file size limit", Command::Save, {}, limitSize, unlimit,
+       {kSaveFailed}, After::Old, false},
+      {"save, full tmpfs", Command::Save, {}, fill, unfill,
+       {kSaveFailed}, After::Old, false, true},
+      // A file removed behind the editor's back is written anew from the table.
+      {"save, file removed", Command::Save, {}, removeFile, nothing,
+       {}, After::Table, false},
+      {"add, read-only file", Command::Add, unprivileged, readOnlyFile, nothing,
+       {kAddQuestion, kAppendFailed}, After::Old, false},
+      // The file itself may still grow in a read-only folder.
+      {"add, read-only folder", Command::Add, unprivileged, readOnlyFolder, nothing,
+       {kAddQuestion, kAdded}, After::OldAndLine, true},
+      {"add, file size limit", Command::Add, {}, limitSize, unlimit,
+       {kAddQuestion, kAppendFailed}, After::Old, false},
+      {"add, full tmpfs", Command::Add, {}, fill, unfill,
+       {kAddQuestion, kAppendFailed}, After::Old, false, true},
+      // The append makes a file of one line, which is no database: the reload fails
+      // and the editor keeps every record, so a save brings the file back.
+      {"add, file removed", Command::Add, {}, removeFile, nothing,
+       {kAddQuestion, kAdded, kReloadFailed}, After::LineOnly, false},
+      // The reload fails with 62 on the other program's file: the editor keeps its table.
+      {"add, file rewritten by another program", Command::Add, {}, rewrite, nothing,
+       {kAddQuestion, kAdded, kReloadFailed}, After::OtherAndLine, false},
+  };
+  // clang-format on
+  return all;
+}
+
+class EditorFault : public testing::TestWithParam<size_t> {};
+
+TEST_P(EditorFault, TellsTheUserAndLosesNothing) {
+  const EditorFaultCase& c = cases()[GetParam()];
+  SCOPED_TRACE(c.fault);
+  fault::TempDir temp;
+  const fs::path dir = c.privateMount ? temp / "full" : temp.path();
+  fs::create_directories(dir);
+  fault::giveToUnprivilegedUser(temp.path().string());
+  const std::string result = fault::runInChild(
+      [&]() -> std::string {
+        if (c.privateMount) {
+          const std::string mounted = fault::mountFullTmpfs(dir);
+          if (!mounted.empty()) return mounted;
+        }
+        fault::copyExampleData(dir);
+        // Page-aligned, so that no slack of the file's last page takes an append.
+        const std::string padded = fault::padToPageSize(fault::readBytes(dir / kFile));
+        if (padded.size() != 4096 * 4) return "the example data changed its size: adjust";
+        fault::writeBytes(dir / kFile, padded);
+        return runEditorCase(c, dir);
+      },
+      c.options);
+  if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "");
+}
+
+std::string caseName(const testing::TestParamInfo<size_t>& info) {
+  std::string n;
+  for (char ch : std::string(cases()[info.param].fault))
+    if (std::isalnum(static_cast<unsigned char>(ch))) n += ch;
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EditorFault, testing::Range<size_t>(0, cases().size()), caseName);
+
+}  // namespace
