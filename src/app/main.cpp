@@ -1,0 +1,47 @@
+// The program entry: the form, its Load handler (startup), then the window.
+#include <QApplication>
+#include <filesystem>
+#include <system_error>
+
+#include "app/session_key.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "editor/skill_editor.h"
+#include "ui/fr_skill_npc.h"
+#include "ui/qt/font_substitution.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/qt_message_boxes.h"
+
+namespace {
+// The program works on the three files of the folder it is started in.
+std::filesystem::path dataDirectory() {
+  std::error_code error;
+  std::filesystem::path directory = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(".") : directory;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
+  view::registerFontSubstitutions();
+
+  ui::FrSkillNPC form;
+  view::QtMessageBoxes messages;
+  app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey());
+  editor::SkillEditor editor(form, messages, dataDirectory());
+  const app::Startup startup(form, messages, instance, [&editor] { editor.startup(); });
+
+  form.window.Load.raise();
+  // The handler closed the window: the program ends at once.
+  if (form.window.closed() || startup.outcome() != app::StartupOutcome::Started)
+    return startup.outcome() == app::StartupOutcome::SecondInstance ? 0 : 1;
+
+  view::MainWindow window(form);
+  messages.setParent(&window);
+  QObject::connect(&instance, &app::SingleInstance::activationRequested, &window,
+                   &view::MainWindow::bringToFront);
+  window.showCentred();
+  return QApplication::exec();
+}

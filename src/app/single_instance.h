@@ -1,0 +1,54 @@
+#pragma once
+// Only one editor runs in a user's graphical session. A lock file, never stale by
+// age (stale time 0) but taken over when the process that holds it has died,
+// decides who is first; only the lock holder listens on a local socket beside it.
+// A later launch asks the first one, over that socket, to bring its window to the
+// front; it retries for a while, because the first may still be starting.
+//
+//   <directory>/skill-npc-editor-<key>.lock     the lock (QLockFile)
+//   <directory>/skill-npc-editor-<key>.socket   the first instance's socket
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <chrono>
+#include <optional>
+
+namespace app {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  SingleInstance(const QString& directory, const QString& key);
+  ~SingleInstance() override;
+
+  // Decided on the first call and kept: true when no other instance of the
+  // session holds the lock. The first instance then listens for requests.
+  bool isFirstInstance();
+
+  // From a later instance: asks the first one to bring its window to the front,
+  // retrying until the deadline passes. False when no instance took the request.
+  bool askFirstToActivate(std::chrono::milliseconds deadline);
+
+  QString lockPath() const { return lockPath_; }
+  QString socketPath() const { return socketPath_; }
+
+ signals:
+  // Another launch asked this, the first instance, to show its window.
+  void activationRequested();
+
+ private:
+  void listen();
+  void acceptRequests();
+
+  QString lockPath_;
+  QString socketPath_;
+  QLockFile lock_;
+  QLocalServer server_;
+  std::optional<bool> first_;
+};
+
+// The time a second launch keeps trying to reach the first instance.
+inline constexpr std::chrono::milliseconds kActivationDeadline{5000};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "app/startup.h"
+
+#include <exception>
+#include <new>
+
+#include "app/startup_error.h"
+#include "db/error_number.h"
+#include "ui/form_layout.h"
+
+namespace app {
+
+Startup::Startup(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SingleInstance& instance,
+                 std::function<void()> loadEditor)
+    : form_(form), messages_(messages), instance_(instance), loadEditor_(std::move(loadEditor)) {
+  form_.window.Load.connect([this] { run(); });
+}
+
+void Startup::run() {
+  try {
+    if (!instance_.isFirstInstance()) {
+      // Before the search, so that the search cannot find this window itself.
+      form_.window.setCaption(ui::kSecondInstanceCaption);
+      instance_.askFirstToActivate(kActivationDeadline);
+      form_.window.close();
+      outcome_ = StartupOutcome::SecondInstance;
+      return;
+    }
+    loadEditor_();
+    outcome_ = StartupOutcome::Started;
+  } catch (const db::FileError& error) {
+    fail(error.number());
+  } catch (const std::bad_alloc&) {
+    fail(db::kOutOfMemory);
+  } catch (...) {
+    fail(kInternalErrorNumber);
+  }
+}
+
+void Startup::fail(int errorNumber) {
+  outcome_ = StartupOutcome::Failed;
+  errorNumber_ = errorNumber;
+  messages_.show(startupErrorMessage(errorNumber));
+  form_.window.close();
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "app/startup_error.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace app {
+
+namespace {
+std::string joinLines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
+}
+}  // namespace
+
+ui::Message startupErrorMessage(int errorNumber) {
+  ui::Message message;
+  message.buttons = ui::MessageButtons::Ok;
+  message.icon = ui::MessageIcon::Exclamation;
+  message.defaultButton = ui::MessageResult::Ok;
+  switch (errorNumber) {
+    case 53:
+      message.title = "ファイルオープンエラー";
+      message.text = joinLines({"プログラム起動に必要なデータベースファイルが見つかりません",
+                                "必要なデータベース全てを実行フォルダへ用意して下さい"});
+      break;
+    case 62:
+      message.title = "ファイルオープンエラー";
+      message.text =
+          joinLines({"データベースファイル形式が不正です",
+                     "空白行や//で始まる行、または未入力項目や適正値超過・入力列超過",
+                     "などが\u3000データベース内に存在するとプログラムを起動出来ません"});
+      break;
+    default:
+      message.title = "不明なエラー";
+      message.text =
+          joinLines({"不明なエラーが発生しました", "エラー番号 " + std::to_string(errorNumber)});
+      break;
+  }
+  return message;
+}
+
+}  // namespace app
