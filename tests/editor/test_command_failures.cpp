@@ -16,24 +16,29 @@ using fixture::EditorHarness;
 struct Obstacle {
   const char* name;
   bool stopsRootToo;  // chmod does not stop root
+  bool stopsAppend;   // a writable file in a read-only directory can still grow
   std::function<void(EditorHarness&)> raise;
   std::function<void(EditorHarness&)> clear;
   // Where the old file is while the obstacle stands (it may have moved with its folder).
   std::function<fs::path(EditorHarness&)> oldFile;
 };
 
+void PrintTo(const Obstacle& obstacle, std::ostream* out) {
+  *out << obstacle.name;
+}
+
 fs::path movedData(EditorHarness& h) {
   return h.dir / "data.moved";
 }
 
 const Obstacle kObstacles[] = {
-    {"ReadOnlyDirectory", false,
+    {"ReadOnlyDirectory", false, false,
      [](EditorHarness& h) {
        fs::permissions(h.data, fs::perms::owner_read | fs::perms::owner_exec);
      },
      [](EditorHarness& h) { fs::permissions(h.data, fs::perms::owner_all); },
      [](EditorHarness& h) { return h.databaseFile(); }},
-    {"ReadOnlyFile", false,
+    {"ReadOnlyFile", false, true,
      [](EditorHarness& h) { fs::permissions(h.databaseFile(), fs::perms::owner_read); },
      [](EditorHarness& h) {
        fs::permissions(h.databaseFile(), fs::perms::owner_read | fs::perms::owner_write);
@@ -41,7 +46,7 @@ const Obstacle kObstacles[] = {
      [](EditorHarness& h) { return h.databaseFile(); }},
     // The data directory replaced by a plain file: no path below it can be written,
     // not even by root.
-    {"DirectoryReplacedByAFile", true,
+    {"DirectoryReplacedByAFile", true, true,
      [](EditorHarness& h) {
        fs::rename(h.data, movedData(h));
        fixture::writeBytes(h.data, "not a directory");
@@ -95,6 +100,7 @@ TEST_P(FailingFile, SaveTellsAndKeepsTheOldFileAndTheTable) {
 }
 
 TEST_P(FailingFile, AppendTellsAndChangesNothing) {
+  if (!GetParam().stopsAppend) GTEST_SKIP() << "appending does not need the directory";
   h.showPage(2);
   const std::string file = fixture::readBytes(h.databaseFile());
   const std::string preview = h.form.Label1NA.caption();

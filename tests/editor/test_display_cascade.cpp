@@ -15,6 +15,10 @@ struct DisplayCase {
   Shown shown;
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class DisplayCascade : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayCascade, EveryInvolvedControlHoldsTheRecord) {

@@ -58,6 +58,10 @@ struct PagingCase {
   int32_t page;
 };
 
+void PrintTo(const PagingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PagingMoves : public Paging, public testing::WithParamInterface<PagingCase> {};
 
 TEST_P(PagingMoves, ShowTheCorrectedPage) {

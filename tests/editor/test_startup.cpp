@@ -49,6 +49,10 @@ struct FailureCase {
   int number;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class StartupFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(StartupFailure, CarriesTheDialogsNumber) {

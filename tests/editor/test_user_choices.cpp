@@ -17,6 +17,10 @@ struct ChoiceCase {
   Shown shown;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class UserChoices : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(UserChoices, LinkedControlsFollow) {
