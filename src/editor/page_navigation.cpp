@@ -1,5 +1,6 @@
 #include "editor/page_navigation.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -67,24 +68,27 @@ void PageNavigation::showPage() {
 
 void PageNavigation::writeRecord(int32_t record) {
   using namespace db;
-  auto field = [&](int f) { return table_.field(record, f); };
+  // Cut once; the views stay valid, since nothing sets a record while a page is shown.
+  std::array<std::string_view, kSkillFieldCount> field;
+  for (int f = 0; f < kSkillFieldCount; ++f) field[f] = table_.field(record, f);
+
   // Each write runs its field editor's cascade to its end before the next begins.
-  form_.Text1N2.setText(field(kMonsterLink));
-  form_.List1A.setText(field(kState));
-  form_.Text1B.setText(field(kSkillId));
-  form_.Text1C.setText(field(kSkillLevel));
-  form_.Text1P.setText(field(kRate));
-  form_.Text1CT.setText(field(kCastTime));
-  form_.Text1CD.setText(field(kDelay));
-  form_.Text1D.setText(field(kCancelable));
-  form_.Text1E.setText(field(kCondition));
-  form_.Text1F.setText(field(kConditionValue));  // last: the record's own value wins
+  form_.Text1N2.setText(field[kMonsterLink]);
+  form_.List1A.setText(field[kState]);
+  form_.Text1B.setText(field[kSkillId]);
+  form_.Text1C.setText(field[kSkillLevel]);
+  form_.Text1P.setText(field[kRate]);
+  form_.Text1CT.setText(field[kCastTime]);
+  form_.Text1CD.setText(field[kDelay]);
+  form_.Text1D.setText(field[kCancelable]);
+  form_.Text1E.setText(field[kCondition]);
+  form_.Text1F.setText(field[kConditionValue]);  // last: the record's own value wins
 
   // The preview line, from the table rather than the controls.
   std::string preview;
   for (int f = 0; f < kSkillFieldCount; ++f) {
     if (f > 0) preview += ' ';
-    preview += field(f);
+    preview += field[f];
   }
   form_.Label1NA.setCaption(preview);
 }
