@@ -50,6 +50,13 @@ class Node:
             self.extents = (box.x, box.y, box.width, box.height)
         except NotImplementedError:
             self.extents = None
+        # The names of the objects that label this one (a caption label, a group box).
+        self.labelled_by = set()
+        for relation in accessible.getRelationSet() or ():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    target = relation.getTarget(i)
+                    self.labelled_by.add(target.name if target is not None else "")
         self.child_count = accessible.childCount
         kept = self.child_count
         if self.role in LIST_ROLES:
@@ -100,7 +107,7 @@ def window_tree(pyatspi, pid, caption, ready):
 
 
 def focused(pyatspi, pid):
-    """(role, name) of the object that has the focus in the process, or None."""
+    """(role, extents) of the control that has the focus in the process, or None."""
     app = application_of(pyatspi, pid)
     if app is None:
         return None
@@ -111,7 +118,8 @@ def focused(pyatspi, pid):
             continue
         if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() != "application":
             if node.getRoleName() not in ("frame", "filler", "window"):
-                return (node.getRoleName(), node.name or "")
+                box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                return (node.getRoleName(), (box.x, box.y, box.width, box.height))
         if node.getRoleName() in LIST_ROLES:
             continue  # rows are not the focus owners we look for
         stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))

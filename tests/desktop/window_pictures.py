@@ -6,6 +6,10 @@ import subprocess
 from harness import Failure, check, wait_for
 
 
+# Text, borders and the coloured lines of the window give it far more colours.
+PAINTED_COLOURS = 8
+
+
 def _shot(*args):
     program = os.environ.get("SKILLDB_WINDOW_SHOT")
     check(program and os.access(program, os.X_OK),
@@ -19,14 +23,16 @@ def _shot(*args):
 
 def grab_settled(window, path):
     """Takes the window once its painting is done: two pictures in a row alike to
-    the byte, after the window is shown. Returns (width, height)."""
+    the byte, and more than a few colours (a window not yet painted has one).
+    Returns (width, height)."""
     scratch = path + ".previous.png"
 
     def settled():
-        size = _shot("grab", hex(window.id), path)
+        width, height, colours = (int(v) for v in _shot("grab", hex(window.id), path))
         _shot("grab", hex(window.id), scratch)
         with open(path, "rb") as a, open(scratch, "rb") as b:
-            return tuple(int(v) for v in size[:2]) if a.read() == b.read() else None
+            same = a.read() == b.read()
+        return (width, height) if same and colours > PAINTED_COLOURS else None
     size = wait_for(settled, f"the picture of {window} to settle")
     os.remove(scratch)
     return size

@@ -1,5 +1,7 @@
 // Pictures of real windows for the desktop tests and the README screenshot.
-//   window_shot grab WINDOW_ID OUT.png   writes what the X server shows of the window
+//   window_shot grab WINDOW_ID OUT.png   writes what the X server shows of the window and
+//                                        prints its width, height and how many colours
+//                                        it has (up to 1000; 1 for a window not painted)
 //   window_shot likeness A.png B.png     prints how alike two pictures are, after
 //                                        scaling B to the size of A: the mean absolute
 //                                        difference per colour channel, 0 to 255
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,7 +29,12 @@ int grab(const QString& windowId, const QString& out) {
                  qPrintable(out));
     return 1;
   }
-  std::printf("%d %d\n", picture.width(), picture.height());
+  const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height() && colours.size() < 1000; ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  std::printf("%d %d %lld\n", picture.width(), picture.height(),
+              static_cast<long long>(colours.size()));
   return 0;
 }
 
