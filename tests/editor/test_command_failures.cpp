@@ -149,10 +149,13 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
   struct Change {
     const char* name;
     std::string appended;  // bytes the other program adds
+    bool removed = false;  // or it removes the file: the append makes a new one
   };
   const Change changes[] = {
       {"UnfinishedRecord", "a,b,c\r\n"},
       {"BytesNotCodePage932", "\x81\r\n"},
+      // A file of one record has no page to show: refused like a malformed one.
+      {"FileRemoved", "", true},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -161,8 +164,11 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
     h.showPage(3);
     const std::string preview = h.form.Label1NA.caption();
     const int32_t count = h.table().recordCount();
-    const std::string changed = fixture::readBytes(h.databaseFile()) + c.appended;
-    fixture::writeBytes(h.databaseFile(), changed);
+    const std::string changed = c.removed ? "" : fixture::readBytes(h.databaseFile()) + c.appended;
+    if (c.removed)
+      fs::remove(h.databaseFile());
+    else
+      fixture::writeBytes(h.databaseFile(), changed);
 
     h.form.Command2.click();
     ASSERT_EQ(h.messages.shown.size(), 3u);
