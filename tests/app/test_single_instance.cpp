@@ -1,0 +1,118 @@
+// The single-instance guard: one first instance per key, a request from a later
+// launch reaching it, a crashed first instance taken over, racing launches.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/single_instance.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(SingleInstance, OneFirstPerKeyAndALaterLaunchReachesIt) {
+  QTemporaryDir dir;
+  app::SingleInstance first(dir.path(), "u1-x_9");
+  app::SingleInstance second(dir.path(), "u1-x_9");
+  app::SingleInstance otherSession(dir.path(), "u1-x_10");
+  EXPECT_TRUE(first.isFirstInstance());
+  EXPECT_FALSE(second.isFirstInstance());
+  EXPECT_FALSE(second.isFirstInstance());  // decided once
+  EXPECT_TRUE(otherSession.isFirstInstance());
+
+  int requests = 0, otherRequests = 0;
+  QObject::connect(&first, &app::SingleInstance::activationRequested, [&] { ++requests; });
+  QObject::connect(&otherSession, &app::SingleInstance::activationRequested,
+                   [&] { ++otherRequests; });
+  EXPECT_TRUE(second.askFirstToActivate(milliseconds(2000)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
+  EXPECT_EQ(otherRequests, 0);
+}
+
+TEST(SingleInstance, ALaterLaunchGivesUpAtTheDeadlineWhenNoOneListens) {
+  QTemporaryDir dir;
+  app::SingleInstance lonely(dir.path(), "u1-x_9");
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(lonely.askFirstToActivate(milliseconds(300)));
+  EXPECT_GE(clock.elapsed(), 250);
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
+// One run of the probe program: a launch of the guard in a process of its own.
+class Launch {
+ public:
+  Launch(const QString& dir, const QString& key) {
+    process_.setProgram(QStringLiteral(SKILLDB_PROBE));
+    process_.setArguments({dir, key});
+    process_.start();
+  }
+  ~Launch() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  // The next line the launch prints, waiting for it.
+  QByteArray nextLine() {
+    if (!QTest::qWaitFor([&] { return process_.canReadLine(); }, 10000)) return "(nothing)";
+    return process_.readLine().trimmed();
+  }
+  void crash() {
+    ::kill(pid_t(process_.processId()), SIGKILL);
+    process_.waitForFinished();
+  }
+  // Ended on its own, with status 0.
+  bool endsWithin(int ms) {
+    if (process_.state() != QProcess::NotRunning) process_.waitForFinished(ms);
+    return process_.state() == QProcess::NotRunning &&
+           process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+  }
+
+ private:
+  QProcess process_;
+};
+
+TEST(SingleInstanceProcesses, AKilledFirstInstanceIsTakenOverByTheNextLaunch) {
+  QTemporaryDir dir;
+  {
+    Launch crashed(dir.path(), "u1-x_9");
+    ASSERT_EQ(crashed.nextLine(), "first");
+    crashed.crash();  // leaves its lock file and socket behind
+  }
+  Launch next(dir.path(), "u1-x_9");
+  EXPECT_EQ(next.nextLine(), "first");
+  Launch later(dir.path(), "u1-x_9");
+  EXPECT_EQ(later.nextLine(), "second delivered");
+  EXPECT_TRUE(later.endsWithin(5000));
+  EXPECT_EQ(next.nextLine(), "activated");
+}
+
+TEST(SingleInstanceProcesses, OfLaunchesAtOnceExactlyOneIsFirstAndHearsAllOthers) {
+  QTemporaryDir dir;
+  constexpr int kLaunches = 6;
+  std::vector<std::unique_ptr<Launch>> launches;
+  for (int i = 0; i < kLaunches; ++i)
+    launches.push_back(std::make_unique<Launch>(dir.path(), "u1-x_9"));
+  int firsts = 0, delivered = 0;
+  Launch* first = nullptr;
+  for (auto& launch : launches) {
+    const QByteArray line = launch->nextLine();
+    if (line == "first") {
+      ++firsts;
+      first = launch.get();
+    }
+    if (line == "second delivered") ++delivered;
+  }
+  EXPECT_EQ(firsts, 1);
+  EXPECT_EQ(delivered, kLaunches - 1);
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < kLaunches - 1; ++i) EXPECT_EQ(first->nextLine(), "activated");
+}
+
+}  // namespace
