@@ -1,0 +1,146 @@
+// The real editor behind the real window, on sample data in a temporary folder:
+// what a user does in the window reaches the editor and what it shows comes back.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/skill_editor.h"
+#include "gui_test_support.h"
+#include "sample_data.h"
+
+namespace gui_test {
+namespace {
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    sample::Options options;
+    options.records = 60;
+    options.monsters = 30;
+    options.skills = 20;
+    sample::writeSampleData(folder(), options);
+    editor = std::make_unique<editor::SkillEditor>(form, messages, folder());
+    editor->startup();
+    window = std::make_unique<view::MainWindow>(form);
+    window->showCentred();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  std::filesystem::path folder() const { return dir.path().toStdString(); }
+  std::string database() const {
+    std::ifstream in(folder() / "skill_npc_db.txt", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  template <class W>
+  W* widget(std::string_view name) const {
+    return qobject_cast<W*>(window->widget(name));
+  }
+  void clickRow(int row) {
+    auto* list = widget<QListView>("List1N");
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 0)).center());
+  }
+  void ctrl(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); }
+  QString shownPage() const { return widget<QLineEdit>("Text0")->text(); }
+  int shownRow() const { return widget<QListView>("List1N")->currentIndex().row(); }
+
+  QTemporaryDir dir;
+  ui::FrSkillNPC form;
+  ui::ScriptedMessageBoxes messages;
+  std::unique_ptr<editor::SkillEditor> editor;
+  std::unique_ptr<view::MainWindow> window;
+};
+
+TEST_F(EditorWindow, TheWindowOpensOnPageOne) {
+  EXPECT_EQ(shownPage(), "1");
+  EXPECT_EQ(shownRow(), 1);
+  auto* list = widget<QListView>("List1N");
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Link ID Name");
+  EXPECT_EQ(list->model()->rowCount(), 61);
+  EXPECT_EQ(widget<QComboBox>("Combo1N")->itemText(0), "モンスター名");
+  EXPECT_FALSE(widget<QLabel>("Label1NA")->text().isEmpty());
+  EXPECT_EQ(widget<QLabel>("Label1NA")->text().toStdString(), form.Label1NA.caption());
+  EXPECT_EQ(widget<QLineEdit>("Text1P")->text().toStdString(), form.Text1P.text());
+  EXPECT_FALSE(window->action("MunFileSave")->isEnabled());
+  EXPECT_FALSE(widget<QPushButton>("Command3")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+TEST_F(EditorWindow, RowsKeysAndTypingPageThroughTheRecords) {
+  clickRow(7);
+  EXPECT_EQ(shownPage(), "7");
+  EXPECT_EQ(shownRow(), 7);
+  const QString preview7 = widget<QLabel>("Label1NA")->text();
+  clickRow(0);  // the header row: page 1 instead
+  EXPECT_EQ(shownPage(), "1");
+  EXPECT_EQ(shownRow(), 1);
+  ctrl(Qt::Key_F);
+  EXPECT_EQ(shownPage(), "2");
+  EXPECT_EQ(shownRow(), 2);
+  ctrl(Qt::Key_D);
+  ctrl(Qt::Key_D);  // below page 1: stays on page 1
+  EXPECT_EQ(shownPage(), "1");
+  QTest::mouseClick(window->widget("Command1F"), Qt::LeftButton);
+  EXPECT_EQ(shownPage(), "2");
+
+  auto* text0 = widget<QLineEdit>("Text0");
+  text0->setFocus();
+  text0->selectAll();
+  QTest::keyClick(text0, Qt::Key_7);
+  EXPECT_EQ(shownRow(), 7);
+  EXPECT_EQ(widget<QLabel>("Label1NA")->text(), preview7);
+  text0->selectAll();
+  QTest::keyClicks(text0, "250");  // past the last page: the last one
+  EXPECT_EQ(shownPage(), "60");
+  EXPECT_EQ(shownRow(), 60);
+}
+
+TEST_F(EditorWindow, APickOfAMonsterMovesTheLinkedIdList) {
+  auto* names = widget<QComboBox>("Combo1N");
+  auto* ids = widget<QComboBox>("Combo1ID");
+  names->setFocus();
+  const int before = names->currentIndex();
+  QTest::keyClick(names, before + 1 < names->count() ? Qt::Key_Down : Qt::Key_Up);
+  EXPECT_NE(names->currentIndex(), before);
+  EXPECT_EQ(names->currentIndex(), form.Combo1N.listIndex());
+  EXPECT_EQ(ids->currentIndex(), form.Combo1ID.listIndex());
+  EXPECT_EQ(ids->currentIndex(), names->currentIndex());
+}
+
+TEST_F(EditorWindow, AnEditedRateIsSavedByCtrlWOnlyAfterTheUpdate) {
+  auto* rate = widget<QLineEdit>("Text1P");
+  QTest::mouseClick(rate, Qt::LeftButton, {}, rate->rect().center());
+  EXPECT_EQ(rate->selectedText(), rate->text());  // GotFocus selected the whole text
+  QTest::keyClicks(rate, "4321");
+  QTest::keyClick(rate, Qt::Key_Tab);  // LostFocus checks the number
+  EXPECT_EQ(form.Text1P.text(), "4321");
+
+  const std::string before = database();
+  ctrl(Qt::Key_W);  // saving is disabled before the first update
+  EXPECT_EQ(database(), before);
+
+  QTest::mouseClick(window->widget("Command1"), Qt::LeftButton);
+  EXPECT_TRUE(window->action("MunFileSave")->isEnabled());
+  EXPECT_TRUE(widget<QPushButton>("Command3")->isEnabled());
+  ctrl(Qt::Key_W);
+  const std::string after = database();
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.find(",4321,"), std::string::npos);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace gui_test
