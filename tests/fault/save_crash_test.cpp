@@ -71,11 +71,12 @@ TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an undisturbed save failed";
     ASSERT_TRUE(fault::readBytes(file) == newBytes) << "an undisturbed save wrote other bytes";
   }
-  std::sort(runs.begin(), runs.end());
-  const Clock::duration saveTime = runs[1];
+  // The slowest run, and moments up to half as long again: a machine busy with
+  // other tests must still see kills after the file was replaced.
+  const Clock::duration saveTime = *std::max_element(runs.begin(), runs.end());
 
   std::mt19937 random(kSeed);
-  std::uniform_int_distribution<long long> moment(0, saveTime.count() * 11 / 10);
+  std::uniform_int_distribution<long long> moment(0, saveTime.count() * 3 / 2);
   int oldSeen = 0, newSeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     fault::writeBytes(file, oldBytes);

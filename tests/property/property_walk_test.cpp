@@ -155,11 +155,17 @@ TEST_P(PropertyWalk, InvariantsHoldAfterEveryUserAction) {
   for (const ui::Message& m : messages.shown) ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
+std::string walkName(const testing::TestParamInfo<std::tuple<DataSet, uint64_t>>& info) {
+  return "seed" + std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(ExampleData, PropertyWalk,
                          testing::Combine(testing::Values(DataSet::Examples),
-                                          testing::Values(6, 1871, 40213, 977351)));
+                                          testing::Values(6, 1871, 40213, 977351)),
+                         walkName);
 INSTANTIATE_TEST_SUITE_P(HostileData, PropertyWalk,
                          testing::Combine(testing::Values(DataSet::Hostile),
-                                          testing::Values(6, 1871)));
+                                          testing::Values(6, 1871)),
+                         walkName);
 
 }  // namespace
