@@ -57,7 +57,9 @@ TEST_F(InputMethodTest, EveryEditableTextBoxTakesInputMethodEvents) {
     QLineEdit* edit = lineEdit(name);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->testAttribute(Qt::WA_InputMethodEnabled), takesInput);
-    if (takesInput) EXPECT_TRUE(edit->inputMethodQuery(Qt::ImEnabled).toBool());
+    if (takesInput) {
+      EXPECT_TRUE(edit->inputMethodQuery(Qt::ImEnabled).toBool());
+    }
   }
 }
 
