@@ -36,7 +36,7 @@ def import_pyatspi():
 class Node:
     """One accessible object, copied out of the bus so checks need no more calls."""
 
-    def __init__(self, pyatspi, accessible, depth=0):
+    def __init__(self, pyatspi, accessible):
         self.role = accessible.getRoleName()
         self.name = accessible.name or ""
         self.states = {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
@@ -61,7 +61,7 @@ class Node:
         kept = self.child_count
         if self.role in LIST_ROLES:
             kept = min(kept, LIST_CHILDREN_KEPT)
-        self.children = [Node(pyatspi, accessible.getChildAtIndex(i), depth + 1)
+        self.children = [Node(pyatspi, accessible.getChildAtIndex(i))
                          for i in range(kept)]
 
     def walk(self):
