@@ -144,6 +144,14 @@ TEST_F(WindowTest, EveryEditorIsNamedByTheCaptionBesideIt) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(caption));
+    // The caption label is what labels the editor for a screen reader.
+    QStringList labelledBy;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+      labelledBy << other->text(QAccessible::Name);
+    if (std::string_view(control) != "List1N") {
+      EXPECT_TRUE(labelledBy.contains(QString::fromUtf8(caption)))
+          << labelledBy.join(", ").toStdString();
+    }
   }
   form.Label1NA.setCaption("MOB1 IDLE 28 5 10000 0 5000 yes 0 0");
   QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(window->widget("Label1NA"));

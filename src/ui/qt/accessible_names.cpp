@@ -13,8 +13,8 @@ bool isCaptionLabel(const ui::LayoutEntry& e) {
   return e.kind == ui::ControlKind::Label && e.name.starts_with("Label0(");
 }
 
-std::map<std::string, std::string, std::less<>> makeCaptions() {
-  std::map<std::string, std::string, std::less<>> captions;
+std::map<std::string, EditorCaption, std::less<>> makeCaptions() {
+  std::map<std::string, EditorCaption, std::less<>> captions;
   const ui::LayoutEntry* pendingCaption = nullptr;
   for (const ui::LayoutEntry& e : ui::formLayout()) {
     if (e.hidden || e.container == "Frame1D") continue;
@@ -24,9 +24,10 @@ std::map<std::string, std::string, std::less<>> makeCaptions() {
     }
     if (isEditor(e.kind)) {
       if (pendingCaption && pendingCaption->container == e.container)
-        captions.emplace(std::string(e.name), std::string(pendingCaption->caption));
+        captions.emplace(std::string(e.name), EditorCaption{std::string(pendingCaption->name),
+                                                            std::string(pendingCaption->caption)});
       else if (e.name == "List1N")
-        captions.emplace(std::string(e.name), std::string(kRecordListName));
+        captions.emplace(std::string(e.name), EditorCaption{{}, std::string(kRecordListName)});
     }
     pendingCaption = nullptr;
   }
@@ -34,7 +35,7 @@ std::map<std::string, std::string, std::less<>> makeCaptions() {
 }
 }  // namespace
 
-const std::map<std::string, std::string, std::less<>>& editorCaptions() {
+const std::map<std::string, EditorCaption, std::less<>>& editorCaptions() {
   static const auto captions = makeCaptions();
   return captions;
 }

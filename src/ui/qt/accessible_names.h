@@ -11,8 +11,13 @@ namespace view {
 // The record list has no caption label of its own.
 inline constexpr std::string_view kRecordListName = "レコード一覧";
 
-// Editor name ("Combo1N") -> its caption ("モンスター名"), for every visible text
-// box, list box and drop-down list.
-const std::map<std::string, std::string, std::less<>>& editorCaptions();
+struct EditorCaption {
+  std::string label;    // "Label0(1)"; empty for the record list
+  std::string caption;  // "モンスター名"
+};
+
+// Editor name ("Combo1N") -> its caption label, for every visible text box, list
+// box and drop-down list.
+const std::map<std::string, EditorCaption, std::less<>>& editorCaptions();
 
 }  // namespace view

@@ -87,6 +87,18 @@ QWidget* makeWidget(const ui::LayoutEntry& e, ui::Control& control, QWidget* par
   return nullptr;
 }
 
+// The caption label is its editor's buddy: screen readers read the label as what
+// labels the editor.
+void connectCaptionLabels(const WidgetsByName& widgets) {
+  for (const auto& [editor, caption] : editorCaptions()) {
+    const auto label = widgets.find(caption.label);
+    const auto edit = widgets.find(editor);
+    if (label == widgets.end() || edit == widgets.end()) continue;
+    if (auto* labelWidget = qobject_cast<QLabel*>(label->second))
+      labelWidget->setBuddy(edit->second);
+  }
+}
+
 void chainTabOrder(const WidgetsByName& widgets) {
   QWidget* previous = nullptr;
   for (std::string_view name : ui::tabOrder()) {
@@ -121,10 +133,11 @@ WidgetsByName buildFormWidgets(ui::FrSkillNPC& form, QWidget* client, const Twip
     if (e.fontSize > 0) widget->setFont(controlFont(e.fontSize));
     applyColours(e, widget);
     if (const auto caption = captions.find(e.name); caption != captions.end())
-      widget->setAccessibleName(toQString(caption->second));
+      widget->setAccessibleName(toQString(caption->second.caption));
     widget->setVisible(control->visible());
     widgets.emplace(std::string(e.name), widget);
   }
+  connectCaptionLabels(widgets);
   chainTabOrder(widgets);
   return widgets;
 }

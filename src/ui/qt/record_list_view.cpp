@@ -45,7 +45,15 @@ void RecordListView::showSelection() {
   }
   const QModelIndex index = model_->index(row, 0);
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-  scrollTo(index);
+  // Scrolling lays out every row first. Before the view is shown that layout would
+  // be thrown away (the font set after construction asks for a new one), so the
+  // row is scrolled to once, when the view is shown.
+  if (isVisible()) scrollTo(index);
+}
+
+void RecordListView::showEvent(QShowEvent* event) {
+  QListView::showEvent(event);
+  if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void RecordListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
