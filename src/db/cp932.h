@@ -2,6 +2,14 @@
 // Conversion between code page 932 bytes and the program's own UTF-8 text.
 // Strict in both directions: a byte sequence that is not code page 932, or a
 // character that code page 932 cannot hold, is a failure, never a substitution.
+//
+// The converter is glibc's iconv under the name "CP932" (Microsoft's table: 0x8160
+// is U+FF5E, 0x8740 is U+2460), never "SHIFT_JIS", which maps those bytes otherwise.
+// Text is converted in large blocks: bytes below 0x80 are the same in both
+// encodings and are copied; each stretch between them goes through one iconv call.
+// A character that iconv writes but that reads back as another character (U+301C,
+// U+2212, U+00A5, ...) counts as one that code page 932 cannot hold, so every
+// encoded text decodes to exactly the text it came from.
 #include <string>
 #include <string_view>
 
@@ -10,10 +18,46 @@ namespace db::cp932 {
 // Throws FileError(kNotCodePage932) naming the byte offset of the first bad sequence.
 std::string decode(std::string_view bytes);
 
+// Decodes bytes that arrive in pieces (a file read in chunks), appending to out.
+// A two-byte character split between two pieces is joined; finish() refuses one
+// that the last piece left unfinished. Offsets in errors count from the first piece.
+class Decoder {
+ public:
+  explicit Decoder(std::string& out) : out_(out) {}
+  void append(std::string_view bytes);
+  void finish();
+
+ private:
+  void convertPiece(std::string_view bytes);
+  [[noreturn]] void fail(int error, std::string_view bytes, size_t at) const;
+
+  std::string& out_;
+  size_t offset_ = 0;  // bytes taken before the current piece
+  char pending_ = 0;   // a lead byte whose trail byte is in the next piece
+  bool hasPending_ = false;
+};
+// The same; hands the buffer itself back when the bytes are plain ASCII.
+std::string decode(std::string&& bytes);
+
 // Throws FileError(kNotEncodable) naming the first character that has no code.
 std::string encode(std::string_view utf8);
 
+// Encodes text that comes in pieces, each ending at a character's end, appending
+// to out. Offsets in errors count from the first piece.
+class Encoder {
+ public:
+  explicit Encoder(std::string& out) : out_(out) {}
+  void append(std::string_view utf8);
+
+ private:
+  std::string& out_;
+  size_t offset_ = 0;
+};
+
 // True when encode() would succeed.
 bool canEncode(std::string_view utf8);
+
+// Whether every byte is below 0x80 (such text is the same in both encodings).
+bool isAscii(std::string_view text);
 
 }  // namespace db::cp932

@@ -1,6 +1,7 @@
 #pragma once
 // The two read-only reference tables. Each record is handed to the caller in file
 // order; nothing is kept after the load, since only the lists filled from them are used.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>

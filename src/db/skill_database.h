@@ -16,8 +16,12 @@ inline constexpr const char* kSkillDatabaseFile = "skill_npc_db.txt";
 // in the record list.
 using RecordRowSink = std::function<void(std::string_view monsterLink, std::string_view skillId)>;
 
-// Reads the whole file into table (which must be empty). Throws 53, 62, 6, 7, 75, 1001.
-void loadSkillTable(const std::filesystem::path& file, SkillTable& table, const RecordRowSink& addRow);
+// Reads the whole file into table (which must be empty), calling addRow for each
+// record as it is read. Throws 53, 62, 6, 7, 75, 1001; a failed load leaves table
+// as it was, though rows for the records before the failure have been handed out
+// (a caller that keeps them removes them).
+void loadSkillTable(const std::filesystem::path& file, SkillTable& table,
+                    const RecordRowSink& addRow);
 
 // Replaces the file by records 1 … recordCount, one line each, all or nothing.
 // Keeps the file's permission bits. Throws with the reason; the old file then stays.

@@ -21,8 +21,8 @@ enum SkillField : int {
 };
 
 struct SkillRecord {
-  std::string monsterLink, state, skillId, skillLevel, rate, castTime, delay, cancelable,
-      condition, conditionValue;
+  std::string monsterLink, state, skillId, skillLevel, rate, castTime, delay, cancelable, condition,
+      conditionValue;
 
   std::string& operator[](int field);
   const std::string& operator[](int field) const;

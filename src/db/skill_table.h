@@ -1,9 +1,11 @@
 #pragma once
 // The records of the skill database, numbered from 1 in file order, record 1 being
 // the file's header. Held compactly: the decoded file text is the storage and each
-// item is a span of it, so a table of a million records costs little more than
-// its file. Records changed by update are kept beside it.
+// record is the offset of its first item in it (4 bytes a record); a field is cut
+// from there on demand with the item syntax of the loader. Records changed by
+// setRecord are kept beside it, whole.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,24 +18,47 @@ namespace db {
 class SkillTable {
  public:
   int32_t recordCount() const;
-  // record is 1 … recordCount.
+  // record is 1 … recordCount (std::out_of_range otherwise). The view stays valid
+  // until the table is cleared or the record is set again.
   std::string_view field(int32_t record, int field) const;
   SkillRecord record(int32_t record) const;
   void setRecord(int32_t record, const SkillRecord& values);
+  // Whether setRecord has replaced the record since the load.
+  bool isUpdated(int32_t record) const;
+  // The numbers of the records setRecord has replaced, in ascending order.
+  std::vector<int32_t> updatedRecords() const;
   void clear();
 
-  // Building, used by the loader: adopt the text the items point into, then
-  // append records whose items are views into that text.
+  // Building, used by the loader: adopt the text the items point into (the table
+  // is emptied first), then append records whose items were cut from that text.
+  // Throws 7 for a text past 4 GiB, 6 past the largest signed 32-bit count.
   void adoptText(std::string text);
   const std::string& text() const { return text_; }
   void appendRecord(const std::string_view* items);  // ten items
+  // Adopts a whole load at once: the text and the offset of each record's first item.
+  void adoptRecords(std::string text, std::vector<uint32_t> recordStarts);
+
+  // Every record as save writes it: the ten fields joined by ",", CR LF after
+  // each line. A record still in that form in the text is copied as it stands.
+  std::string saveText() const;
+  // The same text in pieces, in order, without copying the runs of records that
+  // stand in the text as they are to be written.
+  void forEachSavePiece(const std::function<void(std::string_view)>& piece) const;
 
  private:
-  // (implementation chooses the compact layout)
+  static constexpr uint32_t kNotInText = UINT32_MAX;
+  void checkRecord(int32_t record) const;
+  void cutRecord(int32_t record, std::string_view* items) const;
+  // Where record ends in the text (the next record's start), or kNotInText.
+  size_t recordEnd(int32_t record) const;
+
   std::string text_;
-  std::vector<uint32_t> itemStart_;
-  std::vector<uint32_t> itemLength_;
+  std::vector<uint32_t> recordStart_;  // record r starts at text_[recordStart_[r - 1]]
   std::unordered_map<int32_t, SkillRecord> updated_;
+  // True while each record in the text begins where the one before it ends, as
+  // a load makes them; then a record's bytes run up to the next record's start.
+  bool contiguous_ = true;
+  size_t nextStart_ = 0;  // where the next appended record begins when contiguous
 };
 
 }  // namespace db

@@ -1,0 +1,123 @@
+#pragma once
+// The one read loop of every table: records of a fixed number of items, in file
+// order, counted by a signed 32-bit counter. It cuts records from a text that may
+// still be growing, so a file can be cut piece by piece as it is decoded, while
+// each piece is still in the cache.
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/decoded_file_reader.h"
+#include "db/error_number.h"
+#include "db/item_cutter.h"
+
+namespace db {
+
+class RecordCutter {
+ public:
+  // maxRecords is the largest signed 32-bit number; smaller only in tests.
+  RecordCutter(int itemsPerRecord, std::string fileName,
+               int32_t maxRecords = std::numeric_limits<int32_t>::max())
+      : fileName_(std::move(fileName)),
+        maxRecords_(maxRecords),
+        items_(static_cast<size_t>(itemsPerRecord)) {}
+
+  // Hands each complete record after the last one to onRecord(items). While more
+  // is true the text may still grow, so a record that reaches its end waits. With
+  // more false the text is whole: throws 62 when it ends inside a record or ends
+  // with a blank line, 6 when the count would pass maxRecords.
+  template <class OnRecord>
+  void cut(std::string_view text, bool more, OnRecord&& onRecord) {
+    const char* data = text.data();
+    const size_t size = text.size();
+    // The delimiters ahead, 64 bytes at a time: bit i of bits is data[block + i].
+    size_t block = pos_;
+    uint64_t bits = delimiterBits(data + block, data + size);
+    auto nextDelimiter = [&](size_t from) {
+      while (true) {
+        while (bits == 0) {
+          block += 64;
+          if (block >= size) return size;
+          bits = delimiterBits(data + block, data + size);
+        }
+        const size_t at = block + static_cast<size_t>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+        if (at >= from) return at;  // a bit before from is the LF of a CR LF
+      }
+    };
+    while (pos_ < size) {
+      if (count_ >= maxRecords_) {
+        throw FileError(kOverflow,
+                        fileName_ + " holds more than " + std::to_string(maxRecords_) + " records");
+      }
+      size_t pos = pos_;
+      for (std::string_view& item : items_) {
+        if (pos >= size) {
+          if (more) return;
+          endsInside();
+        }
+        size_t delimiter = nextDelimiter(pos);
+        // Wait for the rest of an item, and for the LF that may follow a last CR.
+        if (more && (delimiter == size || (data[delimiter] == '\r' && delimiter + 1 == size))) {
+          return;
+        }
+        item = std::string_view(data + pos, delimiter - pos);
+        if (delimiter < size) {
+          delimiter +=
+              (data[delimiter] == '\r' && delimiter + 1 < size && data[delimiter + 1] == '\n') ? 2
+                                                                                               : 1;
+        }
+        pos = delimiter;
+      }
+      ++count_;
+      pos_ = pos;
+      onRecord(static_cast<const std::string_view*>(items_.data()));
+    }
+    if (!more && endsWithBlankLine(text)) {
+      throw FileError(kInputPastEnd, fileName_ + " ends with a blank line");
+    }
+  }
+
+  int32_t count() const { return count_; }
+
+ private:
+  [[noreturn]] void endsInside() const {
+    throw FileError(kInputPastEnd, fileName_ + " ends inside record " + std::to_string(count_ + 1) +
+                                       ": items that do not make whole records of " +
+                                       std::to_string(items_.size()));
+  }
+
+  std::string fileName_;
+  int32_t maxRecords_;
+  int32_t count_ = 0;
+  size_t pos_ = 0;
+  std::vector<std::string_view> items_;
+};
+
+// Every record of a whole text. Returns the record count.
+template <class OnRecord>
+int32_t forEachRecordIn(std::string_view text, int itemsPerRecord, OnRecord&& onRecord,
+                        const std::string& fileName,
+                        int32_t maxRecords = std::numeric_limits<int32_t>::max()) {
+  RecordCutter cutter(itemsPerRecord, fileName, maxRecords);
+  cutter.cut(text, false, onRecord);
+  return cutter.count();
+}
+
+// Every record of a file, cut while it is read and decoded into text (which the
+// items point into; it may move between two records, so keep offsets, not views).
+template <class OnRecord>
+int32_t forEachRecordInFile(const std::filesystem::path& file, std::string& text,
+                            int itemsPerRecord, OnRecord&& onRecord,
+                            int32_t maxRecords = std::numeric_limits<int32_t>::max()) {
+  DecodedFileReader reader(file, text);
+  RecordCutter cutter(itemsPerRecord, file.string(), maxRecords);
+  while (reader.next()) cutter.cut(text, true, onRecord);
+  cutter.cut(text, false, onRecord);
+  return cutter.count();
+}
+
+}  // namespace db

@@ -1,0 +1,89 @@
+#include "db/skill_database.h"
+
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "db/cp932.h"
+#include "db/file_writer.h"
+#include "db/record_loop.h"
+
+namespace db {
+namespace {
+
+const char* const kFieldNames[kSkillFieldCount] = {
+    "monsterLink", "state", "skillId",    "skillLevel", "rate",
+    "castTime",    "delay", "cancelable", "condition",  "conditionValue"};
+
+// Refuses, before anything is written, a value that would not read back as the
+// same one item.
+void checkWritable(const SkillRecord& values, const std::string& where) {
+  for (int field = 0; field < kSkillFieldCount; ++field) {
+    const std::string reason = unwritableReason(values[field]);
+    if (reason.empty()) continue;
+    const int number = cp932::canEncode(values[field]) ? kUnwritableValue : kNotEncodable;
+    throw FileError(number, where + ", field " + kFieldNames[field] + ": " + reason);
+  }
+}
+
+std::string encodeFor(const std::filesystem::path& file, std::string_view text) {
+  try {
+    return cp932::encode(text);
+  } catch (const FileError& error) {
+    throw FileError(error.number(), file.string() + " was not written: " + error.what());
+  }
+}
+
+}  // namespace
+
+void loadSkillTable(const std::filesystem::path& file, SkillTable& table,
+                    const RecordRowSink& addRow) {
+  // Rows go out while the file is cut, in file order; the table itself is built
+  // aside and moved in only when the whole file has loaded.
+  std::string text;
+  std::vector<uint32_t> recordStarts;
+  try {
+    forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
+      const auto start = static_cast<size_t>(items[0].data() - text.data());
+      if (start >= std::numeric_limits<uint32_t>::max()) {
+        throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
+      }
+      recordStarts.push_back(static_cast<uint32_t>(start));
+      addRow(items[kMonsterLink], items[kSkillId]);
+    });
+    SkillTable loaded;
+    loaded.adoptRecords(std::move(text), std::move(recordStarts));
+    table = std::move(loaded);
+  } catch (const std::bad_alloc&) {
+    throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
+  } catch (const std::length_error&) {
+    throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
+  }
+}
+
+void saveSkillTable(const std::filesystem::path& file, const SkillTable& table) {
+  // Loaded records hold what the file held and read back as they are; only values
+  // given by setRecord need the check.
+  for (int32_t record : table.updatedRecords()) {
+    checkWritable(table.record(record),
+                  file.string() + " was not written: record " + std::to_string(record));
+  }
+  std::string bytes;
+  bytes.reserve(table.text().size() + 2 * static_cast<size_t>(table.recordCount()) + 64);
+  try {
+    cp932::Encoder encoder(bytes);
+    table.forEachSavePiece([&encoder](std::string_view piece) { encoder.append(piece); });
+  } catch (const FileError& error) {
+    throw FileError(error.number(), file.string() + " was not written: " + error.what());
+  }
+  replaceFileContents(file, bytes);
+}
+
+void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values) {
+  checkWritable(values, file.string() + " was not appended to");
+  std::string line = joinFields(values);
+  line += "\r\n";
+  appendLinesToFile(file, encodeFor(file, line));
+}
+
+}  // namespace db

@@ -1,0 +1,143 @@
+// Writing files: all or nothing, old bytes kept on every failure, permissions kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "db/error_number.h"
+#include "db/file_writer.h"
+#include "db_test_support.h"
+
+namespace {
+
+using db::FileError;
+using dbtest::listDirectory;
+using dbtest::readBytes;
+using dbtest::TempDir;
+using dbtest::writeBytes;
+
+template <class Call>
+int errorOf(Call call, std::string* message = nullptr) {
+  try {
+    call();
+  } catch (const FileError& error) {
+    if (message) *message = error.what();
+    return error.number();
+  }
+  return 0;
+}
+
+mode_t modeOf(const std::filesystem::path& file) {
+  struct stat status {};
+  ::stat(file.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+TEST(ReplaceFile, KeepsThePermissionBits) {
+  TempDir dir;
+  for (mode_t mode : {0600, 0640, 0664, 0755}) {
+    SCOPED_TRACE(mode);
+    writeBytes(dir / "t.txt", "old\r\n");
+    ::chmod((dir / "t.txt").c_str(), mode);
+    db::replaceFileContents(dir / "t.txt", "new\r\n");
+    EXPECT_EQ(readBytes(dir / "t.txt"), "new\r\n");
+    EXPECT_EQ(modeOf(dir / "t.txt"), mode);
+  }
+  EXPECT_EQ(listDirectory(dir.path()), "t.txt");
+}
+
+TEST(ReplaceFile, CreatesAMissingFile) {
+  TempDir dir;
+  db::replaceFileContents(dir / "new.txt", "a\r\n");
+  EXPECT_EQ(readBytes(dir / "new.txt"), "a\r\n");
+}
+
+TEST(ReplaceFile, ADirectoryInThePlaceOfTheFileIsRefused) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "t.txt");
+  writeBytes(dir / "t.txt" / "inside", "keep");
+  std::string message;
+  EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "x"); }, &message),
+            db::kFileAccess);
+  EXPECT_NE(message.find("t.txt"), std::string::npos) << message;
+  EXPECT_EQ(readBytes(dir / "t.txt" / "inside"), "keep");
+  EXPECT_EQ(listDirectory(dir.path()), "t.txt");
+}
+
+TEST(ReplaceFile, AWriteThatRunsOutOfRoomLeavesTheOldBytes) {
+  TempDir dir;
+  const std::string old = "old,ポリン\r\n";
+  writeBytes(dir / "t.txt", old);
+  std::string message;
+  {
+    dbtest::FileSizeLimit limit(4096);
+    EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", std::string(100000, 'x')); },
+                      &message),
+              db::kDiskFull);
+  }
+  EXPECT_NE(message.find("t.txt"), std::string::npos) << message;
+  EXPECT_EQ(readBytes(dir / "t.txt"), old);
+  EXPECT_EQ(listDirectory(dir.path()), "t.txt");  // no temporary file left behind
+}
+
+TEST(ReplaceFile, AReadOnlyFileOrFolderIsNotReplaced) {
+  if (dbtest::runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+  TempDir dir;
+  writeBytes(dir / "t.txt", "old\r\n");
+  ::chmod((dir / "t.txt").c_str(), 0444);
+  EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "new\r\n"); }), db::kFileAccess);
+  EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
+
+  ::chmod((dir / "t.txt").c_str(), 0644);
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "new\r\n"); }), db::kFileAccess);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
+  EXPECT_EQ(listDirectory(dir.path()), "t.txt");
+}
+
+TEST(AppendLines, AShortWriteIsCutBackToTheOldLength) {
+  TempDir dir;
+  const std::string old(3000, 'h');
+  writeBytes(dir / "t.txt", old + "\r\n");
+  std::string message;
+  {
+    // Room for part of the new line only: the write stops part way.
+    dbtest::FileSizeLimit limit(4096);
+    EXPECT_EQ(
+        errorOf([&] { db::appendLinesToFile(dir / "t.txt", std::string(5000, 'x')); }, &message),
+        db::kDiskFull);
+  }
+  EXPECT_NE(message.find("back at its old length"), std::string::npos) << message;
+  EXPECT_EQ(readBytes(dir / "t.txt"), old + "\r\n");
+}
+
+TEST(AppendLines, ADirectoryOrAMissingFolderIsRefused) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_EQ(errorOf([&] { db::appendLinesToFile(dir / "folder", "x\r\n"); }), db::kFileAccess);
+  EXPECT_EQ(errorOf([&] { db::appendLinesToFile(dir / "none" / "t.txt", "x\r\n"); }),
+            db::kFileAccess);
+  EXPECT_EQ(listDirectory(dir.path()), "folder");
+}
+
+TEST(AppendLines, AReadOnlyFileIsNotChanged) {
+  if (dbtest::runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+  TempDir dir;
+  writeBytes(dir / "t.txt", "old\r\n");
+  ::chmod((dir / "t.txt").c_str(), 0444);
+  EXPECT_EQ(errorOf([&] { db::appendLinesToFile(dir / "t.txt", "x\r\n"); }), db::kFileAccess);
+  EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
+}
+
+TEST(AppendLines, AWriteOnlyFileStillAppends) {
+  if (dbtest::runningAsRoot()) GTEST_SKIP() << "root reads a write-only file";
+  TempDir dir;
+  writeBytes(dir / "t.txt", "old\r\n");
+  ::chmod((dir / "t.txt").c_str(), 0200);
+  db::appendLinesToFile(dir / "t.txt", "x\r\n");
+  ::chmod((dir / "t.txt").c_str(), 0600);
+  EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\nx\r\n");
+}
+
+}  // namespace

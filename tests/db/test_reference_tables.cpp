@@ -1,0 +1,122 @@
+// The skill name table and the monster table on real files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/error_number.h"
+#include "db/reference_tables.h"
+#include "db_test_support.h"
+
+namespace {
+
+using dbtest::sjis;
+using dbtest::TempDir;
+using dbtest::writeBytes;
+using Rows = std::vector<std::vector<std::string>>;
+
+template <class Call>
+int errorOf(Call call) {
+  try {
+    call();
+  } catch (const db::FileError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+Rows skillNames(const std::filesystem::path& file) {
+  Rows rows;
+  db::loadSkillNameTable(file, [&rows](auto id, auto name, auto maxLevel) {
+    rows.push_back({std::string(id), std::string(name), std::string(maxLevel)});
+  });
+  return rows;
+}
+
+Rows monsters(const std::filesystem::path& file) {
+  Rows rows;
+  db::loadMonsterTable(file, [&rows](auto id, auto link, auto name) {
+    rows.push_back({std::string(id), std::string(link), std::string(name)});
+  });
+  return rows;
+}
+
+// A monster line: id, link key, name and 26 numbers.
+std::string monsterLine(const std::string& id, const std::string& link, const std::string& name,
+                        int extraItems = 0) {
+  std::string line = id + "," + link + "," + name;
+  for (int i = 0; i < 26 + extraItems; ++i) line += "," + std::to_string(i);
+  return line + "\r\n";
+}
+
+TEST(SkillNameTable, EveryRecordIsAnEntryTheFirstIncluded) {
+  TempDir dir;
+  writeBytes(dir / "skillnametable.dat",
+             sjis("1,ファイアーボルト～①,10\r\n28,ヒール,10\r\n28,ヒール,5\r\n"));
+  EXPECT_EQ(
+      skillNames(dir / "skillnametable.dat"),
+      (Rows{{"1", "ファイアーボルト～①", "10"}, {"28", "ヒール", "10"}, {"28", "ヒール", "5"}}));
+}
+
+TEST(SkillNameTable, FailuresHaveTheirNumbers) {
+  TempDir dir;
+  writeBytes(dir / "blank_end.dat", "1,a,10\r\n\r\n");
+  writeBytes(dir / "short.dat", "1,a,10\r\n2,b\r\n");
+  writeBytes(dir / "bad.dat", "1,\x81\x20,10\r\n");
+  std::filesystem::create_directory(dir / "folder.dat");
+  const std::pair<const char*, int> cases[] = {
+      {"missing.dat", db::kFileNotFound}, {"blank_end.dat", db::kInputPastEnd},
+      {"short.dat", db::kInputPastEnd},   {"bad.dat", db::kNotCodePage932},
+      {"folder.dat", db::kFileAccess},
+  };
+  for (const auto& [name, number] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(errorOf([&] { skillNames(dir / name); }), number);
+  }
+}
+
+TEST(MonsterTable, TheHeaderIsHandedOnLikeEveryRecord) {
+  TempDir dir;
+  writeBytes(dir / "mob_stat_db.txt",
+             sjis(monsterLine("//ID", "Name", "JName") + monsterLine("1002", "PORING", "ポリン①") +
+                  monsterLine("1063", "LUNATIC", "ルナティック～") +
+                  monsterLine("1002", "PORING", "ポリン①")));
+  EXPECT_EQ(monsters(dir / "mob_stat_db.txt"), (Rows{{"//ID", "Name", "JName"},
+                                                     {"1002", "PORING", "ポリン①"},
+                                                     {"1063", "LUNATIC", "ルナティック～"},
+                                                     {"1002", "PORING", "ポリン①"}}));
+}
+
+TEST(MonsterTable, ALineOfThirtyItemsShiftsTheRest) {
+  TempDir dir;
+  // 30 items then 28: still whole records of 29, but shifted by one item.
+  std::string shifted = monsterLine("1002", "PORING", "ポリン", 1);
+  std::string rest = monsterLine("1063", "LUNATIC", "ルナ");
+  rest = rest.substr(rest.find(',') + 1);  // 28 items
+  writeBytes(dir / "mob_stat_db.txt", sjis(shifted + rest));
+  Rows rows = monsters(dir / "mob_stat_db.txt");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"26", "LUNATIC", "ルナ"}));
+
+  writeBytes(dir / "mob_stat_db.txt", sjis(shifted + monsterLine("1063", "LUNATIC", "ルナ")));
+  EXPECT_EQ(errorOf([&] { monsters(dir / "mob_stat_db.txt"); }), db::kInputPastEnd);
+}
+
+TEST(MonsterTable, FiftyThousandMonstersLoadQuickly) {
+  TempDir dir;
+  std::string text = monsterLine("//ID", "Name", "JName");
+  for (int i = 0; i < 50000; ++i) {
+    text += monsterLine(std::to_string(1001 + i), "MOB_" + std::to_string(i), "モンスター");
+  }
+  writeBytes(dir / "mob_stat_db.txt", sjis(text));
+  int count = 0;
+  const auto start = std::chrono::steady_clock::now();
+  db::loadMonsterTable(dir / "mob_stat_db.txt", [&count](auto, auto, auto) { ++count; });
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(count, 50001);
+  // Tens of milliseconds on an ordinary machine; the bound leaves room for a
+  // slow, busy or instrumented build.
+  EXPECT_LT(elapsed, std::chrono::seconds(3));
+}
+
+}  // namespace

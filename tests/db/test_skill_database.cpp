@@ -1,0 +1,374 @@
+// The skill database on real files: load, save-all, append, and the value checks.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "db/error_number.h"
+#include "db/record_loop.h"
+#include "db/skill_database.h"
+#include "db_test_support.h"
+
+namespace {
+
+using db::FileError;
+using db::SkillRecord;
+using db::SkillTable;
+using dbtest::listDirectory;
+using dbtest::readBytes;
+using dbtest::sjis;
+using dbtest::TempDir;
+using dbtest::writeBytes;
+
+template <class Call>
+int errorOf(Call call, std::string* message = nullptr) {
+  try {
+    call();
+  } catch (const FileError& error) {
+    if (message) *message = error.what();
+    return error.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
+  std::vector<std::string> rows;
+  db::loadSkillTable(file, table, [&rows](std::string_view link, std::string_view id) {
+    rows.push_back(std::string(link) + "  " + std::string(id));
+  });
+  return rows;
+}
+
+// A file already in the form save writes: Japanese text, the wave dash 0x8160, an
+// NEC special, small-letter codes, a state of no choice, a quote inside an item.
+const std::string kSaveForm =
+    "//MobID,Dummy,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,Value\r\n"
+    "PORING,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
+    "LUNATIC,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
+    "ORC_WARRIOR,WALK_ST,28,11,10000,0,3600000,NO_DISPEL,0,\"x\r\n";
+
+SkillRecord values(std::string link, std::string value) {
+  return {std::move(link), "RUSH_ST",       "28", "3", "2000", "0", "1000", "0",
+          "IF_HP",         std::move(value)};
+}
+
+TEST(LoadSkillTable, ThreeLinesAreThreeRecordsAndThreeRows) {
+  TempDir dir;
+  writeBytes(dir / "skill_npc_db.txt", sjis(kSaveForm).substr(0, sjis(kSaveForm).rfind("ORC")));
+  SkillTable table;
+  EXPECT_EQ(load(dir / "skill_npc_db.txt", table),
+            (std::vector<std::string>{"//MobID  SkillID", "PORING  28", "LUNATIC  14"}));
+  EXPECT_EQ(table.recordCount(), 3);
+  EXPECT_EQ(table.field(3, db::kConditionValue), "毒～①");
+  EXPECT_EQ(table.record(2),
+            (SkillRecord{"PORING", "IDLE_ST", "28", "5", "1000", "0", "5000", "0", "IF_HP", "50"}));
+}
+
+TEST(LoadSkillTable, RecordsAreTenItemsWhereverTheLinesEnd) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int number;  // 0: loads
+    int records;
+    const char* lastLink;
+  };
+  const std::string header = "h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n";
+  const Case cases[] = {
+      {"four items, then six", header + "A,IDLE_ST,1,1\r\n0,0,0,0,0,0\r\n", 0, 2, "A"},
+      {"eleven items, then ten", header + "A,s,1,1,0,0,0,0,0,0,EXTRA\r\nB,s,1,1,0,0,0,0,0,0\r\n",
+       db::kInputPastEnd, 0, ""},
+      {"eleven, then nine: shifted", header + "A,s,1,1,0,0,0,0,0,0,B\r\ns,1,1,0,0,0,0,0,0\r\n", 0,
+       3, "B"},
+      {"a blank line at the end", header + "A,s,1,1,0,0,0,0,0,0\r\n\r\n", db::kInputPastEnd, 0, ""},
+      {"one item too few", header + "A,s,1,1,0,0,0,0,0\r\n", db::kInputPastEnd, 0, ""},
+      {"no final line end", header + "A,s,1,1,0,0,0,0,0,0", 0, 2, "A"},
+      {"not code page 932", header + "A,s,1,1,0,0,0,0,0,\x80\r\n", db::kNotCodePage932, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeBytes(dir / "skill_npc_db.txt", c.text);
+    SkillTable table;
+    int number = errorOf([&] { load(dir / "skill_npc_db.txt", table); });
+    EXPECT_EQ(number, c.number);
+    if (number == 0) {
+      EXPECT_EQ(table.recordCount(), c.records);
+      EXPECT_EQ(table.field(table.recordCount(), db::kMonsterLink), c.lastLink);
+    }
+  }
+}
+
+TEST(LoadSkillTable, AMissingOrUnreadableFileHasItsNumber) {
+  TempDir dir;
+  SkillTable table;
+  EXPECT_EQ(errorOf([&] { load(dir / "skill_npc_db.txt", table); }), db::kFileNotFound);
+  std::filesystem::create_directory(dir / "skill_npc_db.txt");
+  EXPECT_EQ(errorOf([&] { load(dir / "skill_npc_db.txt", table); }), db::kFileAccess);
+}
+
+// Rows go out as records are read, in file order; the table changes only when
+// the whole file has loaded.
+TEST(LoadSkillTable, AFailedLoadLeavesTheTable) {
+  TempDir dir;
+  writeBytes(dir / "good.txt", sjis(kSaveForm));
+  writeBytes(dir / "bad.txt", "A,s,1,1,0,0,0,0,0,0\r\nB,s\r\n");
+  SkillTable table;
+  load(dir / "good.txt", table);
+  std::vector<std::string> rows;
+  EXPECT_EQ(errorOf([&] {
+              db::loadSkillTable(dir / "bad.txt", table,
+                                 [&rows](auto link, auto) { rows.emplace_back(link); });
+            }),
+            db::kInputPastEnd);
+  EXPECT_EQ(rows, std::vector<std::string>{"A"});
+  EXPECT_EQ(table.recordCount(), 4);
+  EXPECT_EQ(table.field(4, db::kMonsterLink), "ORC_WARRIOR");
+}
+
+TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", sjis(kSaveForm));
+  SkillTable table;
+  load(dir / "t.txt", table);
+  EXPECT_EQ(table.field(1, db::kMonsterLink), "//MobID");
+  EXPECT_EQ(table.field(4, db::kConditionValue), "\"x");
+  EXPECT_THROW(table.field(0, 0), std::out_of_range);
+  EXPECT_THROW(table.field(5, 0), std::out_of_range);
+  EXPECT_THROW(table.field(1, 10), std::out_of_range);
+  EXPECT_THROW(table.setRecord(5, values("A", "1")), std::out_of_range);
+
+  table.setRecord(3, values("ポリン", "①"));
+  EXPECT_TRUE(table.isUpdated(3));
+  EXPECT_FALSE(table.isUpdated(2));
+  EXPECT_EQ(table.field(3, db::kMonsterLink), "ポリン");
+  EXPECT_EQ(table.record(3), values("ポリン", "①"));
+  EXPECT_EQ(table.field(4, db::kMonsterLink), "ORC_WARRIOR");  // its neighbours stay
+  EXPECT_EQ(table.updatedRecords(), (std::vector<int32_t>{3}));
+  table.clear();
+  EXPECT_EQ(table.recordCount(), 0);
+}
+
+// A table built in memory from cut items saves like a loaded one; when records
+// were skipped, their text is not written.
+TEST(SkillTableAccess, ATableBuiltFromItemsSavesItsRecordsOnly) {
+  const std::string text = "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\nc,1,2,3,4,5,6,7,8,9\r\n";
+  std::vector<std::vector<std::string_view>> records;
+  SkillTable all;
+  all.adoptText(text);
+  db::forEachRecordIn(
+      all.text(), 10, [&all](const std::string_view* items) { all.appendRecord(items); }, "t");
+  EXPECT_EQ(all.saveText(),
+            "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\n");
+
+  SkillTable some;
+  some.adoptText(text);
+  int seen = 0;
+  db::forEachRecordIn(
+      some.text(), 10,
+      [&](const std::string_view* items) {
+        if (seen++ != 1) some.appendRecord(items);
+      },
+      "t");
+  EXPECT_EQ(some.recordCount(), 2);
+  EXPECT_EQ(some.saveText(), "a,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\n");
+
+  // Items from elsewhere are kept whole.
+  const std::string_view outside[10] = {"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"};
+  some.appendRecord(outside);
+  EXPECT_EQ(some.field(3, db::kConditionValue), "ポ");
+  EXPECT_EQ(some.saveText(),
+            "a,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\nx,s,1,1,0,0,0,0,0,ポ\r\n");
+}
+
+TEST(SaveSkillTable, AFreshLoadInSaveFormIsWrittenBackByteForByte) {
+  TempDir dir;
+  const std::string bytes = sjis(kSaveForm);
+  writeBytes(dir / "skill_npc_db.txt", bytes);
+  ::chmod((dir / "skill_npc_db.txt").c_str(), 0640);
+  SkillTable table;
+  load(dir / "skill_npc_db.txt", table);
+  db::saveSkillTable(dir / "skill_npc_db.txt", table);
+  EXPECT_EQ(readBytes(dir / "skill_npc_db.txt"), bytes);
+  struct stat status {};
+  ::stat((dir / "skill_npc_db.txt").c_str(), &status);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_EQ(listDirectory(dir.path()), "skill_npc_db.txt");
+}
+
+TEST(SaveSkillTable, WritesOneLineARecordWithCrLf) {
+  TempDir dir;
+  // Split records, a lone LF, blanks around items, no final line end.
+  writeBytes(dir / "t.txt", sjis("h1,h2,h3,h4,h5\nh6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,ポリン"));
+  SkillTable table;
+  load(dir / "t.txt", table);
+  db::saveSkillTable(dir / "t.txt", table);
+  EXPECT_EQ(readBytes(dir / "t.txt"),
+            sjis("h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,ポリン\r\n"));
+}
+
+TEST(SaveSkillTable, DuplicateCodesAreWrittenWithTheirUsualCode) {
+  // 0x8790 (NEC row 13) and 0x81E0 are the same character "≒"; it is written
+  // back with the code iconv gives it, so the text, not the byte, survives.
+  TempDir dir;
+  writeBytes(dir / "t.txt", "a,b,c,d,e,f,g,h,i,\x87\x90\r\n");
+  SkillTable table;
+  load(dir / "t.txt", table);
+  db::saveSkillTable(dir / "t.txt", table);
+  EXPECT_EQ(readBytes(dir / "t.txt"), "a,b,c,d,e,f,g,h,i,\x81\xE0\r\n");
+}
+
+TEST(SaveSkillTable, WritesUpdatedRecordsInTheirPlace) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", sjis(kSaveForm));
+  SkillTable table;
+  load(dir / "t.txt", table);
+  table.setRecord(3, values("ポポリン", "呪い～"));
+  db::saveSkillTable(dir / "t.txt", table);
+  std::string expected = kSaveForm;
+  const std::string oldLine = "LUNATIC,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
+  expected.replace(expected.find(oldLine), oldLine.size(),
+                   "ポポリン,RUSH_ST,28,3,2000,0,1000,0,IF_HP,呪い～");
+  EXPECT_EQ(readBytes(dir / "t.txt"), sjis(expected));
+  EXPECT_EQ(table.recordCount(), 4);  // the save changes nothing in memory
+}
+
+TEST(SaveSkillTable, RefusesAnUpdatedValueThatWouldNotReadBack) {
+  const std::pair<std::string, int> cases[] = {
+      {"a,b", db::kUnwritableValue},        {"a\r\nb", db::kUnwritableValue},
+      {"\"quoted\"", db::kUnwritableValue}, {"price €5", db::kNotEncodable},
+      {"wave 〜", db::kNotEncodable},
+  };
+  for (const auto& [value, number] : cases) {
+    SCOPED_TRACE(value);
+    TempDir dir;
+    writeBytes(dir / "t.txt", sjis(kSaveForm));
+    SkillTable table;
+    load(dir / "t.txt", table);
+    table.setRecord(2, values("PORING", value));
+    std::string message;
+    EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }, &message), number);
+    EXPECT_NE(message.find("record 2"), std::string::npos) << message;
+    EXPECT_EQ(readBytes(dir / "t.txt"), sjis(kSaveForm));
+  }
+}
+
+TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
+  TempDir dir;
+  const std::string bytes = sjis(kSaveForm);
+  writeBytes(dir / "t.txt", bytes);
+  SkillTable table;
+  load(dir / "t.txt", table);
+  table.setRecord(2, values("PORING", std::string(20000, '9')));
+  {
+    dbtest::FileSizeLimit limit(4096);  // the new file does not fit
+    EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kDiskFull);
+  }
+  EXPECT_EQ(readBytes(dir / "t.txt"), bytes);
+  EXPECT_EQ(listDirectory(dir.path()), "t.txt");
+
+  std::filesystem::create_directory(dir / "folder");
+  EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "folder", table); }), db::kFileAccess);
+}
+
+TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
+  if (dbtest::runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+  TempDir dir;
+  const std::string bytes = sjis(kSaveForm);
+  writeBytes(dir / "t.txt", bytes);
+  SkillTable table;
+  load(dir / "t.txt", table);
+  table.setRecord(2, values("PORING", "1"));
+  ::chmod((dir / "t.txt").c_str(), 0444);
+  EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
+  ::chmod((dir / "t.txt").c_str(), 0644);
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(readBytes(dir / "t.txt"), bytes);
+}
+
+TEST(AppendSkillRecord, AddsOneLineThatReloadsAsTheLastRecord) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", sjis(kSaveForm));
+  SkillTable table;
+  load(dir / "t.txt", table);
+  db::appendSkillRecord(dir / "t.txt", values("ポリン", "①～"));
+  EXPECT_EQ(readBytes(dir / "t.txt"),
+            sjis(kSaveForm + "ポリン,RUSH_ST,28,3,2000,0,1000,0,IF_HP,①～\r\n"));
+  EXPECT_EQ(table.recordCount(), 4);  // the table in memory is not changed
+
+  SkillTable reloaded;
+  std::vector<std::string> rows = load(dir / "t.txt", reloaded);
+  EXPECT_EQ(reloaded.recordCount(), 5);
+  EXPECT_EQ(reloaded.record(5), values("ポリン", "①～"));
+  EXPECT_EQ(rows.back(), "ポリン  28");
+}
+
+TEST(AppendSkillRecord, StartsANewLineAfterAnOpenLastLine) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", "h1,h2,h3,h4,h5,h6,h7,h8,h9,h10");
+  db::appendSkillRecord(dir / "t.txt", values("A", "1"));
+  SkillTable table;
+  load(dir / "t.txt", table);
+  EXPECT_EQ(table.recordCount(), 2);
+  EXPECT_EQ(table.record(2), values("A", "1"));
+}
+
+TEST(AppendSkillRecord, RefusedValuesWriteNothing) {
+  const std::pair<std::string, int> cases[] = {
+      {"1,2", db::kUnwritableValue}, {"1\n2", db::kUnwritableValue}, {"1\r", db::kUnwritableValue},
+      {"\"1", db::kUnwritableValue}, {"😀", db::kNotEncodable},       {"€", db::kNotEncodable},
+  };
+  for (const auto& [value, number] : cases) {
+    SCOPED_TRACE(value);
+    TempDir dir;
+    writeBytes(dir / "t.txt", sjis(kSaveForm));
+    std::string message;
+    EXPECT_EQ(errorOf([&] { db::appendSkillRecord(dir / "t.txt", values("A", value)); }, &message),
+              number);
+    EXPECT_NE(message.find("conditionValue"), std::string::npos) << message;
+    EXPECT_EQ(readBytes(dir / "t.txt"), sjis(kSaveForm));
+  }
+}
+
+TEST(AppendSkillRecord, AFailedAppendLeavesTheOldBytes) {
+  TempDir dir;
+  const std::string bytes = sjis(kSaveForm);
+  writeBytes(dir / "t.txt", bytes);
+  {
+    dbtest::FileSizeLimit limit(bytes.size() + 10);  // part of the line fits
+    EXPECT_EQ(errorOf([&] { db::appendSkillRecord(dir / "t.txt", values("A", "12345678901234")); }),
+              db::kDiskFull);
+  }
+  EXPECT_EQ(readBytes(dir / "t.txt"), bytes);
+}
+
+TEST(UnwritableReason, NamesWhatALineCannotCarry) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"", ""},
+      {"IF_HP", ""},
+      {" 50 ", ""},
+      {"ポリン～①", ""},
+      {"a\"b\"", ""},  // a quote inside is an ordinary character
+      {"a,b", "カンマ"},
+      {"a\rb", "改行"},
+      {"a\nb", "改行"},
+      {"\"a", "二重引用符"},
+      {"price €5", "「€」"},
+      {"smile 😀", "「😀」"},
+      {"〜", "「〜」"},
+      {"ab\xFF", "書けない文字"},
+  };
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value);
+    const std::string reason = db::unwritableReason(value);
+    if (*expected == '\0') {
+      EXPECT_EQ(reason, "");
+    } else {
+      EXPECT_NE(reason.find(expected), std::string::npos) << reason;
+    }
+  }
+}
+
+}  // namespace
