@@ -102,7 +102,10 @@ TEST_F(WindowTest, AClickOnARecordRowIsTheUsersChoice) {
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(form.List1N.listIndex(), 3);
-  EXPECT_EQ(clicks, (std::vector<int>{7, 0, 1, 2, 3}));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 5));
+  EXPECT_EQ(form.List1N.listIndex(), 5);
+  EXPECT_EQ(list->currentIndex().row(), 5);
+  EXPECT_EQ(clicks, (std::vector<int>{7, 0, 1, 2, 3, 5}));
 }
 
 TEST_F(WindowTest, ASelectionSetByCodeShowsAndScrollsIntoView) {

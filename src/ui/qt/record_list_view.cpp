@@ -95,8 +95,17 @@ void RecordListView::mouseReleaseEvent(QMouseEvent* event) {
   asUserAction([&] { QListView::mouseReleaseEvent(event); });
 }
 
+void RecordListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  asUserAction([&] { QListView::mouseDoubleClickEvent(event); });
+}
+
+// Arrow keys, pages, Home and End, and typing the start of a row's text.
 void RecordListView::keyPressEvent(QKeyEvent* event) {
   asUserAction([&] { QListView::keyPressEvent(event); });
+}
+
+void RecordListView::inputMethodEvent(QInputMethodEvent* event) {
+  asUserAction([&] { QListView::inputMethodEvent(event); });
 }
 
 }  // namespace view
