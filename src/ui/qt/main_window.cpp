@@ -93,8 +93,8 @@ void MainWindow::showCentred() {
   if (screen)
     setGeometry(
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
-  if (QWidget* first = widget(ui::tabOrder().front())) first->setFocus(Qt::OtherFocusReason);
   show();
+  // The window's focus child; it takes the keyboard once the window is active.
   if (QWidget* first = widget(ui::tabOrder().front())) first->setFocus(Qt::OtherFocusReason);
 }
 
