@@ -1,8 +1,8 @@
 // The program entry: the form, its Load handler (startup), then the window.
-#include <QApplication>
 #include <filesystem>
 #include <system_error>
 
+#include "app/guarded_application.h"
 #include "app/session_key.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -22,7 +22,7 @@ std::filesystem::path dataDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  app::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
   view::registerFontSubstitutions();
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
   view::MainWindow window(form);
   messages.setParent(&window);
+  application.setMessageBoxes(&messages);
   QObject::connect(&instance, &app::SingleInstance::activationRequested, &window,
                    &view::MainWindow::bringToFront);
   window.showCentred();
