@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "ui/qt/control_bindings.h"
 #include "ui/qt/list_box_model.h"
@@ -22,6 +23,25 @@ class DropDownStyle : public QProxyStyle {
     if (hint == SH_ComboBox_Popup) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
+
+  // The narrow boxes of the design (the monster id is 55 pixels wide) need every
+  // pixel for their text: a slimmer arrow, and the text close to the frame.
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control != CC_ComboBox) return rect;
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    const int slimArrow = std::min(arrow.width(), kSlimArrowWidth);
+    if (part == SC_ComboBoxArrow) rect.setLeft(arrow.right() + 1 - slimArrow);
+    if (part == SC_ComboBoxEditField) {
+      rect.setLeft(std::max(option->rect.left() + 2, rect.left() - 2));
+      rect.setRight(arrow.right() - slimArrow);
+    }
+    return rect;
+  }
+
+ private:
+  static constexpr int kSlimArrowWidth = 13;
 };
 
 QStyle* dropDownStyle() {
