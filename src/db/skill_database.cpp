@@ -81,6 +81,12 @@ void saveSkillTable(const std::filesystem::path& file, const SkillTable& table) 
 
 void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values) {
   checkWritable(values, file.string() + " was not appended to");
+  // Appending to a database that has gone would make a file of one record, which
+  // is no database: the user's file must be put back, not replaced by a stub.
+  std::error_code error;
+  if (!std::filesystem::exists(file, error))
+    throw FileError(kFileNotFound,
+                    file.filename().string() + " does not exist; nothing was appended");
   std::string line = joinFields(values);
   line += "\r\n";
   appendLinesToFile(file, encodeFor(file, line));

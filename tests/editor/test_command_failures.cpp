@@ -149,13 +149,10 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
   struct Change {
     const char* name;
     std::string appended;  // bytes the other program adds
-    bool removed = false;  // or it removes the file: the append makes a new one
   };
   const Change changes[] = {
       {"UnfinishedRecord", "a,b,c\r\n"},
       {"BytesNotCodePage932", "\x81\r\n"},
-      // A file of one record has no page to show: refused like a malformed one.
-      {"FileRemoved", "", true},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -164,11 +161,8 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
     h.showPage(3);
     const std::string preview = h.form.Label1NA.caption();
     const int32_t count = h.table().recordCount();
-    const std::string changed = c.removed ? "" : fixture::readBytes(h.databaseFile()) + c.appended;
-    if (c.removed)
-      fs::remove(h.databaseFile());
-    else
-      fixture::writeBytes(h.databaseFile(), changed);
+    const std::string changed = fixture::readBytes(h.databaseFile()) + c.appended;
+    fixture::writeBytes(h.databaseFile(), changed);
 
     h.form.Command2.click();
     ASSERT_EQ(h.messages.shown.size(), 3u);
@@ -194,6 +188,30 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
     EXPECT_EQ(h.form.Text0.text(), "4");
     fixture::expectInvariants(h.form, h.table());
   }
+}
+
+// The database removed behind the editor's back: an append would make a file of
+// one record, which is no database. Nothing is created; the editor keeps its
+// records, so a save puts the whole file back.
+TEST(FailingAppend, ToARemovedFileCreatesNothing) {
+  EditorHarness h;
+  h.start();
+  h.showPage(3);
+  const int32_t count = h.table().recordCount();
+  fs::remove(h.databaseFile());
+
+  h.form.Command2.click();
+  ASSERT_EQ(h.messages.shown.size(), 2u);
+  expectWarning(h.messages.shown[1], "skill_npc_db.txt へ項目を追加できませんでした");
+  EXPECT_FALSE(fs::exists(h.databaseFile()));
+  EXPECT_EQ(h.table().recordCount(), count);
+  EXPECT_EQ(h.form.Text0.text(), "3");
+  fixture::expectInvariants(h.form, h.table());
+
+  h.form.Command1.click();
+  h.form.MunFileSave.click();
+  EXPECT_TRUE(fs::exists(h.databaseFile()));
+  EXPECT_EQ(h.messages.shown.size(), 2u);
 }
 
 }  // namespace

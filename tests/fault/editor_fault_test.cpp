@@ -40,8 +40,8 @@ enum class After {
   Old,           // as it was before the command
   Table,         // the editor's table, the update included
   OldAndLine,    // the old file and the added line
-  LineOnly,      // only the added line (the file had gone)
   OtherAndLine,  // another program's bytes and the added line
+  Absent,        // still no file: nothing was created
 };
 
 struct EditorFaultCase {
@@ -115,14 +115,15 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
     case After::OldAndLine:
       expected = oldBytes + line;
       break;
-    case After::LineOnly:
-      expected = line;
-      break;
     case After::OtherAndLine:
       expected = other + line;
       break;
+    case After::Absent:
+      break;
   }
-  if (!fs::exists(dir / kFile))
+  if (c.after == After::Absent) {
+    if (fs::exists(dir / kFile)) problems << "a file was created; ";
+  } else if (!fs::exists(dir / kFile))
     problems << "the file is gone; ";
   else if (fault::readBytes(dir / kFile) != expected)
     problems << "the file holds other bytes than expected (" << fault::readBytes(dir / kFile).size()
@@ -188,10 +189,10 @@ const std::vector<EditorFaultCase>& cases() {
        {kAddQuestion, kAppendFailed}, After::Old, false},
       {"add, full tmpfs", Command::Add, {}, fill, unfill,
        {kAddQuestion, kAppendFailed}, After::Old, false, true},
-      // The append makes a file of one line, which is no database: the reload fails
-      // and the editor keeps every record, so a save brings the file back.
+      // A file of one line would be no database: the append is refused and the
+      // editor keeps every record, so a save brings the file back.
       {"add, file removed", Command::Add, {}, removeFile, nothing,
-       {kAddQuestion, kAdded, kReloadFailed}, After::LineOnly, false},
+       {kAddQuestion, kAppendFailed}, After::Absent, false},
       // The reload fails with 62 on the other program's file: the editor keeps its table.
       {"add, file rewritten by another program", Command::Add, {}, rewrite, nothing,
        {kAddQuestion, kAdded, kReloadFailed}, After::OtherAndLine, false},

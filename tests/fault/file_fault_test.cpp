@@ -37,7 +37,7 @@ const char* name(Operation operation) {
 }
 
 // What the file holds after the operation.
-enum class After { Old, Saved, Appended, LineOnly, Absent, Changed, ChangedAppended };
+enum class After { Old, Saved, Appended, Absent, Changed, ChangedAppended };
 
 struct Expected {
   int error;  // the FileError number, 0 for success
@@ -83,8 +83,6 @@ std::string expectedBytes(After after, const std::string& saved) {
       return saved;
     case After::Appended:
       return oldBytes() + line;
-    case After::LineOnly:
-      return line;
     case After::Absent:
       return {};
     case After::Changed:
@@ -181,7 +179,7 @@ const std::vector<FaultCase>& cases() {
        {},
        [](const fs::path& dir) { fs::remove(dir / db::kSkillDatabaseFile); },
        {0, After::Saved},
-       {0, After::LineOnly},
+       {db::kFileNotFound, After::Absent},
        {db::kFileNotFound, After::Absent}},
       {"file rewritten by another program after the load",
        {},
