@@ -7,24 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "test_files.h"
+
 namespace dbtest {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::writeBytes;
 
- private:
-  std::filesystem::path path_;
-};
-
-void writeBytes(const std::filesystem::path& file, std::string_view bytes);
-std::string readBytes(const std::filesystem::path& file);
-// The names in a directory, sorted.
+// The names in a directory, sorted, joined by blanks.
 std::string listDirectory(const std::filesystem::path& dir);
 // UTF-8 text as code page 932 bytes.
 std::string sjis(std::string_view utf8);

@@ -11,45 +11,6 @@
 
 namespace fault {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "skilldb-fault-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // A test may have left a folder read-only; give the owner its rights back first.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-    if (it->is_directory(ignored)) ::chmod(it->path().c_str(), 0700);
-  ::chmod(path_.c_str(), 0700);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-std::vector<std::string> listNames(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string skillDatabaseBytes(int32_t records, int variant) {
   static const char* const kStates[] = {"IDLE_ST", "ATTACK_ST", "CHASE_ST", "DEAD_ST"};
   std::string bytes = "//MOB,STATE,SKILL,LV,RATE,CAST,DELAY,CANCEL,COND,VALUE\r\n";

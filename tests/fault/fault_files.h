@@ -6,26 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace fault {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string readBytes(const std::filesystem::path& file);
-void writeBytes(const std::filesystem::path& file, const std::string& bytes);
-// Names of the entries of a folder, sorted.
-std::vector<std::string> listNames(const std::filesystem::path& dir);
+using testsupport::listNames;
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::writeBytes;
 
 // A skill database of records lines (the header included), CR LF after each. The
 // variant changes every value, and the length of the lines, so two variants of one
