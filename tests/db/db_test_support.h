@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/error_number.h"
 #include "test_files.h"
 
 namespace dbtest {
@@ -14,6 +15,18 @@ namespace dbtest {
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
+
+// The error number a call throws as a FileError, or 0; the reason goes to message.
+template <class Call>
+int errorOf(Call call, std::string* message = nullptr) {
+  try {
+    call();
+  } catch (const db::FileError& error) {
+    if (message) *message = error.what();
+    return error.number();
+  }
+  return 0;
+}
 
 // The names in a directory, sorted, joined by blanks.
 std::string listDirectory(const std::filesystem::path& dir);

@@ -11,21 +11,11 @@
 namespace {
 
 using db::FileError;
+using dbtest::errorOf;
 using dbtest::listDirectory;
 using dbtest::readBytes;
 using dbtest::TempDir;
 using dbtest::writeBytes;
-
-template <class Call>
-int errorOf(Call call, std::string* message = nullptr) {
-  try {
-    call();
-  } catch (const FileError& error) {
-    if (message) *message = error.what();
-    return error.number();
-  }
-  return 0;
-}
 
 mode_t modeOf(const std::filesystem::path& file) {
   struct stat status {};

@@ -11,22 +11,11 @@
 namespace {
 
 using db::FileError;
+using dbtest::errorOf;
 using dbtest::readBytes;
 using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
-
-// The error number a call throws, or 0.
-template <class Call>
-int errorOf(Call call, std::string* message = nullptr) {
-  try {
-    call();
-  } catch (const FileError& error) {
-    if (message) *message = error.what();
-    return error.number();
-  }
-  return 0;
-}
 
 TEST(ReadDecodedFile, DecodesTheWholeFile) {
   TempDir dir;

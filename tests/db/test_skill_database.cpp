@@ -15,22 +15,12 @@ namespace {
 using db::FileError;
 using db::SkillRecord;
 using db::SkillTable;
+using dbtest::errorOf;
 using dbtest::listDirectory;
 using dbtest::readBytes;
 using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
-
-template <class Call>
-int errorOf(Call call, std::string* message = nullptr) {
-  try {
-    call();
-  } catch (const FileError& error) {
-    if (message) *message = error.what();
-    return error.number();
-  }
-  return 0;
-}
 
 std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
   std::vector<std::string> rows;
