@@ -1,5 +1,10 @@
 #include "editor/record_list.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
 #include "db/error_number.h"
 #include "db/skill_database.h"
 #include "ui/string_list.h"
@@ -20,7 +25,16 @@ struct LoadedDatabase {
 
 LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedRecords) {
   LoadedDatabase loaded;
-  if (expectedRecords > 0) loaded.rows.reserve(expectedRecords, 0);
+  // Room for every row at once, so that the list is not copied while it grows: a
+  // row is shorter than its record, and a record takes at least eleven bytes (nine
+  // commas and a line end). Room that stays unused is never touched.
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(file, error);
+  if (!error && bytes / 11 < static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
+    loaded.rows.reserve(std::max(expectedRecords, static_cast<int32_t>(bytes / 11)),
+                        static_cast<size_t>(bytes));
+  else if (expectedRecords > 0)
+    loaded.rows.reserve(expectedRecords, 0);
   std::string row;  // one buffer for every row: no allocation per record
   db::loadSkillTable(file, loaded.table,
                      [&](std::string_view monsterLink, std::string_view skillId) {
