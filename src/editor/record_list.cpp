@@ -26,12 +26,14 @@ struct LoadedDatabase {
 LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedRecords) {
   LoadedDatabase loaded;
   // Room for every row at once, so that the list is not copied while it grows: a
-  // row is shorter than its record, and a record takes at least eleven bytes (nine
-  // commas and a line end). Room that stays unused is never touched.
+  // row is no longer than its record, and a record of a file written line by line
+  // takes at least ten bytes (nine commas and a line end); only a file of empty
+  // items cut across lines needs more, and then the list grows as it would anyway.
+  // Room that stays unused is never touched.
   std::error_code error;
   const uintmax_t bytes = std::filesystem::file_size(file, error);
-  if (!error && bytes / 11 < static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
-    loaded.rows.reserve(std::max(expectedRecords, static_cast<int32_t>(bytes / 11)),
+  if (!error && bytes / 10 < static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
+    loaded.rows.reserve(std::max(expectedRecords, static_cast<int32_t>(bytes / 10)),
                         static_cast<size_t>(bytes));
   else if (expectedRecords > 0)
     loaded.rows.reserve(expectedRecords, 0);
