@@ -24,7 +24,9 @@ void BM_startupLoads(benchmark::State& state) {
   }  // freeing is timed too: a few large blocks, the storage being compact
   state.counters["records"] = records;
 }
-BENCHMARK(BM_startupLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One load per process, as at startup: a second one in the same process would find
+// memory the first one already had the system map in, which a starting program has not.
+BENCHMARK(BM_startupLoads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

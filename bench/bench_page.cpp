@@ -35,6 +35,15 @@ struct Started {
   Started() { editor.startup(); }
 };
 
+// One step of each loop, kept out of line so that a profiler can count its cost
+// apart from the startup before the loop (valgrind --toggle-collect).
+[[gnu::noinline]] void typePage(ui::FrSkillNPC& form, const std::string& page) {
+  form.Text0.setText(page);
+}
+[[gnu::noinline]] void pickMonster(ui::FrSkillNPC& form, int32_t entry) {
+  form.Combo1N.userSelect(entry);
+}
+
 // showPage with its whole cascade, run as the user's typing runs it: through the
 // Change of Text0.
 void BM_showPage(benchmark::State& state) {
@@ -44,7 +53,7 @@ void BM_showPage(benchmark::State& state) {
     pages.push_back(std::to_string(page));
   size_t next = 0;
   for (auto _ : state) {
-    app.form.Text0.setText(pages[next]);
+    typePage(app.form, pages[next]);
     if (++next == pages.size()) next = 0;
   }
   benchmark::DoNotOptimize(app.form.Label1NA.caption());
@@ -58,7 +67,7 @@ void BM_pickCombo1N(benchmark::State& state) {
   const std::vector<int32_t> picks = spreadOver(1, app.form.Combo1N.count() - 1);
   size_t next = 0;
   for (auto _ : state) {
-    app.form.Combo1N.userSelect(picks[next]);
+    pickMonster(app.form, picks[next]);
     if (++next == picks.size()) next = 0;
   }
   benchmark::DoNotOptimize(app.form.Text1N2.text());
