@@ -9,6 +9,11 @@ int ListBoxModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : list_.count();
 }
 
+QModelIndex ListBoxModel::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || column != 0 || row < 0 || row >= list_.count()) return {};
+  return createIndex(row, column);
+}
+
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.column() != 0) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole) return {};

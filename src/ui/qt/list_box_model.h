@@ -15,6 +15,9 @@ class ListBoxModel : public QAbstractListModel {
   ListBoxModel(const ui::ListBox& list, QObject* parent);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The index of a row without the generic checks, which cost two virtual calls a
+  // row: a list view asks for every row each time it lays them out.
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
