@@ -164,6 +164,23 @@ TEST(RecordListSize, AMillionRowsRebuiltAtOnceKeepTheControlsSelection) {
   EXPECT_EQ(list->currentIndex().row(), 999998);
 }
 
+// The rows are laid out in batches after the window shows; a row selected far down
+// (the new last page after an add) is scrolled into view once the layout reaches it.
+TEST(RecordListSize, AFarRowSelectedWhileTheLayoutRunsComesIntoView) {
+  ui::FrSkillNPC form;
+  form.List1N.assignEntries(records(300000));
+  form.List1N.setListIndex(1);
+  view::MainWindow window(form);
+  window.showCentred();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* list = qobject_cast<QListView*>(window.widget("List1N"));
+  const QModelIndex last = list->model()->index(299999, 0);
+  form.List1N.setListIndex(299999);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list->viewport()->rect().contains(list->visualRect(last).center()); }, 20000));
+  EXPECT_EQ(list->currentIndex().row(), 299999);
+}
+
 TEST(DropDownSize, AComboBoxSizesItselfWithoutReadingItsEntries) {
   ui::FrSkillNPC form;
   ui::StringList names;

@@ -9,11 +9,18 @@
 
 namespace view {
 
+namespace {
+constexpr int kLayoutBatchRows = 4096;
+}  // namespace
+
 RecordListView::RecordListView(ui::ListBox& list, QWidget* parent)
     : QListView(parent), list_(list), model_(new ListBoxModel(list, this)) {
   setObjectName(toQString(list.name()));
   setUniformItemSizes(true);
-  setLayoutMode(QListView::SinglePass);
+  // Laying out a million rows in one pass costs tens of milliseconds before the
+  // window can show; in batches the first rows show at once and the rest follow.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatchRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
@@ -45,15 +52,34 @@ void RecordListView::showSelection() {
   }
   const QModelIndex index = model_->index(row, 0);
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-  // Scrolling lays out every row first. Before the view is shown that layout would
-  // be thrown away (the font set after construction asks for a new one), so the
-  // row is scrolled to once, when the view is shown.
-  if (isVisible()) scrollTo(index);
+  // Before the view is shown a layout would be thrown away (the font set after
+  // construction asks for a new one), so the row is scrolled to when it is shown.
+  if (isVisible()) scrollToCurrent();
 }
 
 void RecordListView::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
-  if (currentIndex().isValid()) scrollTo(currentIndex());
+  scrollToCurrent();
+}
+
+void RecordListView::scrollToCurrent() {
+  pendingScroll_ = currentIndex();
+  scrollWhenLaidOut();
+}
+
+// A row that the batched layout has not reached yet has no place to scroll to;
+// each batch of the layout (a timer event) tries again.
+void RecordListView::scrollWhenLaidOut() {
+  if (!pendingScroll_.isValid()) return;
+  const QModelIndex index = pendingScroll_;
+  if (visualRect(index).isEmpty()) return;
+  pendingScroll_ = QPersistentModelIndex();
+  scrollTo(index);
+}
+
+void RecordListView::timerEvent(QTimerEvent* event) {
+  QListView::timerEvent(event);
+  scrollWhenLaidOut();
 }
 
 void RecordListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
