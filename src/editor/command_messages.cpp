@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include <new>
+
+#include "db/error_number.h"
 #include "db/skill_database.h"
 
 namespace editor {
@@ -32,7 +35,41 @@ std::string quoted(std::string_view caption) {
 
 const std::string kFile = db::kSkillDatabaseFile;
 
+std::string_view reasonOfNumber(int number) {
+  switch (number) {
+    case db::kFileNotFound:
+      return "ファイルが見つかりません";
+    case db::kDiskFull:
+      return "ディスクの空き容量が足りません";
+    case db::kInputPastEnd:
+      return "ファイルの形式が不正です(レコードの途中で終わっています)";
+    case db::kFileAccess:
+      return "ファイルに書き込めないか、読み込めません(読み取り専用またはアクセス権がありません)";
+    case db::kOutOfMemory:
+      return "メモリが足りません";
+    case db::kOverflow:
+      return "レコード数が上限を超えています";
+    case db::kNotCodePage932:
+      return "シフトJIS(コードページ932)として読めないバイトがあります";
+    case db::kNotEncodable:
+      return "シフトJIS(コードページ932)で書けない文字があります";
+    default:
+      return "ファイル操作に失敗しました";
+  }
+}
+
 }  // namespace
+
+std::string failureReason(const std::exception& failure) {
+  int number = 0;
+  if (const auto* error = dynamic_cast<const db::FileError*>(&failure))
+    number = error->number();
+  else if (dynamic_cast<const std::bad_alloc*>(&failure))
+    number = db::kOutOfMemory;
+  std::string reason(reasonOfNumber(number));
+  if (number != 0) reason += "(エラー番号 " + std::to_string(number) + ")";
+  return lines({reason, failure.what()});
+}
 
 ui::Message addQuestion() {
   ui::Message m;

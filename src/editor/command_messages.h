@@ -1,5 +1,6 @@
 #pragma once
 // What the record commands ask and tell the user.
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,11 @@ ui::Message addedInformation();
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
 
-// Failures of the file operations, with the reason the file layer gives.
+// The reason of a failed file operation for the user: a Japanese line chosen by the
+// error number, then the file layer's own detail.
+std::string failureReason(const std::exception& failure);
+
+// Failures of the file operations, with the reason.
 ui::Message saveFailed(std::string_view reason);
 ui::Message appendFailed(std::string_view reason);
 ui::Message reloadFailed(std::string_view reason);

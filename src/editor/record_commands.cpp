@@ -56,7 +56,7 @@ void RecordCommands::add() {
     db::appendSkillRecord(databaseFile_, values);
   } catch (const std::exception& e) {
     // Nothing was appended; table and display stay, and there is nothing to reload.
-    messages_.show(appendFailed(e.what()));
+    messages_.show(appendFailed(failureReason(e)));
     return;
   }
   messages_.show(addedInformation());
@@ -66,7 +66,7 @@ void RecordCommands::add() {
   } catch (const std::exception& e) {
     // The file holds the appended line but no longer reads as a table (another
     // program changed it): keep the table and the display the editor has.
-    messages_.show(reloadFailed(e.what()));
+    messages_.show(reloadFailed(failureReason(e)));
     return;
   }
 
@@ -83,7 +83,7 @@ void RecordCommands::save() {
     db::saveSkillTable(databaseFile_, table_);
   } catch (const std::exception& e) {
     // The old file stays as it was and the table in memory, so the user can try again.
-    messages_.show(saveFailed(e.what()));
+    messages_.show(saveFailed(failureReason(e)));
   }
 }
 
