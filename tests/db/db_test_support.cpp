@@ -3,10 +3,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <stdexcept>
 
 #include "db/cp932.h"

@@ -1,11 +1,5 @@
 #include "fixture_files.h"
 
-#include <stdlib.h>
-
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
 #include "db/cp932.h"
 
 namespace fixture {

@@ -1,13 +1,6 @@
 #include "fault_files.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-#include <system_error>
+#include <cctype>
 
 namespace fault {
 
@@ -37,6 +30,13 @@ void copyExampleData(const std::filesystem::path& dir) {
   for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
     std::filesystem::copy_file(examples / name, dir / name,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+std::string testNameOf(const std::string& description) {
+  std::string name;
+  for (char c : description)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
 }
 
 }  // namespace fault

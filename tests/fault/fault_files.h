@@ -24,6 +24,9 @@ std::string skillDatabaseBytes(int32_t records, int variant);
 // is a multiple of 4096 bytes.
 std::string padToPageSize(std::string bytes);
 
+// A fault's description as a test name: its letters and digits.
+std::string testNameOf(const std::string& description);
+
 // Copies the three files of the example data into dir.
 void copyExampleData(const std::filesystem::path& dir);
 

@@ -216,10 +216,7 @@ TEST_P(FileFault, FailsWithItsNumberAndKeepsTheFile) {
 }
 
 std::string caseName(const testing::TestParamInfo<size_t>& info) {
-  std::string n;
-  for (char ch : std::string(cases()[info.param].fault))
-    if (std::isalnum(static_cast<unsigned char>(ch))) n += ch;
-  return n;
+  return fault::testNameOf(cases()[info.param].fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FileFault, testing::Range<size_t>(0, cases().size()), caseName);
