@@ -8,9 +8,9 @@
 #include "app/startup.h"
 #include "editor/skill_editor.h"
 #include "ui/fr_skill_npc.h"
-#include "ui/qt/font_substitution.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/qt_message_boxes.h"
+#include "view/font_substitution.h"
+#include "view/main_window.h"
+#include "view/qt_message_boxes.h"
 
 namespace {
 // The program works on the three files of the folder it is started in.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/fr_skill_npc.h"
-#include "ui/qt/main_window.h"
+#include "view/main_window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "ui/fr_skill_npc.h"
-#include "ui/qt/main_window.h"
+#include "view/main_window.h"
 
 namespace gui_test {
 

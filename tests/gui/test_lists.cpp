@@ -7,9 +7,9 @@
 #include <string>
 
 #include "gui_test_support.h"
-#include "ui/qt/drop_down_combo.h"
-#include "ui/qt/list_box_model.h"
-#include "ui/qt/record_list_view.h"
+#include "view/drop_down_combo.h"
+#include "view/list_box_model.h"
+#include "view/record_list_view.h"
 
 namespace gui_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "gui_test_support.h"
-#include "ui/qt/qt_message_boxes.h"
+#include "view/qt_message_boxes.h"
 
 namespace gui_test {
 namespace {

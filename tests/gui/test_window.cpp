@@ -12,8 +12,8 @@
 
 #include "gui_test_support.h"
 #include "ui/form_layout.h"
-#include "ui/qt/form_widgets.h"
-#include "ui/qt/twips_scale.h"
+#include "view/form_widgets.h"
+#include "view/twips_scale.h"
 
 namespace gui_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/main_window.h"
+#include "view/main_window.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "ui/qt/app_icon.h"
-#include "ui/qt/control_bindings.h"
-#include "ui/qt/font_substitution.h"
+#include "view/app_icon.h"
+#include "view/control_bindings.h"
+#include "view/font_substitution.h"
 
 namespace view {
 

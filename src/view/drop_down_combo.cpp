@@ -1,4 +1,4 @@
-#include "ui/qt/drop_down_combo.h"
+#include "view/drop_down_combo.h"
 
 #include <QApplication>
 #include <QListView>
@@ -7,8 +7,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "ui/qt/control_bindings.h"
-#include "ui/qt/list_box_model.h"
+#include "view/control_bindings.h"
+#include "view/list_box_model.h"
 
 namespace view {
 

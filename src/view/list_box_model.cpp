@@ -1,4 +1,4 @@
-#include "ui/qt/list_box_model.h"
+#include "view/list_box_model.h"
 
 namespace view {
 

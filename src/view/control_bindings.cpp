@@ -1,4 +1,4 @@
-#include "ui/qt/control_bindings.h"
+#include "view/control_bindings.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ui/fr_skill_npc.h"
-#include "ui/qt/twips_scale.h"
+#include "view/twips_scale.h"
 
 namespace view {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/app_icon.h"
+#include "view/app_icon.h"
 
 #include <QFile>
 

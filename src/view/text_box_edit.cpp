@@ -1,11 +1,11 @@
-#include "ui/qt/text_box_edit.h"
+#include "view/text_box_edit.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "ui/qt/control_bindings.h"
-#include "ui/qt/typing_limit.h"
+#include "view/control_bindings.h"
+#include "view/typing_limit.h"
 
 namespace view {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/font_substitution.h"
+#include "view/font_substitution.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "ui/qt/qt_message_boxes.h"
+#include "view/qt_message_boxes.h"
 
 #include <QMessageBox>
 
-#include "ui/qt/control_bindings.h"
+#include "view/control_bindings.h"
 
 namespace view {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ui/fr_skill_npc.h"
-#include "ui/qt/form_widgets.h"
+#include "view/form_widgets.h"
 
 namespace view {
 

@@ -1,16 +1,16 @@
-#include "ui/qt/form_widgets.h"
+#include "view/form_widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
 
-#include "ui/qt/accessible_names.h"
-#include "ui/qt/control_bindings.h"
-#include "ui/qt/drop_down_combo.h"
-#include "ui/qt/font_substitution.h"
-#include "ui/qt/record_list_view.h"
-#include "ui/qt/text_box_edit.h"
+#include "view/accessible_names.h"
+#include "view/control_bindings.h"
+#include "view/drop_down_combo.h"
+#include "view/font_substitution.h"
+#include "view/record_list_view.h"
+#include "view/text_box_edit.h"
 
 namespace view {
 

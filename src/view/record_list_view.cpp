@@ -1,11 +1,11 @@
-#include "ui/qt/record_list_view.h"
+#include "view/record_list_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
-#include "ui/qt/control_bindings.h"
-#include "ui/qt/list_box_model.h"
+#include "view/control_bindings.h"
+#include "view/list_box_model.h"
 
 namespace view {
 

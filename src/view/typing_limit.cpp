@@ -1,4 +1,4 @@
-#include "ui/qt/typing_limit.h"
+#include "view/typing_limit.h"
 
 namespace view {
 

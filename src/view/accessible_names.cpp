@@ -1,4 +1,4 @@
-#include "ui/qt/accessible_names.h"
+#include "view/accessible_names.h"
 
 #include "ui/form_layout.h"
 
