@@ -210,13 +210,14 @@ TEST_P(EditorFault, TellsTheUserAndLosesNothing) {
   const fs::path dir = c.privateMount ? temp / "full" : temp.path();
   fs::create_directories(dir);
   fault::giveToUnprivilegedUser(temp.path().string());
+  const fault::NamedFiles exampleData = fault::readExampleData();
   const std::string result = fault::runInChild(
       [&]() -> std::string {
         if (c.privateMount) {
           const std::string mounted = fault::mountFullTmpfs(dir);
           if (!mounted.empty()) return mounted;
         }
-        fault::copyExampleData(dir);
+        fault::writeFiles(dir, exampleData);
         // Page-aligned, so that no slack of the file's last page takes an append.
         const std::string padded = fault::padToPageSize(fault::readBytes(dir / kFile));
         if (padded.size() != 4096 * 4) return "the example data changed its size: adjust";

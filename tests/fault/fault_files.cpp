@@ -25,11 +25,16 @@ std::string padToPageSize(std::string bytes) {
   return bytes;
 }
 
-void copyExampleData(const std::filesystem::path& dir) {
+NamedFiles readExampleData() {
   const std::filesystem::path examples = SKILLDB_EXAMPLES_DIR;
+  NamedFiles files;
   for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
-    std::filesystem::copy_file(examples / name, dir / name,
-                               std::filesystem::copy_options::overwrite_existing);
+    files.emplace_back(name, readBytes(examples / name));
+  return files;
+}
+
+void writeFiles(const std::filesystem::path& dir, const NamedFiles& files) {
+  for (const auto& [name, bytes] : files) writeBytes(dir / name, bytes);
 }
 
 std::string testNameOf(const std::string& description) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_files.h"
@@ -27,7 +28,13 @@ std::string padToPageSize(std::string bytes);
 // A fault's description as a test name: its letters and digits.
 std::string testNameOf(const std::string& description);
 
-// Copies the three files of the example data into dir.
-void copyExampleData(const std::filesystem::path& dir);
+// The three files of the example data, by name, with their bytes.
+using NamedFiles = std::vector<std::pair<std::string, std::string>>;
+
+// Reads the example data. Read it before a child drops its privileges: the user it
+// becomes may not be allowed to read the source tree (a private home folder).
+NamedFiles readExampleData();
+// Writes each file into dir.
+void writeFiles(const std::filesystem::path& dir, const NamedFiles& files);
 
 }  // namespace fault
