@@ -11,6 +11,7 @@
 #include "view/font_substitution.h"
 #include "view/main_window.h"
 #include "view/qt_message_boxes.h"
+#include "view/qt_translation.h"
 
 namespace {
 // The program works on the three files of the folder it is started in.
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
   view::registerFontSubstitutions();
+  view::installQtTranslation(application);
 
   ui::FrSkillNPC form;
   view::QtMessageBoxes messages;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "db/cp932.h"
@@ -5,6 +7,27 @@
 
 namespace db {
 namespace {
+
+// The C0 controls U+0000 … U+001F and DEL U+007F: a tab would read as a blank
+// and a NUL cuts the line for most readers; neither can be seen in the editor.
+bool isControl(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 0x20 || code == 0x7F;
+}
+
+std::string controlName(char c) {
+  switch (c) {
+    case '\t':
+      return "タブ";
+    case '\0':
+      return "NUL";
+    default:
+      break;
+  }
+  char code[8];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return code;
+}
 
 size_t utf8Length(unsigned char lead) {
   if (lead < 0xC0) return 1;
@@ -21,6 +44,10 @@ std::string unwritableReason(std::string_view value) {
   }
   if (value.find_first_of("\r\n") != std::string_view::npos) {
     return "改行は書き込めません";
+  }
+  if (const auto control = std::find_if(value.begin(), value.end(), isControl);
+      control != value.end()) {
+    return "制御文字(" + controlName(*control) + ")は書き込めません";
   }
   if (!value.empty() && value.front() == '"') {
     return "先頭の「\"」(二重引用符)は書き込めません";

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <limits>
 
 #include "view/control_bindings.h"
 #include "view/typing_limit.h"
@@ -19,6 +20,9 @@ TextBoxEdit::TextBoxEdit(ui::TextBox& box, QWidget* parent) : QLineEdit(parent),
   setObjectName(toQString(box.name()));
   setAttribute(Qt::WA_InputMethodEnabled, true);
   setReadOnly(box.readOnly());
+  // QLineEdit cuts any text at 32767 characters by default, the code's and the
+  // user's alike; the box takes values of any length.
+  setMaxLength(std::numeric_limits<int>::max());
   if (box.maxLength() > 0) setValidator(new TypingLimit(box, this));
   setEnabled(box.enabled());
   showText();
@@ -31,8 +35,13 @@ TextBoxEdit::TextBoxEdit(ui::TextBox& box, QWidget* parent) : QLineEdit(parent),
     }
     showState(box_, this, changed);
   });
-  connect(this, &QLineEdit::textEdited, this,
-          [this](const QString& text) { box_.userEdit(text.toStdString()); });
+  // The view sets the text with the signals blocked, so every change seen here
+  // comes from outside the program: typing, an input method, paste, drop, undo
+  // from the context menu, or an assistive tool setting the text through the
+  // accessibility interface (which calls setText and raises no textEdited).
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text != toQString(box_.text())) box_.userEdit(text.toStdString());
+  });
 }
 
 void TextBoxEdit::showText() {

@@ -1,8 +1,10 @@
 #pragma once
 // The widget of a visible text box. It shows the box's text and selection as code
-// sets them; typing goes to the box as userEdit, and the focus entering and
-// leaving it raises GotFocus and LostFocus. Only moves of the focus inside the
-// window count: switching to another window or opening a menu is no LostFocus.
+// sets them; every change of the text that the program did not make (typing,
+// paste, drop, undo, an input method, an assistive tool) goes to the box as
+// userEdit, and it takes texts of any length. The focus entering and leaving it
+// raises GotFocus and LostFocus. Only moves of the focus inside the window count:
+// switching to another window or opening a menu is no LostFocus.
 #include <QLineEdit>
 
 #include "ui/text_box.h"

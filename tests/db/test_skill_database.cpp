@@ -344,6 +344,12 @@ TEST(UnwritableReason, NamesWhatALineCannotCarry) {
       {"a,b", "カンマ"},
       {"a\rb", "改行"},
       {"a\nb", "改行"},
+      {"a\tb", "制御文字(タブ)"},
+      {std::string("a\0b", 3), "制御文字(NUL)"},
+      {"\x1F", "制御文字(U+001F)"},
+      {"del\x7F", "制御文字(U+007F)"},
+      {"\x1B[0m", "制御文字(U+001B)"},
+      {"~ \x20", ""},  // the last printable character and the blank stay
       {"\"a", "二重引用符"},
       {"price €5", "「€」"},
       {"smile 😀", "「😀」"},

@@ -231,7 +231,7 @@ TEST(Save, AfterAnAddKeepsTheAddedRecordAndTheHeaderFirst) {
 
 struct RefusalCase {
   const char* box;
-  const char* value;
+  std::string value;
   const char* caption;
 };
 
@@ -243,6 +243,9 @@ const RefusalCase kRefusals[] = {
     {"Text1P", "1\n2", "スキル使用確立"},
     {"Text1CT", "5,0", "詠唱時間"},
     {"Text1CD", "\r", "スキル再使用可能までの時間(ms単位)"},
+    {"Text1F", "10\t20", "使用条件２"},
+    {"Text1F", std::string("10\0", 3), "使用条件２"},
+    {"Text1P", "\x7F", "スキル使用確立"},
 };
 
 void expectRefusal(const ui::Message& m, const char* caption) {

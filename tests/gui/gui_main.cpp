@@ -5,9 +5,15 @@
 #include <cstring>
 #include <memory>
 
+#include "view/qt_translation.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   std::unique_ptr<QApplication> app;
-  if (!::testing::GTEST_FLAG(list_tests)) app = std::make_unique<QApplication>(argc, argv);
+  if (!::testing::GTEST_FLAG(list_tests)) {
+    app = std::make_unique<QApplication>(argc, argv);
+    // As the program does: Qt's own texts in Japanese.
+    view::installQtTranslation(*app);
+  }
   return RUN_ALL_TESTS();
 }

@@ -34,6 +34,17 @@ TEST(MessageBoxes, AMessageBecomesABoxWithItsTitleLinesIconAndButtons) {
   EXPECT_EQ(static_cast<QAbstractButton*>(plain->defaultButton()), plain->button(QMessageBox::Ok));
 }
 
+// Qt's own button texts are Japanese, with their access keys.
+TEST(MessageBoxes, StandardButtonsReadInJapanese) {
+  ui::Message question;
+  question.buttons = ui::MessageButtons::YesNo;
+  const auto box = view::makeMessageBox(question, nullptr);
+  EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "はい(&Y)");
+  EXPECT_EQ(box->button(QMessageBox::No)->text(), "いいえ(&N)");
+  const auto plain = view::makeMessageBox(ui::Message{}, nullptr);
+  EXPECT_EQ(plain->button(QMessageBox::Ok)->text(), "OK");
+}
+
 // Presses a button of the next message box once it is shown.
 void answerNextBox(QMessageBox::StandardButton button, QString* seenText) {
   QTimer::singleShot(0, [=] {

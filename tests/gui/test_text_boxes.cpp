@@ -1,8 +1,15 @@
 // Text boxes: typing reaches the control, code's texts show exactly, the typing
 // limit, read-only, focus notifications and the whole-text selection on a click.
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <functional>
+#include <memory>
 
 #include "gui_test_support.h"
 #include "ui/str_ctrl.h"
@@ -12,6 +19,20 @@ namespace {
 
 QLineEdit* edit(view::MainWindow& window, std::string_view name) {
   return qobject_cast<QLineEdit*>(window.widget(name));
+}
+
+// The actions of the box's right-click menu, by their text without the shortcut.
+QAction* contextAction(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions())
+    if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
+  return nullptr;
+}
+
+// What an assistive tool does over the accessibility bus: set the whole value.
+void setTextAccessibly(QLineEdit* widget, const QString& text) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  ASSERT_NE(accessible, nullptr);
+  accessible->setText(QAccessible::Value, text);
 }
 
 TEST_F(WindowTest, TypingReachesTheBoxAndCodesTextShowsAtOnce) {
@@ -35,6 +56,110 @@ TEST_F(WindowTest, TypingReachesTheBoxAndCodesTextShowsAtOnce) {
 
   form.Text1F.setText("条件値");
   EXPECT_EQ(edit(*window, "Text1F")->text(), "条件値");
+}
+
+// Every change of the text that the program did not make itself reaches the box
+// as the user's edit, exactly as typing does.
+TEST_F(WindowTest, TextArrivingAnyWayReachesTheBoxAsTheUsersEdit) {
+  struct Way {
+    const char* name;
+    std::function<void(QLineEdit*)> put;
+    const char* expected;
+  };
+  const Way ways[] = {
+      {"accessible set-text", [](QLineEdit* w) { setTextAccessibly(w, "読み上げ値"); },
+       "読み上げ値"},
+      {"accessible replace",
+       [](QLineEdit* w) {
+         QAccessible::queryAccessibleInterface(w)->editableTextInterface()->replaceText(0, 3, "新");
+       },
+       "新"},
+      {"paste",
+       [](QLineEdit* w) {
+         QApplication::clipboard()->setText("貼り付け");
+         w->selectAll();
+         w->paste();
+       },
+       "貼り付け"},
+      {"drop",
+       [](QLineEdit* w) {
+         auto data = std::make_unique<QMimeData>();
+         data->setText("落とした");
+         const QPoint at(1, w->height() / 2);
+         QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+         QApplication::sendEvent(w, &enter);
+         QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+         QApplication::sendEvent(w, &drop);
+       },
+       "落とした旧い値"},
+      {"undo from the menu",
+       [](QLineEdit* w) {
+         w->end(false);
+         QTest::keyClicks(w, "12");
+         std::unique_ptr<QMenu> menu(w->createStandardContextMenu());
+         contextAction(*menu, "元に戻す(&U)")->trigger();
+       },
+       "旧い値"},
+  };
+  showActive();
+  QLineEdit* widget = edit(*window, "Text1F");
+  widget->setFocus();
+  std::vector<std::string> changes;
+  form.Text1F.Change.connect([&] { changes.push_back(form.Text1F.text()); });
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    form.Text1F.setText("旧い値");
+    changes.clear();
+    way.put(widget);
+    EXPECT_EQ(form.Text1F.text(), way.expected);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), way.expected);
+    EXPECT_EQ(widget->text(), way.expected);
+  }
+}
+
+// A handler that answers the user's edit by setting another text wins, whatever
+// way the edit came, and the read-only box keeps its text.
+TEST_F(WindowTest, AnAccessibleSetTextMeetsTheHandlersAndReadOnly) {
+  showActive();
+  form.Text1CM.setText("10");
+  setTextAccessibly(edit(*window, "Text1CM"), "99");
+  EXPECT_EQ(form.Text1CM.text(), "10");
+  EXPECT_EQ(edit(*window, "Text1CM")->text(), "10");
+
+  form.Text0.Change.connect([&] {
+    if (form.Text0.text() == "0") form.Text0.setText("1");
+  });
+  setTextAccessibly(edit(*window, "Text0"), "0");
+  EXPECT_EQ(form.Text0.text(), "1");
+  EXPECT_EQ(edit(*window, "Text0")->text(), "1");
+}
+
+// No length cuts a value: 40 000 characters set by code, typed onto or set by an
+// assistive tool stay whole.
+TEST_F(WindowTest, ValuesOfAnyLengthStayWhole) {
+  showActive();
+  QLineEdit* widget = edit(*window, "Text1F");
+  const std::string longValue(40000, 'x');
+  form.Text1F.setText(longValue);
+  EXPECT_EQ(widget->text().size(), 40000);
+  widget->setFocus();
+  widget->end(false);
+  QTest::keyClick(widget, Qt::Key_Y);
+  EXPECT_EQ(form.Text1F.text(), longValue + "y");
+  setTextAccessibly(widget, QString(40000, QLatin1Char('z')));
+  EXPECT_EQ(form.Text1F.text(), std::string(40000, 'z'));
+}
+
+// Qt's own right-click menu of a text box is Japanese, with its access keys.
+TEST_F(WindowTest, TheContextMenuIsJapanese) {
+  showActive();
+  std::unique_ptr<QMenu> menu(edit(*window, "Text1F")->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+  EXPECT_EQ(texts, (QStringList{"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)",
+                                "貼り付け(&P)", "削除", "すべてを選択"}));
 }
 
 TEST_F(WindowTest, TheTypingLimitStopsTypingButNotCode) {
