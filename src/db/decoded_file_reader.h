@@ -1,32 +1,38 @@
 #pragma once
 // Reads a file in pieces of 1 MiB and decodes each piece straight into a text,
 // so that the raw bytes never stand in memory whole and each piece can be used
-// while it is still in the cache.
+// while it is still in the cache. The bytes are hashed as they pass, so the
+// identity of exactly what was read comes without a second pass.
 #include <filesystem>
 #include <string>
 
 #include "db/cp932.h"
+#include "db/file_identity.h"
+#include "db/regular_file_reader.h"
 
 namespace db {
 
 class DecodedFileReader {
  public:
-  // Opens the file; throws 53 when it does not exist, 75 when it cannot be opened
-  // or is a directory. Decoded text is appended to text.
+  // Opens the file; throws 53 when it does not exist, 1005 for a pipe, device or
+  // socket, 75 for a folder or a file that cannot be opened. Decoded text is
+  // appended to text.
   DecodedFileReader(const std::filesystem::path& file, std::string& text);
-  ~DecodedFileReader();
-  DecodedFileReader(const DecodedFileReader&) = delete;
-  DecodedFileReader& operator=(const DecodedFileReader&) = delete;
 
   // Decodes the next piece; false once the file is read to its end. Throws 75
-  // for a read error, 1001 (naming the file and the offset) for bad bytes.
+  // for a read error, 1001 (naming the file and the offset) for bad bytes, 1004
+  // at the end when the file changed while it was read.
   bool next();
+
+  // Once next gave false: the identity of the bytes read.
+  const FileIdentity& identity() const { return identity_; }
 
  private:
   std::filesystem::path file_;
-  int fd_ = -1;
+  RegularFileReader reader_;
   std::string piece_;
   cp932::Decoder decoder_;
+  FileIdentity identity_;
 };
 
 }  // namespace db

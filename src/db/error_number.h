@@ -20,7 +20,18 @@ enum ErrorNumber : int {
   kNotCodePage932 = 1001,   // bytes that are not code page 932 text
   kNotEncodable = 1002,     // text that code page 932 cannot encode
   kUnwritableValue = 1003,  // a value that one item of a line cannot carry (comma, line end)
+  kFileChanged = 1004,      // the file kept changing while it was read (reported after a few
+                            // readings: another program is writing it)
+  kNotRegularFile = 1005,   // a named pipe, device or socket stands where a file should (a
+                            // folder is 75, a file that cannot be read)
 };
+
+// What the user is told for the editor's own numbers, in the startup dialog and in
+// the messages of failed commands.
+inline constexpr const char* kFileChangedReason =
+    "読み込み中にファイルが他のプログラムによって変更されました(読み直しても変更が続いています)";
+inline constexpr const char* kNotRegularFileReason =
+    "通常のファイルではありません(名前付きパイプ、デバイスまたはソケットです)";
 
 // A failure of a file operation: its number and a sentence that says why,
 // for the message the editor shows.

@@ -12,6 +12,7 @@
 
 #include "db/decoded_file_reader.h"
 #include "db/error_number.h"
+#include "db/file_identity.h"
 #include "db/item_cutter.h"
 
 namespace db {
@@ -109,15 +110,16 @@ int32_t forEachRecordIn(std::string_view text, int itemsPerRecord, OnRecord&& on
 
 // Every record of a file, cut while it is read and decoded into text (which the
 // items point into; it may move between two records, so keep offsets, not views).
+// Returns the identity of the bytes read.
 template <class OnRecord>
-int32_t forEachRecordInFile(const std::filesystem::path& file, std::string& text,
-                            int itemsPerRecord, OnRecord&& onRecord,
-                            int32_t maxRecords = std::numeric_limits<int32_t>::max()) {
+FileIdentity forEachRecordInFile(const std::filesystem::path& file, std::string& text,
+                                 int itemsPerRecord, OnRecord&& onRecord,
+                                 int32_t maxRecords = std::numeric_limits<int32_t>::max()) {
   DecodedFileReader reader(file, text);
   RecordCutter cutter(itemsPerRecord, file.string(), maxRecords);
   while (reader.next()) cutter.cut(text, true, onRecord);
   cutter.cut(text, false, onRecord);
-  return cutter.count();
+  return reader.identity();
 }
 
 }  // namespace db

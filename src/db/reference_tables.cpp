@@ -7,8 +7,8 @@
 
 namespace db {
 
-int32_t forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
-                      const std::function<void(const std::string_view* items)>& record) {
+FileIdentity forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
+                           const std::function<void(const std::string_view* items)>& record) {
   try {
     std::string text;
     return forEachRecordInFile(file, text, itemsPerRecord, record);
@@ -19,14 +19,16 @@ int32_t forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
   }
 }
 
-void loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add) {
-  forEachRecord(file, kSkillNameItems,
-                [&add](const std::string_view* items) { add(items[0], items[1], items[2]); });
+FileIdentity loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add) {
+  return forEachRecord(file, kSkillNameItems, [&add](const std::string_view* items) {
+    add(items[0], items[1], items[2]);
+  });
 }
 
-void loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add) {
-  forEachRecord(file, kMonsterItems,
-                [&add](const std::string_view* items) { add(items[0], items[1], items[2]); });
+FileIdentity loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add) {
+  return forEachRecord(file, kMonsterItems, [&add](const std::string_view* items) {
+    add(items[0], items[1], items[2]);
+  });
 }
 
 }  // namespace db

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "db/file_identity.h"
+
 namespace db {
 
 inline constexpr const char* kSkillNameTableFile = "skillnametable.dat";
@@ -18,13 +20,14 @@ using SkillNameSink = std::function<void(std::string_view skillId, std::string_v
 using MonsterSink = std::function<void(std::string_view monsterId, std::string_view monsterLink,
                                        std::string_view monsterName)>;
 
-// Throw 53, 62, 6, 7, 75, 1001 like the skill database load.
-void loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add);
-void loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add);
+// Throw 53, 62, 6, 7, 75, 1001, 1004, 1005 like the skill database load. Return the
+// identity of the bytes read.
+FileIdentity loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add);
+FileIdentity loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add);
 
 // The shared read loop: every record of itemsPerRecord items, in file order, with a
-// signed 32-bit record counter. Returns the record count.
-int32_t forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
-                      const std::function<void(const std::string_view* items)>& record);
+// signed 32-bit record counter. Returns the identity of the bytes read.
+FileIdentity forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
+                           const std::function<void(const std::string_view* items)>& record);
 
 }  // namespace db

@@ -36,24 +36,26 @@ std::string encodeFor(const std::filesystem::path& file, std::string_view text) 
 
 }  // namespace
 
-void loadSkillTable(const std::filesystem::path& file, SkillTable& table,
-                    const RecordRowSink& addRow) {
+FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
+                            const RecordRowSink& addRow) {
   // Rows go out while the file is cut, in file order; the table itself is built
   // aside and moved in only when the whole file has loaded.
   std::string text;
   std::vector<uint32_t> recordStarts;
   try {
-    forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
-      const auto start = static_cast<size_t>(items[0].data() - text.data());
-      if (start >= std::numeric_limits<uint32_t>::max()) {
-        throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
-      }
-      recordStarts.push_back(static_cast<uint32_t>(start));
-      addRow(items[kMonsterLink], items[kSkillId]);
-    });
+    const FileIdentity identity =
+        forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
+          const auto start = static_cast<size_t>(items[0].data() - text.data());
+          if (start >= std::numeric_limits<uint32_t>::max()) {
+            throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
+          }
+          recordStarts.push_back(static_cast<uint32_t>(start));
+          addRow(items[kMonsterLink], items[kSkillId]);
+        });
     SkillTable loaded;
     loaded.adoptRecords(std::move(text), std::move(recordStarts));
     table = std::move(loaded);
+    return identity;
   } catch (const std::bad_alloc&) {
     throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
   } catch (const std::length_error&) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "db/file_identity.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 
@@ -17,11 +18,13 @@ inline constexpr const char* kSkillDatabaseFile = "skill_npc_db.txt";
 using RecordRowSink = std::function<void(std::string_view monsterLink, std::string_view skillId)>;
 
 // Reads the whole file into table (which must be empty), calling addRow for each
-// record as it is read. Throws 53, 62, 6, 7, 75, 1001; a failed load leaves table
-// as it was, though rows for the records before the failure have been handed out
-// (a caller that keeps them removes them).
-void loadSkillTable(const std::filesystem::path& file, SkillTable& table,
-                    const RecordRowSink& addRow);
+// record as it is read, and returns the identity of exactly the bytes it read
+// (hashed while reading). Throws 53, 62, 6, 7, 75, 1001, 1004 (the file changed
+// while it was read), 1005 (not a regular file); a failed load leaves table as it
+// was, though rows for the records before the failure have been handed out (a
+// caller that keeps them removes them).
+FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
+                            const RecordRowSink& addRow);
 
 // Replaces the file by records 1 … recordCount, one line each, all or nothing.
 // Keeps the file's permission bits. Throws with the reason; the old file then stays.

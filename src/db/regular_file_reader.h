@@ -1,0 +1,57 @@
+#pragma once
+// Reads a regular file from its first byte to its end, hashing the bytes as they
+// pass, and tells at the end whether the file stayed the same while it was read.
+// The file is opened without blocking and refused at once unless it is a regular
+// file (links followed), so a named pipe, a device, a socket or a folder can
+// neither hang the editor nor feed it without end.
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+#include "db/content_hash.h"
+#include "db/file_identity.h"
+
+namespace db {
+
+class RegularFileReader {
+ public:
+  // Opens file. Throws 53 when it does not exist, 1005 for a pipe, device or socket,
+  // 75 for a folder or a file that cannot be opened.
+  explicit RegularFileReader(const std::filesystem::path& file);
+  // Reads a file that is already open (the descriptor stays the caller's), from its
+  // first byte, leaving the descriptor's offset alone. Throws 1005 or 75 as above.
+  RegularFileReader(int descriptor, const std::filesystem::path& file);
+  ~RegularFileReader();
+  RegularFileReader(const RegularFileReader&) = delete;
+  RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+  // Reads up to size bytes into buffer; 0 once the end is reached. Throws 75 for a
+  // read error.
+  size_t read(char* buffer, size_t size);
+
+  // After read gave 0: the identity of exactly the bytes read. Throws 1004 when the
+  // file changed while it was read: its status before and after differ, the bytes
+  // read differ in number from its size, or its name now leads to another file.
+  FileIdentity finish();
+
+  // The file's size when it was opened.
+  int64_t sizeAtOpen() const { return opened_.size; }
+
+ private:
+  void checkRegular(const std::string& shown);
+
+  std::filesystem::path file_;
+  int fd_ = -1;
+  bool ownsDescriptor_ = true;
+  int64_t offset_ = 0;
+  FileIdentity opened_;
+  ContentHash hash_;
+};
+
+// Called by a reader between two pieces; tests use it to change a file while it is
+// being read. Empty in the program.
+void setBetweenPiecesHookForTesting(std::function<void()> hook);
+
+}  // namespace db
