@@ -1,4 +1,5 @@
 // The program entry: the form, its Load handler (startup), then the window.
+#include <QSessionManager>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,16 @@ int main(int argc, char** argv) {
   application.setMessageBoxes(&messages);
   QObject::connect(&instance, &app::SingleInstance::activationRequested, &window,
                    &view::MainWindow::bringToFront);
+  window.setCloseGuard([&editor] { return editor.mayClose(); });
+  // Logging out asks as closing does, where the session manager lets the
+  // program ask; a cancel there cancels the logout.
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                   [&editor](QSessionManager& manager) {
+                     if (!editor.hasUnsavedUpdates() || !manager.allowsInteraction()) return;
+                     const bool mayEnd = editor.mayClose();
+                     manager.release();
+                     if (!mayEnd) manager.cancel();
+                   });
   window.showCentred();
   return QApplication::exec();
 }

@@ -93,6 +93,19 @@ ui::Message addedInformation() {
   return m;
 }
 
+ui::Message closeQuestion() {
+  ui::Message m;
+  m.text = lines({kFile + " へ保存していない更新があります",
+                  "保存してから閉じますか？保存せずに閉じると、その更新は失われます"});
+  m.title = kProgramName;
+  m.buttons = ui::MessageButtons::SaveDiscardCancel;
+  m.icon = ui::MessageIcon::Exclamation;
+  m.defaultButton = ui::MessageResult::Save;
+  m.saveCaption = "保存して閉じる(&S)";
+  m.discardCaption = "保存せずに閉じる(&N)";
+  return m;
+}
+
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
   return warning(lines({quoted(fieldCaption) + " の値はデータベースに書き込めません", reason,
                         "この項目は更新していません"}));

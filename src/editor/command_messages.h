@@ -15,6 +15,9 @@ inline constexpr std::string_view kProgramName = "skill-npc-editor";
 ui::Message addQuestion();
 ui::Message addedInformation();
 
+// The question before closing the window with updates the file does not hold.
+ui::Message closeQuestion();
+
 // A field whose value the line format cannot carry; nothing was stored or written.
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);

@@ -41,6 +41,7 @@ void RecordCommands::update() {
     return;
   }
   table_.setRecord(record, values);
+  unsaved_.updated();
 }
 
 void RecordCommands::add() {
@@ -70,6 +71,7 @@ void RecordCommands::add() {
     return;
   }
 
+  unsaved_.dropped();  // the table is the file's content now
   pages_.setUpPages();
   const std::string lastPage = std::to_string(table_.recordCount() - 1);
   if (form_.Text0.text() == lastPage)
@@ -79,8 +81,10 @@ void RecordCommands::add() {
 }
 
 void RecordCommands::save() {
+  const UnsavedUpdates::Mark saving = unsaved_.mark();
   try {
     db::saveSkillTable(databaseFile_, table_);
+    unsaved_.written(saving);
   } catch (const std::exception& e) {
     // The old file stays as it was and the table in memory, so the user can try again.
     messages_.show(saveFailed(failureReason(e)));

@@ -8,6 +8,7 @@
 #include "db/skill_table.h"
 #include "editor/connections.h"
 #include "editor/page_navigation.h"
+#include "editor/unsaved_updates.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -33,12 +34,18 @@ class RecordCommands {
   // Writes the whole table over the file.
   void save();
 
+  // The updates that the file does not hold yet.
+  const UnsavedUpdates& unsaved() const { return unsaved_; }
+  // The user chose to close without saving them.
+  void giveUpUnsaved() { unsaved_.dropped(); }
+
  private:
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   db::SkillTable& table_;
   PageNavigation& pages_;
   std::filesystem::path databaseFile_;
+  UnsavedUpdates unsaved_;
 };
 
 }  // namespace editor

@@ -7,6 +7,7 @@
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "editor/choice_tables.h"
+#include "editor/closing_question.h"
 #include "editor/field_linkage.h"
 #include "editor/record_list.h"
 #include "editor/reference_lists.h"
@@ -16,6 +17,7 @@ namespace editor {
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
                          std::filesystem::path dataDirectory)
     : form_(form),
+      messages_(messages),
       dataDirectory_(std::move(dataDirectory)),
       pages_(form, table_),
       commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile) {
@@ -34,6 +36,10 @@ void SkillEditor::startup() {
   } catch (const std::length_error& e) {
     throw db::FileError(db::kOutOfMemory, e.what());
   }
+}
+
+bool SkillEditor::mayClose() {
+  return askBeforeClosing(commands_, messages_);
 }
 
 void SkillEditor::runStartup() {

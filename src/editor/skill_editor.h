@@ -35,10 +35,17 @@ class SkillEditor {
 
   const db::SkillTable& table() const { return table_; }
 
+  // Updates in the table that the file does not hold.
+  bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
+  // Before the window closes: true when it may, after asking about unsaved
+  // updates where there are any (see closing_question.h).
+  bool mayClose();
+
  private:
   void runStartup();
 
   ui::FrSkillNPC& form_;
+  ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
   db::SkillTable table_;
   PageNavigation pages_;

@@ -7,9 +7,11 @@
 
 namespace ui {
 
-enum class MessageButtons { Ok, YesNo };
+// SaveDiscardCancel: a question before something that would lose the user's
+// work; Cancel (also Escape and the title bar's close button) changes nothing.
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
 enum class MessageIcon { None, Exclamation };
-enum class MessageResult { Ok, Yes, No };
+enum class MessageResult { Ok, Yes, No, Save, Discard, Cancel };
 
 struct Message {
   std::string text;  // lines joined by CR LF
@@ -17,6 +19,10 @@ struct Message {
   MessageButtons buttons = MessageButtons::Ok;
   MessageIcon icon = MessageIcon::None;
   MessageResult defaultButton = MessageResult::Ok;
+  // SaveDiscardCancel: the captions of the Save and Discard buttons, which say
+  // what they do ("&" marks the access key); Cancel is the toolkit's own.
+  std::string saveCaption;
+  std::string discardCaption;
 };
 
 class MessageBoxes {

@@ -1,6 +1,7 @@
 #include "view/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
@@ -103,6 +104,22 @@ void MainWindow::bringToFront() {
   show();
   raise();
   activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A second close while the question is open (the window manager's close
+  // pressed again) waits for that question's answer.
+  if (askingToClose_) {
+    event->ignore();
+    return;
+  }
+  askingToClose_ = true;
+  const bool mayClose = !mayClose_ || mayClose_();
+  askingToClose_ = false;
+  if (mayClose)
+    event->accept();
+  else
+    event->ignore();
 }
 
 }  // namespace view

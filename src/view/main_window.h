@@ -3,6 +3,7 @@
 // bar and, below it, the client area laid out from the layout table. Every widget
 // mirrors its control; the form must outlive the window.
 #include <QMainWindow>
+#include <functional>
 #include <string_view>
 
 #include "ui/fr_skill_npc.h"
@@ -29,12 +30,21 @@ class MainWindow : public QMainWindow {
   // to the front, without changing its size.
   void bringToFront();
 
+  // Asked before the window closes (the title bar, the system menu, the window
+  // manager); the window stays open when it answers false.
+  void setCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void buildMenus();
 
   ui::FrSkillNPC& form_;
   WidgetsByName widgets_;
   std::map<std::string, QAction*, std::less<>> actions_;
+  std::function<bool()> mayClose_;
+  bool askingToClose_ = false;
 };
 
 }  // namespace view

@@ -1,6 +1,7 @@
 #include "view/qt_message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "view/control_bindings.h"
 
@@ -15,7 +16,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget*
   box->setText(text);
   box->setIcon(message.icon == ui::MessageIcon::Exclamation ? QMessageBox::Warning
                                                             : QMessageBox::NoIcon);
-  if (message.buttons == ui::MessageButtons::YesNo) {
+  if (message.buttons == ui::MessageButtons::SaveDiscardCancel) {
+    box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->button(QMessageBox::Save)->setText(toQString(message.saveCaption));
+    box->button(QMessageBox::Discard)->setText(toQString(message.discardCaption));
+    box->setDefaultButton(message.defaultButton == ui::MessageResult::Cancel ? QMessageBox::Cancel
+                                                                             : QMessageBox::Save);
+    // Escape and the close button change nothing.
+    box->setEscapeButton(QMessageBox::Cancel);
+  } else if (message.buttons == ui::MessageButtons::YesNo) {
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(message.defaultButton == ui::MessageResult::No ? QMessageBox::No
                                                                          : QMessageBox::Yes);
@@ -38,11 +47,21 @@ ui::MessageResult QtMessageBoxes::show(const ui::Message& message) {
       return ui::MessageResult::Yes;
     case QMessageBox::No:
       return ui::MessageResult::No;
+    case QMessageBox::Save:
+      return ui::MessageResult::Save;
+    case QMessageBox::Discard:
+      return ui::MessageResult::Discard;
     default:
       break;
   }
-  return message.buttons == ui::MessageButtons::YesNo ? ui::MessageResult::No
-                                                      : ui::MessageResult::Ok;
+  switch (message.buttons) {
+    case ui::MessageButtons::YesNo:
+      return ui::MessageResult::No;
+    case ui::MessageButtons::SaveDiscardCancel:
+      return ui::MessageResult::Cancel;
+    default:
+      return ui::MessageResult::Ok;
+  }
 }
 
 }  // namespace view

@@ -11,7 +11,8 @@ class QMessageBox;
 namespace view {
 
 // The dialog for a message: title, text (CR LF line ends as new lines), the
-// exclamation icon as a warning, OK or Yes and No, and the default button.
+// exclamation icon as a warning, OK, Yes and No, or Save, Discard and Cancel, and
+// the default button.
 std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget* parent);
 
 class QtMessageBoxes : public ui::MessageBoxes {

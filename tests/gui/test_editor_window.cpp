@@ -64,6 +64,21 @@ class EditorWindow : public ::testing::Test {
   std::unique_ptr<view::MainWindow> window;
 };
 
+// The window asks the editor before it closes: it stays open while the answer
+// is cancel, and closes once the user chose to close without saving.
+TEST_F(EditorWindow, ClosingAsksTheEditorAndStaysOpenOnCancel) {
+  window->setCloseGuard([this] { return editor->mayClose(); });
+  QTest::mouseClick(widget<QPushButton>("Command1"), Qt::LeftButton);  // 更新
+  messages.answers = {ui::MessageResult::Cancel, ui::MessageResult::Discard};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].buttons, ui::MessageButtons::SaveDiscardCancel);
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(messages.shown.size(), 2u);
+}
+
 TEST_F(EditorWindow, TheWindowOpensOnPageOne) {
   EXPECT_EQ(shownPage(), "1");
   EXPECT_EQ(shownRow(), 1);

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "gui_test_support.h"
 #include "view/qt_message_boxes.h"
@@ -45,14 +46,21 @@ TEST(MessageBoxes, StandardButtonsReadInJapanese) {
   EXPECT_EQ(plain->button(QMessageBox::Ok)->text(), "OK");
 }
 
-// Presses a button of the next message box once it is shown.
-void answerNextBox(QMessageBox::StandardButton button, QString* seenText) {
-  QTimer::singleShot(0, [=] {
+// Acts on the next message box once it is shown.
+void actOnNextBox(std::function<void(QMessageBox*)> act) {
+  QTimer::singleShot(0, [act] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      answerNextBox(button, seenText);  // not shown yet: look again
+    if (!box || !box->isVisible()) {
+      actOnNextBox(act);  // not shown yet: look again
       return;
     }
+    act(box);
+  });
+}
+
+// Presses a button of the next message box once it is shown.
+void answerNextBox(QMessageBox::StandardButton button, QString* seenText) {
+  actOnNextBox([=](QMessageBox* box) {
     *seenText = box->text();
     box->button(button)->click();
   });
@@ -70,6 +78,47 @@ TEST(MessageBoxes, ShowWaitsForTheAnswerAndReturnsThePressedButton) {
   EXPECT_EQ(seen, "上書きしますか");
   answerNextBox(QMessageBox::Yes, &seen);
   EXPECT_EQ(boxes.show(question), ui::MessageResult::Yes);
+}
+
+ui::Message saveQuestion() {
+  ui::Message question;
+  question.title = "確認";
+  question.text = "保存しますか";
+  question.buttons = ui::MessageButtons::SaveDiscardCancel;
+  question.defaultButton = ui::MessageResult::Save;
+  question.saveCaption = "保存して閉じる(&S)";
+  question.discardCaption = "保存せずに閉じる(&N)";
+  return question;
+}
+
+TEST(MessageBoxes, SaveDiscardCancelShowsItsOwnCaptionsAndQtsCancel) {
+  const auto box = view::makeMessageBox(saveQuestion(), nullptr);
+  EXPECT_EQ(box->button(QMessageBox::Save)->text(), "保存して閉じる(&S)");
+  EXPECT_EQ(box->button(QMessageBox::Discard)->text(), "保存せずに閉じる(&N)");
+  EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), "キャンセル");
+  EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Save));
+  EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
+// Each way of leaving the question and what show() answers.
+TEST(MessageBoxes, SaveDiscardCancelAnswersWhatWasPressedAndCancelForEscapeAndClose) {
+  const std::pair<const char*, std::function<void(QMessageBox*)>> ways[] = {
+      {"save", [](QMessageBox* box) { box->button(QMessageBox::Save)->click(); }},
+      {"discard", [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); }},
+      {"cancel", [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }},
+      {"escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+      {"title bar close", [](QMessageBox* box) { box->close(); }},
+      {"return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }},
+  };
+  const ui::MessageResult expected[] = {ui::MessageResult::Save,   ui::MessageResult::Discard,
+                                        ui::MessageResult::Cancel, ui::MessageResult::Cancel,
+                                        ui::MessageResult::Cancel, ui::MessageResult::Save};
+  view::QtMessageBoxes boxes;
+  for (size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE(ways[i].first);
+    actOnNextBox(ways[i].second);
+    EXPECT_EQ(boxes.show(saveQuestion()), expected[i]);
+  }
 }
 
 }  // namespace
