@@ -305,20 +305,25 @@ void Decoder::fail(int error, std::string_view bytes, size_t at) const {
     if (cp932Length(lead) == 2 && at + 1 < bytes.size()) {
       shown += " " + hexByte(static_cast<unsigned char>(bytes[at + 1]));
     }
-    throw FileError(kNotCodePage932, "the bytes " + shown + " at offset " + std::to_string(offset) +
-                                         " are not code page 932 text");
+    throw FileError(kNotCodePage932,
+                    "the bytes " + shown + " at offset " + std::to_string(offset) +
+                        " are not code page 932 text",
+                    offset);
   }
   if (error == EINVAL) {
-    throw FileError(kNotCodePage932, "the text ends inside a two-byte character at offset " +
-                                         std::to_string(offset));
+    throw FileError(kNotCodePage932,
+                    "the text ends inside a two-byte character at offset " + std::to_string(offset),
+                    offset);
   }
   throw FileError(kNotCodePage932, std::string("conversion failed: ") + std::strerror(error));
 }
 
 void Decoder::finish() {
   if (hasPending_) {
-    throw FileError(kNotCodePage932, "the text ends inside a two-byte character at offset " +
-                                         std::to_string(offset_ - 1));
+    throw FileError(
+        kNotCodePage932,
+        "the text ends inside a two-byte character at offset " + std::to_string(offset_ - 1),
+        offset_ - 1);
   }
 }
 

@@ -29,7 +29,7 @@ bool DecodedFileReader::next() {
     decoder_.append(std::string_view(piece_.data(), got));
   } catch (const FileError& error) {
     if (error.number() != kNotCodePage932) throw;
-    throw FileError(error.number(), file_.string() + ": " + error.what());
+    throw FileError(error.number(), file_.string() + ": " + error.what(), error.byteOffset());
   }
   return true;
 }

@@ -2,6 +2,8 @@
 // Error numbers carried by every failure of the data files. 53 and 62 are the
 // numbers the startup dialog knows by name; the others are fixed here so that the
 // "unknown error" dialog always shows the same number for the same cause.
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -34,14 +36,18 @@ inline constexpr const char* kNotRegularFileReason =
     "通常のファイルではありません(名前付きパイプ、デバイスまたはソケットです)";
 
 // A failure of a file operation: its number and a sentence that says why,
-// for the message the editor shows.
+// for the message the editor shows, and where the file's bytes went wrong when
+// that is known (bytes that are not code page 932).
 class FileError : public std::runtime_error {
  public:
-  FileError(int number, const std::string& reason) : std::runtime_error(reason), number_(number) {}
+  FileError(int number, const std::string& reason, std::optional<uint64_t> byteOffset = {})
+      : std::runtime_error(reason), number_(number), byteOffset_(byteOffset) {}
   int number() const { return number_; }
+  std::optional<uint64_t> byteOffset() const { return byteOffset_; }
 
  private:
   int number_;
+  std::optional<uint64_t> byteOffset_;
 };
 
 }  // namespace db

@@ -11,10 +11,6 @@
 namespace db {
 namespace {
 
-const char* const kFieldNames[kSkillFieldCount] = {
-    "monsterLink", "state", "skillId",    "skillLevel", "rate",
-    "castTime",    "delay", "cancelable", "condition",  "conditionValue"};
-
 // Refuses, before anything is written, a value that would not read back as the
 // same one item.
 void checkWritable(const SkillRecord& values, const std::string& where) {
@@ -22,7 +18,7 @@ void checkWritable(const SkillRecord& values, const std::string& where) {
     const std::string reason = unwritableReason(values[field]);
     if (reason.empty()) continue;
     const int number = cp932::canEncode(values[field]) ? kUnwritableValue : kNotEncodable;
-    throw FileError(number, where + ", field " + kFieldNames[field] + ": " + reason);
+    throw FileError(number, where + ", field " + std::string(fieldName(field)) + ": " + reason);
   }
 }
 

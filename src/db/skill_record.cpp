@@ -42,6 +42,15 @@ const std::string& SkillRecord::operator[](int field) const {
   return fieldOf(*this, field);
 }
 
+std::string_view fieldName(int field) {
+  static constexpr std::string_view kNames[kSkillFieldCount] = {
+      "monsterLink", "state", "skillId",    "skillLevel", "rate",
+      "castTime",    "delay", "cancelable", "condition",  "conditionValue"};
+  if (field < 0 || field >= kSkillFieldCount)
+    throw std::out_of_range("a skill record has no field " + std::to_string(field));
+  return kNames[field];
+}
+
 std::string joinFields(const SkillRecord& record) {
   std::string line;
   for (int field = 0; field < kSkillFieldCount; ++field) {

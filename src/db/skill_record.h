@@ -29,6 +29,9 @@ struct SkillRecord {
   bool operator==(const SkillRecord&) const = default;
 };
 
+// The field's name in the program ("monsterLink"), for messages and machine output.
+std::string_view fieldName(int field);
+
 // The record's line as the file holds it: the ten fields joined by ",".
 std::string joinFields(const SkillRecord& record);
 

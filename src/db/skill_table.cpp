@@ -38,6 +38,20 @@ std::string_view SkillTable::field(int32_t record, int field) const {
   return cutItem(text_, pos);
 }
 
+std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record) const {
+  checkRecord(record);
+  std::array<std::string_view, kSkillFieldCount> items;
+  if (!updated_.empty()) {
+    auto found = updated_.find(record);
+    if (found != updated_.end()) {
+      for (int field = 0; field < kSkillFieldCount; ++field) items[field] = found->second[field];
+      return items;
+    }
+  }
+  cutRecord(record, items.data());
+  return items;
+}
+
 SkillRecord SkillTable::record(int32_t record) const {
   checkRecord(record);
   auto found = updated_.find(record);

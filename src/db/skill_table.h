@@ -4,6 +4,7 @@
 // record is the offset of its first item in it (4 bytes a record); a field is cut
 // from there on demand with the item syntax of the loader. Records changed by
 // setRecord are kept beside it, whole.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ class SkillTable {
   // until the table is cleared or the record is set again.
   std::string_view field(int32_t record, int field) const;
   SkillRecord record(int32_t record) const;
+  // All ten fields of a record at once, cut in one pass; the views live as field's.
+  std::array<std::string_view, kSkillFieldCount> fields(int32_t record) const;
   void setRecord(int32_t record, const SkillRecord& values);
   // Whether setRecord has replaced the record since the load.
   bool isUpdated(int32_t record) const;

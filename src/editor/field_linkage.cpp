@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/skill_record.h"
 #include "editor/number_text.h"
 #include "ui/str_ctrl.h"
 
@@ -11,6 +12,10 @@ int32_t selectExact(ui::ListBox& list, std::string_view text) {
   const int32_t found = list.findExact(text);
   list.setListIndex(found);
   return found;
+}
+
+int32_t monsterIdSelection(int32_t selection) {
+  return selection <= 0 ? kFirstMonsterEntry : selection;
 }
 
 int32_t levelSelection(std::string_view levelText) {
@@ -25,23 +30,50 @@ int32_t levelSelection(std::string_view levelText) {
   return roundHalfEven(*number, -1, 10);
 }
 
-void applyLevelLimit(ui::FrSkillNPC& form) {
+int32_t limitedLevel(int32_t selection, std::string_view maxLevel) {
   // Without a numeric maximum (no skill selected, or a maximum level that is not a
   // number) there is nothing to limit by, so the chosen level stays. A fractional
   // maximum is rounded like a level text.
-  if (const auto maximum = parseDecimal(form.List1C.text())) {
-    const int32_t m = roundHalfEven(*maximum, -1, 10);
-    const int32_t s = form.Combo1C.listIndex();
-    if (m < s) form.Combo1C.setListIndex(m);  // raises this Click again, which finds m == s
+  const auto maximum = parseDecimal(maxLevel);
+  if (!maximum) return selection;
+  const int32_t m = roundHalfEven(*maximum, -1, 10);
+  return m < selection ? m : selection;
+}
+
+std::string levelText(int32_t selection) {
+  return std::to_string(selection);
+}
+
+void applyLevelLimit(ui::FrSkillNPC& form) {
+  const int32_t s = form.Combo1C.listIndex();
+  const int32_t m = limitedLevel(s, form.List1C.text());
+  if (m < s) form.Combo1C.setListIndex(m);  // raises this Click again, which finds m == s
+  form.Text1C.setText(levelText(form.Combo1C.listIndex()));
+}
+
+const NumberLimit* numberBoxLimit(int field) {
+  switch (field) {
+    case db::kRate:
+      return &kRateLimit;
+    case db::kCastTime:
+      return &kCastTimeLimit;
+    case db::kDelay:
+      return &kDelayLimit;
+    default:
+      return nullptr;
   }
-  form.Text1C.setText(std::to_string(form.Combo1C.listIndex()));
+}
+
+std::string checkedNumberText(std::string_view text, NumberLimit limit) {
+  if (!parseDecimal(text)) return "0";
+  const std::string_view trimmed = trimBlanks(text);
+  const auto number = parseDecimal(trimmed);
+  if (number && isGreaterThan(*number, limit.value)) return std::string(limit.digits);
+  return std::string(trimmed);
 }
 
 void checkNumberBox(ui::TextBox& box, NumberLimit limit) {
-  if (!parseDecimal(box.text())) box.setText("0");
-  box.setText(std::string(trimBlanks(box.text())));
-  const auto number = parseDecimal(box.text());
-  if (number && isGreaterThan(*number, limit.value)) box.setText(limit.digits);
+  box.setText(checkedNumberText(box.text(), limit));
 }
 
 void trimConditionValue(ui::TextBox& box) {
@@ -67,7 +99,8 @@ void connectFieldLinkage(ui::FrSkillNPC& form, Connections& connections) {
   on(f.Combo1ID.Click, [&f] {
     // With a one-record monster table there is no entry 1: selecting it selects
     // nothing, and since nothing stays nothing the rule ends there.
-    if (f.Combo1ID.listIndex() <= 0) f.Combo1ID.setListIndex(1);
+    const int32_t wanted = monsterIdSelection(f.Combo1ID.listIndex());
+    if (wanted != f.Combo1ID.listIndex()) f.Combo1ID.setListIndex(wanted);
     f.Combo1N.setListIndex(f.Combo1ID.listIndex());
   });
 
@@ -94,9 +127,9 @@ void connectFieldLinkage(ui::FrSkillNPC& form, Connections& connections) {
   // The number boxes and the condition value.
   for (ui::TextBox* box : {&f.Text1P, &f.Text1CT, &f.Text1CD, &f.Text1F})
     on(box->GotFocus, [box] { StrCtrl::selectAllText(*box); });
-  on(f.Text1P.LostFocus, [&f] { checkNumberBox(f.Text1P, kRateLimit); });
-  on(f.Text1CT.LostFocus, [&f] { checkNumberBox(f.Text1CT, kCastTimeLimit); });
-  on(f.Text1CD.LostFocus, [&f] { checkNumberBox(f.Text1CD, kDelayLimit); });
+  on(f.Text1P.LostFocus, [&f] { checkNumberBox(f.Text1P, *numberBoxLimit(db::kRate)); });
+  on(f.Text1CT.LostFocus, [&f] { checkNumberBox(f.Text1CT, *numberBoxLimit(db::kCastTime)); });
+  on(f.Text1CD.LostFocus, [&f] { checkNumberBox(f.Text1CD, *numberBoxLimit(db::kDelay)); });
   on(f.Text1F.LostFocus, [&f] { trimConditionValue(f.Text1F); });
 
   // The interruption flag.

@@ -31,10 +31,10 @@ void PageNavigation::connect(Connections& connections) {
 
 void PageNavigation::showPage() {
   // 1. The last page, once.
-  const int32_t last = table_.recordCount() - 1;
+  const int32_t last = pageOfRecord(table_.recordCount());
   // Without a first page the two corrections would undo each other for ever; the
   // loads refuse such a database, this only keeps showPage safe on its own.
-  if (last < 1) return;
+  if (last < kFirstPage) return;
 
   // A page number that is not a whole decimal number (empty while the user
   // deletes the digits, letters, or a fraction such as "2.5") is ignored: nothing
@@ -46,7 +46,7 @@ void PageNavigation::showPage() {
   // shows the corrected page completely, and this run goes on with the new text.
   const auto below = page();
   if (!below) return;
-  if (*below < 1) form_.Text0.setText("1");
+  if (*below < kFirstPage) form_.Text0.setText(std::to_string(kFirstPage));
   const auto above = page();
   if (!above) return;
   if (*above > last) form_.Text0.setText(std::to_string(last));
@@ -57,7 +57,7 @@ void PageNavigation::showPage() {
   form_.Slider0.setValue(*held);
   const auto shown = page();
   if (!shown) return;
-  const int32_t record = *shown + 1;
+  const int32_t record = recordOfPage(*shown);
 
   // 6. and 7.
   writeRecord(record);
@@ -69,8 +69,7 @@ void PageNavigation::showPage() {
 void PageNavigation::writeRecord(int32_t record) {
   using namespace db;
   // Cut once; the views stay valid, since nothing sets a record while a page is shown.
-  std::array<std::string_view, kSkillFieldCount> field;
-  for (int f = 0; f < kSkillFieldCount; ++f) field[f] = table_.field(record, f);
+  const std::array<std::string_view, kSkillFieldCount> field = table_.fields(record);
 
   // Each write runs its field editor's cascade to its end before the next begins.
   form_.Text1N2.setText(field[kMonsterLink]);

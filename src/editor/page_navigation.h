@@ -11,6 +11,15 @@
 
 namespace editor {
 
+// Page p shows record p + 1: record 1, the file's header, is never shown.
+inline constexpr int32_t kFirstPage = 1;
+constexpr int32_t recordOfPage(int32_t page) {
+  return page + 1;
+}
+constexpr int32_t pageOfRecord(int32_t record) {
+  return record - 1;
+}
+
 class PageNavigation {
  public:
   PageNavigation(ui::FrSkillNPC& form, const db::SkillTable& table) : form_(form), table_(table) {}

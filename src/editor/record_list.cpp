@@ -7,6 +7,7 @@
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
+#include "editor/page_navigation.h"
 #include "ui/string_list.h"
 
 namespace editor {
@@ -43,13 +44,17 @@ LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedR
                        formRowText(row, monsterLink, skillId);
                        loaded.rows.append(row);
                      });
-  if (loaded.table.recordCount() < 2)
-    throw db::FileError(db::kInputPastEnd, std::string(db::kSkillDatabaseFile) +
-                                               " には見出しの行のほかに項目がありません");
+  requireFirstPage(loaded.table.recordCount());
   return loaded;
 }
 
 }  // namespace
+
+void requireFirstPage(int32_t recordCount) {
+  if (recordCount < recordOfPage(kFirstPage))
+    throw db::FileError(db::kInputPastEnd, std::string(db::kSkillDatabaseFile) +
+                                               " には見出しの行のほかに項目がありません");
+}
 
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId) {
   std::string row;

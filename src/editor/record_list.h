@@ -1,6 +1,7 @@
 #pragma once
 // The skill database in the form: the table and the record list List1N, one row
 // per record ("monsterLink  skillId"), row r belonging to record r + 1.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
 
 // The row of a record in List1N: the link key, two blanks, the skill id.
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
+
+// Refuses (62) a database with fewer than two records, the header and one record:
+// paging needs a first page.
+void requireFirstPage(int32_t recordCount);
 
 // Reads the database at startup into table and List1N (both empty). A database
 // with fewer than two records (the header and one record) fails with 62: paging
