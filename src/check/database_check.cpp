@@ -1,0 +1,243 @@
+#include "check/database_check.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "check/record_check.h"
+#include "check/text_lines.h"
+#include "db/error_number.h"
+#include "db/record_loop.h"
+#include "db/reference_tables.h"
+#include "db/skill_database.h"
+#include "db/skill_table.h"
+#include "editor/choice_tables.h"
+#include "editor/number_text.h"
+#include "editor/page_navigation.h"
+#include "editor/record_list.h"
+#include "editor/reference_lists.h"
+#include "ui/fr_skill_npc.h"
+
+namespace check {
+namespace {
+
+Kind kindOfError(int number) {
+  switch (number) {
+    case db::kFileNotFound:
+      return Kind::FileMissing;
+    case db::kNotCodePage932:
+      return Kind::FileNotCodePage932;
+    case db::kInputPastEnd:
+      return Kind::FileEndsInsideRecord;
+    case db::kFileAccess:
+      return Kind::FileUnreadable;
+    default:
+      return Kind::FileFailed;
+  }
+}
+
+// The line where a file that ends inside a record goes wrong: the line the
+// unfinished record begins on, or the blank last line. Found by reading the file
+// again with the same record loop and noting where the last whole record ended.
+int64_t lineOfUnfinishedRecord(const std::filesystem::path& file, int itemsPerRecord) {
+  std::string text;
+  size_t lastEnd = 0;
+  bool any = false;
+  try {
+    db::forEachRecordInFile(file, text, itemsPerRecord, [&](const std::string_view* items) {
+      const std::string_view last = items[itemsPerRecord - 1];
+      lastEnd = static_cast<size_t>(last.data() - text.data()) + last.size();
+      any = true;
+    });
+    return 0;  // it reads whole now: the failure was not where the items end
+  } catch (const db::FileError& error) {
+    if (error.number() != db::kInputPastEnd) return 0;
+  }
+  if (!any) return 1;
+  LineCounter lines(text);
+  int64_t line = lines.lineAt(lastEnd);
+  if (lastEnd < text.size() && (text[lastEnd] == '\r' || text[lastEnd] == '\n')) ++line;
+  return line;
+}
+
+Finding fileErrorFinding(const std::filesystem::path& file, std::string_view name,
+                         int itemsPerRecord, const db::FileError& error) {
+  Finding f;
+  f.kind = kindOfError(error.number());
+  f.file = name;
+  f.errorNumber = error.number();
+  f.detail = error.what();
+  f.byteOffset = error.byteOffset();
+  if (f.byteOffset) {
+    f.line = lineOfByte(file, *f.byteOffset).value_or(0);
+  } else if (f.kind == Kind::FileEndsInsideRecord) {
+    f.line = lineOfUnfinishedRecord(file, itemsPerRecord);
+  }
+  return f;
+}
+
+// The line each record of a reference table begins on, in file order.
+std::vector<int64_t> recordLines(const std::filesystem::path& file, int itemsPerRecord) {
+  std::string text;
+  std::vector<size_t> starts;
+  db::forEachRecordInFile(file, text, itemsPerRecord, [&](const std::string_view* items) {
+    starts.push_back(static_cast<size_t>(items[0].data() - text.data()));
+  });
+  LineCounter lines(text);
+  std::vector<int64_t> result;
+  result.reserve(starts.size());
+  for (size_t start : starts) result.push_back(lines.lineAt(start));
+  return result;
+}
+
+// Entries of a code list whose first equal entry (letter case ignored) is an earlier
+// one: the lists can never select them. names is the label list of the same group.
+void findDuplicates(const ui::ListBox& codes, const ui::ListBox& names, Kind kind,
+                    std::vector<Finding>& out) {
+  for (int32_t k = 0; k < codes.count(); ++k) {
+    const int32_t first = codes.findExact(codes.entry(k));
+    if (first == k) continue;
+    Finding f;
+    f.kind = kind;
+    f.record = k + 1;
+    f.value = codes.entry(k);
+    f.shown = names.entry(first);
+    f.stored = codes.entry(first);
+    f.firstLine = first + 1;  // its record for now; placeOnLines makes it the line
+    out.push_back(std::move(f));
+  }
+}
+
+// Places the findings of a reference table on their lines.
+void placeOnLines(std::vector<Finding>& findings, const std::filesystem::path& file,
+                  std::string_view name, int itemsPerRecord) {
+  if (findings.empty()) return;
+  const std::vector<int64_t> lines = recordLines(file, itemsPerRecord);
+  auto lineOf = [&lines](int32_t record) {
+    return record >= 1 && static_cast<size_t>(record) <= lines.size()
+               ? lines[static_cast<size_t>(record) - 1]
+               : 0;
+  };
+  for (Finding& f : findings) {
+    f.file = name;
+    f.line = lineOf(f.record);
+    if (f.firstLine > 0) f.firstLine = lineOf(static_cast<int32_t>(f.firstLine));
+  }
+}
+
+std::vector<Finding> monsterTableFindings(const ui::FrSkillNPC& lists,
+                                          const std::filesystem::path& file) {
+  std::vector<Finding> found;
+  findDuplicates(lists.List1N2, lists.Combo1N, Kind::DuplicateMonsterLink, found);
+  placeOnLines(found, file, db::kMonsterTableFile, db::kMonsterItems);
+  return found;
+}
+
+std::vector<Finding> skillNameTableFindings(const ui::FrSkillNPC& lists,
+                                            const std::filesystem::path& file) {
+  std::vector<Finding> found;
+  findDuplicates(lists.List1B, lists.Combo1B, Kind::DuplicateSkillId, found);
+  for (int32_t k = 0; k < lists.List1C.count(); ++k) {
+    if (editor::parseDecimal(lists.List1C.entry(k))) continue;
+    Finding f;
+    f.kind = Kind::MaxLevelNotNumber;
+    f.record = k + 1;
+    f.value = lists.List1C.entry(k);
+    f.shown = lists.Combo1B.entry(k);
+    f.detail = lists.List1B.entry(k);
+    found.push_back(std::move(f));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Finding& a, const Finding& b) { return a.record < b.record; });
+  placeOnLines(found, file, db::kSkillNameTableFile, db::kSkillNameItems);
+  return found;
+}
+
+}  // namespace
+
+Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink) {
+  Summary summary;
+  ui::FrSkillNPC lists;  // the lists the editor's startup fills; nothing is shown
+  db::SkillTable table;
+
+  // The three loads of the editor's startup. Each file is read even when another
+  // failed, so that every file error is found at once.
+  std::vector<Finding> errors;
+  auto load = [&](const char* name, int itemsPerRecord, auto&& read) {
+    const std::filesystem::path file = folder / name;
+    try {
+      read(file);
+    } catch (const db::FileError& error) {
+      errors.push_back(fileErrorFinding(file, name, itemsPerRecord, error));
+    }
+  };
+  load(db::kSkillDatabaseFile, db::kSkillFieldCount, [&](const std::filesystem::path& file) {
+    db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+    editor::requireFirstPage(table.recordCount());
+  });
+  load(db::kSkillNameTableFile, db::kSkillNameItems,
+       [&](const std::filesystem::path& file) { editor::loadSkillNameTable(lists, file); });
+  load(db::kMonsterTableFile, db::kMonsterItems,
+       [&](const std::filesystem::path& file) { editor::loadMonsterTable(lists, file); });
+  if (!errors.empty()) {
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const Finding& a, const Finding& b) { return a.file < b.file; });
+    for (const Finding& f : errors) sink(f);
+    summary.fileErrors = static_cast<int32_t>(errors.size());
+    summary.findings = summary.fileErrors;
+    return summary;
+  }
+  editor::fillChoiceLists(lists);
+  summary.records = editor::pageOfRecord(table.recordCount());
+
+  auto skillDatabase = [&] {
+    LineCounter lines(table.text());
+    std::vector<Finding> found;
+    for (int32_t record = editor::recordOfPage(editor::kFirstPage); record <= table.recordCount();
+         ++record) {
+      const RecordFields fields = table.fields(record);
+      found.clear();
+      checkRecord(lists, fields, found);
+      if (found.empty()) continue;
+      ++summary.recordsWithFindings;
+      const int64_t line =
+          lines.lineAt(static_cast<size_t>(fields[0].data() - table.text().data()));
+      for (Finding& f : found) {
+        f.file = db::kSkillDatabaseFile;
+        f.line = line;
+        f.record = record;
+        f.page = editor::pageOfRecord(record);
+        sink(f);
+      }
+      summary.findings += static_cast<int64_t>(found.size());
+    }
+  };
+  auto handOut = [&](std::vector<Finding> found) {
+    for (const Finding& f : found) sink(f);
+    summary.findings += static_cast<int64_t>(found.size());
+  };
+
+  // In the order of the file names, each file's findings by line.
+  struct Part {
+    std::string_view file;
+    std::function<void()> run;
+  };
+  std::vector<Part> parts{
+      {db::kSkillDatabaseFile, skillDatabase},
+      {db::kSkillNameTableFile,
+       [&] { handOut(skillNameTableFindings(lists, folder / db::kSkillNameTableFile)); }},
+      {db::kMonsterTableFile,
+       [&] { handOut(monsterTableFindings(lists, folder / db::kMonsterTableFile)); }},
+  };
+  std::sort(parts.begin(), parts.end(),
+            [](const Part& a, const Part& b) { return a.file < b.file; });
+  for (const Part& part : parts) part.run();
+  return summary;
+}
+
+int exitStatusOf(const Summary& summary) {
+  if (summary.fileErrors > 0) return 2;
+  return summary.findings > 0 ? 1 : 0;
+}
+
+}  // namespace check

@@ -1,0 +1,33 @@
+#pragma once
+// The whole check of a folder: the three files read with the editor's own startup
+// loads, then every record of the skill database and the reference tables looked at
+// with the field editors' rules.
+//
+//   check::Summary summary = check::checkFolder(folder, [](const check::Finding& f) { ... });
+//
+// Findings are handed out sorted by file name and then by line. When a file cannot
+// be read as the editor's startup reads it, only the file errors are reported: the
+// editor would not start, so no record is shown at all.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "check/finding.h"
+
+namespace check {
+
+struct Summary {
+  int32_t records = 0;  // the records the window can show (the header is not one)
+  int64_t findings = 0;
+  int64_t recordsWithFindings = 0;  // records of the skill database with a finding
+  int32_t fileErrors = 0;
+};
+
+using FindingSink = std::function<void(const Finding&)>;
+
+Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink);
+
+// What the program's exit status says: 0 nothing found, 1 findings, 2 a file error.
+int exitStatusOf(const Summary& summary);
+
+}  // namespace check

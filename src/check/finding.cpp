@@ -1,0 +1,55 @@
+#include "check/finding.h"
+
+namespace check {
+
+std::string_view codeOf(Kind kind) {
+  switch (kind) {
+    case Kind::FileMissing:
+      return "file-missing";
+    case Kind::FileNotCodePage932:
+      return "file-not-cp932";
+    case Kind::FileEndsInsideRecord:
+      return "file-ends-inside-record";
+    case Kind::FileUnreadable:
+      return "file-unreadable";
+    case Kind::FileFailed:
+      return "file-failed";
+    case Kind::MonsterNoMatch:
+      return "monster-no-match";
+    case Kind::MonsterHeaderKey:
+      return "monster-header-key";
+    case Kind::CaseOnlyMatch:
+      return "case-only-match";
+    case Kind::CodeNoMatch:
+      return "code-no-match";
+    case Kind::LevelNotNumber:
+      return "level-not-number";
+    case Kind::LevelOutOfRange:
+      return "level-out-of-range";
+    case Kind::LevelAboveMaximum:
+      return "level-above-maximum";
+    case Kind::LevelRewritten:
+      return "level-rewritten";
+    case Kind::NumberNotNumber:
+      return "number-not-number";
+    case Kind::NumberAboveLimit:
+      return "number-above-limit";
+    case Kind::BlanksAround:
+      return "blanks-around";
+    case Kind::UnwritableValue:
+      return "unwritable-value";
+    case Kind::DuplicateMonsterLink:
+      return "duplicate-monster-link";
+    case Kind::DuplicateSkillId:
+      return "duplicate-skill-id";
+    case Kind::MaxLevelNotNumber:
+      return "max-level-not-number";
+  }
+  return "unknown";
+}
+
+bool isFileError(Kind kind) {
+  return kind <= Kind::FileFailed;
+}
+
+}  // namespace check

@@ -1,0 +1,27 @@
+#pragma once
+// What the window makes of one record of the skill database, found with the field
+// editors' own rules on the lists the editor fills at startup, without showing it.
+//
+// The record is taken as shown when the user pages onto it from a record with other
+// values, as paging normally does: every value box changes, so every rule runs, and
+// the monster lists already have a monster selected.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "check/finding.h"
+#include "db/skill_record.h"
+#include "ui/fr_skill_npc.h"
+
+namespace check {
+
+using RecordFields = std::array<std::string_view, db::kSkillFieldCount>;
+
+// Appends a finding for every field that the window shows differently from the
+// record, or that an update would store differently (kind, field, value, shown,
+// stored, detail; the caller places it in its file). lists must hold the reference
+// tables and the choice tables as the editor's startup fills them.
+void checkRecord(const ui::FrSkillNPC& lists, const RecordFields& record,
+                 std::vector<Finding>& findings);
+
+}  // namespace check
