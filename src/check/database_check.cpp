@@ -31,6 +31,10 @@ Kind kindOfError(int number) {
       return Kind::FileEndsInsideRecord;
     case db::kFileAccess:
       return Kind::FileUnreadable;
+    case db::kNotRegularFile:
+      return Kind::FileNotRegular;
+    case db::kFileChanged:
+      return Kind::FileChanging;
     default:
       return Kind::FileFailed;
   }

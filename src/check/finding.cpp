@@ -12,6 +12,10 @@ std::string_view codeOf(Kind kind) {
       return "file-ends-inside-record";
     case Kind::FileUnreadable:
       return "file-unreadable";
+    case Kind::FileNotRegular:
+      return "file-not-regular";
+    case Kind::FileChanging:
+      return "file-changing";
     case Kind::FileFailed:
       return "file-failed";
     case Kind::MonsterNoMatch:

@@ -15,6 +15,8 @@ enum class Kind {
   FileNotCodePage932,
   FileEndsInsideRecord,
   FileUnreadable,
+  FileNotRegular,
+  FileChanging,
   FileFailed,
   // A record of the skill database.
   MonsterNoMatch,

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   check::Report report(stdout, prefixOf(folder), json);
   try {
     const check::Summary summary =
-        check::checkFolder(haveFolder ? std::filesystem::path(folder) : std::filesystem::path("."),
+        check::checkFolder(haveFolder ? std::filesystem::path(folder) : std::filesystem::path(),
                            [&report](const check::Finding& finding) { report.add(finding); });
     report.finish(summary);
     std::fflush(stdout);

@@ -105,6 +105,15 @@ QString fileErrorMessage(const Finding& f) {
           .arg(detail);
     case Kind::FileUnreadable:
       return Messages::tr("the file cannot be read (error %1): %2").arg(f.errorNumber).arg(detail);
+    case Kind::FileNotRegular:
+      return Messages::tr(
+                 "not a regular file: a pipe, device or socket stands there (error %1): %2")
+          .arg(f.errorNumber)
+          .arg(detail);
+    case Kind::FileChanging:
+      return Messages::tr("the file kept changing while it was read (error %1): %2")
+          .arg(f.errorNumber)
+          .arg(detail);
     default:
       return Messages::tr("the file cannot be loaded (error %1): %2")
           .arg(f.errorNumber)

@@ -96,6 +96,14 @@
         <translation>ファイルを読めません (エラー番号 %1): %2</translation>
     </message>
     <message>
+        <source>not a regular file: a pipe, device or socket stands there (error %1): %2</source>
+        <translation>通常のファイルではありません。パイプ、デバイスまたはソケットがあります (エラー番号 %1): %2</translation>
+    </message>
+    <message>
+        <source>the file kept changing while it was read (error %1): %2</source>
+        <translation>読んでいる間にファイルが変わり続けました (エラー番号 %1): %2</translation>
+    </message>
+    <message>
         <source>the file cannot be loaded (error %1): %2</source>
         <translation>ファイルを読み込めません (エラー番号 %1): %2</translation>
     </message>
