@@ -26,6 +26,8 @@ enum ErrorNumber : int {
                             // readings: another program is writing it)
   kNotRegularFile = 1005,   // a named pipe, device or socket stands where a file should (a
                             // folder is 75, a file that cannot be read)
+  kFileLocked = 1006,       // another process holds the file's lock (flock) and kept it
+  kSaveBackupLeft = 1007,   // the copy of an earlier save's old bytes is still beside the file
 };
 
 // What the user is told for the editor's own numbers, in the startup dialog and in

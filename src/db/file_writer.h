@@ -1,21 +1,57 @@
 #pragma once
-// The two ways the editor writes a file. Both take bytes that are already encoded
-// and either write all of them or leave the file as it was.
+// The two ways the editor writes a file. Both take bytes that are already encoded,
+// write all of them or leave the file as it was, and never block on what is not a
+// regular file. Plain POSIX, no Qt: they may run on any thread.
+//
+// Before writing, both follow symbolic links (a link stays a link), refuse what is
+// not a regular file (a named pipe, a device, a folder), refuse a file without any
+// write permission (also for root), and take flock(LOCK_EX) on the file, waiting
+// briefly while another process holds it. Every failure names the system's reason.
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace db {
 
-// Replaces the file by bytes through a temporary file beside it (QSaveFile), so
-// the old file stays byte for byte unless every byte was written. Keeps the old
-// file's permission bits and refuses a read-only file. Throws 75 or 61 naming the
-// file and the reason.
+// How long a writer tries again while another process holds the file's lock.
+inline constexpr std::chrono::milliseconds kLockPatience{2000};
+
+// The file beside the target that holds the old bytes while a save writes into
+// the file itself; it is gone again once the new bytes are on disk.
+inline constexpr std::string_view kSaveBackupSuffix = ".save-backup";
+std::filesystem::path saveBackupOf(const std::filesystem::path& target);
+
+// Hands the bytes to write to sink, piece by piece, in order. A producer that
+// throws stops the write; the file then stays as it was.
+using ByteSink = std::function<void(std::string_view bytes)>;
+using ByteProducer = std::function<void(const ByteSink& sink)>;
+
+// Replaces the file's bytes by what produce hands out.
+//
+// Normally through a new file beside it, given the old file's owner, group, mode
+// (setuid and setgid included) and extended attributes (ACLs included), flushed to
+// disk and renamed over the old one: the old bytes stay unless every new byte is
+// written. A missing file is made new.
+//
+// When no such replacement can be made (another user's file that this user may
+// write, an attribute this user cannot give, or other hard links to the file), the
+// new bytes go into the file itself, after a complete copy of the old bytes has
+// been put on disk beside it (saveBackupOf). A failed write puts the old bytes back;
+// a crash leaves the old bytes, the new ones, or the old ones in that copy. A
+// copy left from an earlier save is never overwritten: the save is refused.
+//
+// Throws FileError: 1005 not a regular file, 75 no write permission or no safe way
+// to write, 1004 locked by another process, 1006 a copy left from an earlier save,
+// 61 out of room, 75 any other failure.
+void replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce);
 void replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // Appends lines after the file's last byte, creating the file when it is absent.
 // When the file's last line has no line end, CR LF comes first, so the appended
 // lines never join it. A failed or short write cuts the file back to its old
-// length, then throws 75 or 61.
+// length. Throws as replaceFileContents does.
 void appendLinesToFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace db

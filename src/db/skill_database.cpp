@@ -30,6 +30,15 @@ std::string encodeFor(const std::filesystem::path& file, std::string_view text) 
   }
 }
 
+// How much of text to take so that a UTF-8 character is not split: at most limit
+// bytes, or the whole text when it is shorter.
+size_t cutBefore(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text.size();
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
 }  // namespace
 
 FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
@@ -66,15 +75,30 @@ void saveSkillTable(const std::filesystem::path& file, const SkillTable& table) 
     checkWritable(table.record(record),
                   file.string() + " was not written: record " + std::to_string(record));
   }
-  std::string bytes;
-  bytes.reserve(table.text().size() + 2 * static_cast<size_t>(table.recordCount()) + 64);
-  try {
-    cp932::Encoder encoder(bytes);
-    table.forEachSavePiece([&encoder](std::string_view piece) { encoder.append(piece); });
-  } catch (const FileError& error) {
-    throw FileError(error.number(), file.string() + " was not written: " + error.what());
-  }
-  replaceFileContents(file, bytes);
+  // Encoded a block at a time and handed to the writer, never whole in memory.
+  replaceFileContents(file, [&](const ByteSink& sink) {
+    constexpr size_t kBlock = 1 << 20;
+    std::string block;
+    block.reserve(kBlock + 4096);
+    try {
+      cp932::Encoder encoder(block);
+      table.forEachSavePiece([&](std::string_view piece) {
+        while (!piece.empty()) {
+          // Cut at a line end or a character's start: the encoder takes whole characters.
+          std::string_view part = piece.substr(0, cutBefore(piece, kBlock));
+          encoder.append(part);
+          piece.remove_prefix(part.size());
+          if (block.size() >= kBlock) {
+            sink(block);
+            block.clear();
+          }
+        }
+      });
+    } catch (const FileError& error) {
+      throw FileError(error.number(), file.string() + " was not written: " + error.what());
+    }
+    sink(block);
+  });
 }
 
 void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values) {

@@ -26,8 +26,11 @@ using RecordRowSink = std::function<void(std::string_view monsterLink, std::stri
 FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
                             const RecordRowSink& addRow);
 
-// Replaces the file by records 1 … recordCount, one line each, all or nothing.
-// Keeps the file's permission bits. Throws with the reason; the old file then stays.
+// Replaces the file by records 1 … recordCount, one line each, all or nothing,
+// encoding and writing a block at a time (replaceFileContents: owner, mode and
+// attributes kept, links followed, locked while written). Uses nothing but the
+// table it is given, so it may run on a worker thread with a copy of the table.
+// Throws with the reason; the old file then stays.
 void saveSkillTable(const std::filesystem::path& file, const SkillTable& table);
 
 // Adds one line at the end of the file; nothing is left of a failed append.

@@ -53,6 +53,16 @@ std::string_view reasonOfNumber(int number) {
       return "シフトJIS(コードページ932)として読めないバイトがあります";
     case db::kNotEncodable:
       return "シフトJIS(コードページ932)で書けない文字があります";
+    case db::kFileLocked:
+      return "ほかのプログラムがファイルをロックしています("
+             "しばらく待ちましたが解除されませんでした)";
+    case db::kNotRegularFile:
+      return db::kNotRegularFileReason;
+    case db::kFileChanged:
+      return db::kFileChangedReason;
+    case db::kSaveBackupLeft:
+      return "以前の保存で作られた元の内容の控えのファイルが残っています。中身を確かめてから移動し"
+             "てください";
     default:
       return "ファイル操作に失敗しました";
   }

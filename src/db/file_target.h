@@ -1,0 +1,38 @@
+#pragma once
+// The file a writer is about to change, found and checked before anything is
+// written: links followed, a regular file, writable, opened without blocking and
+// locked against other writers for as long as the object lives.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db/system_file.h"
+
+namespace db {
+
+enum class TargetUse { Replace, Append };
+
+struct FileTarget {
+  std::filesystem::path path;  // the file itself, symbolic links followed
+  std::string shown;           // the name the caller gave, for messages
+  UniqueFd fd;                 // open for writing; not valid when there is no file yet
+  struct stat status {};       // taken under the lock
+  bool readable = false;       // fd also reads
+
+  bool exists() const { return fd.valid(); }
+  std::filesystem::path folder() const;
+};
+
+// Finds, checks, opens and locks the file. A missing file is no failure: for a
+// replacement the result has no descriptor, for an append the file is created.
+// Throws FileError (1005, 75, 1004, 53) with the reason and "nothing was written".
+FileTarget openTarget(const std::filesystem::path& given, TargetUse use);
+
+// The number of a failed write: 61 for a write that ran out of room, else 75.
+int writeErrorNumber(int error);
+
+// Flushes the folder's entries (a rename, a new name) to disk; returns 0 or errno.
+int syncFolder(const std::filesystem::path& folder);
+
+}  // namespace db

@@ -1,0 +1,17 @@
+#pragma once
+// A save that writes into the file itself, for files that a replacement would
+// change (another user's file, other hard links). A complete copy of the old
+// bytes is put on disk beside the file first and stays there until the new bytes
+// are: a crash at any moment leaves the old bytes, the new ones, or the old ones
+// in that copy.
+#include <string>
+
+#include "db/file_target.h"
+#include "db/file_writer.h"
+
+namespace db {
+
+// why: what keeps the save from replacing the file, for a refusal. Throws FileError.
+void saveInPlace(FileTarget& target, const ByteProducer& produce, const std::string& why);
+
+}  // namespace db
