@@ -75,21 +75,27 @@ std::string copyAttributes(int from, int to) {
 
 }  // namespace
 
+std::string giveSameMode(int to, const struct stat& original) {
+  const mode_t mode = original.st_mode & 07777;
+  if (::fchmod(to, mode) != 0) return failure("mode", errno);
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return failure("the new file's status", errno);
+  if ((now.st_mode & 07777) != mode) return "the mode bits did not take (setuid or setgid)";
+  return {};
+}
+
 std::string giveSameAttributes(int from, const struct stat& original, int to) {
   // Owner first: a change of owner clears the setuid and setgid bits.
   if (::fchown(to, original.st_uid, original.st_gid) != 0)
     return failure(
         "owner " + std::to_string(original.st_uid) + ":" + std::to_string(original.st_gid), errno);
   if (std::string copied = copyAttributes(from, to); !copied.empty()) return copied;
-  // Mode last: it sets the ACL mask to the group bits, which the old file's match.
-  const mode_t mode = original.st_mode & 07777;
-  if (::fchmod(to, mode) != 0) return failure("mode", errno);
   struct stat now {};
   if (::fstat(to, &now) != 0) return failure("the new file's status", errno);
   if (now.st_uid != original.st_uid || now.st_gid != original.st_gid)
     return "the owner did not take";
-  if ((now.st_mode & 07777) != mode) return "the mode bits did not take (setuid or setgid)";
-  return {};
+  // Mode last: it sets the ACL mask to the group bits, which the old file's match.
+  return giveSameMode(to, original);
 }
 
 }  // namespace db

@@ -15,4 +15,8 @@ namespace db {
 // could not be given ("owner 1000:1000: Operation not permitted").
 std::string giveSameAttributes(int from, const struct stat& original, int to);
 
+// Sets the mode bits of original again: a write by anyone without CAP_FSETID, the
+// owner included, clears setuid and setgid. The same texts.
+std::string giveSameMode(int to, const struct stat& original);
+
 }  // namespace db

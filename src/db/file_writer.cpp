@@ -45,6 +45,12 @@ void replaceFileContents(const std::filesystem::path& path, const ByteProducer& 
 
   const PiecesWritten written = writePieces(replacement.fd(), 0, produce);
   int error = written.error;
+  if (error == 0 && target.exists()) {
+    // The write cleared setuid and setgid; without them the new file may not go in.
+    if (const std::string lost = giveSameMode(replacement.fd(), target.status); !lost.empty())
+      throw FileError(kFileAccess,
+                      target.shown + " was not written: the new file's mode: " + lost + unchanged);
+  }
   if (error == 0 && ::fsync(replacement.fd()) != 0) error = errno;
   if (error == 0) error = replacement.replaceTarget();
   if (error != 0)
