@@ -160,6 +160,7 @@ struct NotAFileCase {
   const char* what;
   std::function<void(const fs::path& dir)> make;
   const char* kind;  // named in the refusal
+  int error = db::kNotRegularFile;
 };
 
 void bindSocket(const fs::path& path) {
@@ -186,7 +187,8 @@ TEST(WriteFile, WhatIsNoRegularFileIsRefusedWithoutWaitingAndStaysAsItWas) {
        },
        "named pipe"},
       {"a socket", [](const fs::path& dir) { bindSocket(dir / "t.txt"); }, "socket"},
-      {"a folder", [](const fs::path& dir) { fs::create_directory(dir / "t.txt"); }, "directory"},
+      {"a folder", [](const fs::path& dir) { fs::create_directory(dir / "t.txt"); }, "directory",
+       db::kFileAccess},
   };
   const std::function<void(const fs::path&)> operations[] = {
       [](const fs::path& file) { db::replaceFileContents(file, "new\r\n"); },
@@ -201,8 +203,7 @@ TEST(WriteFile, WhatIsNoRegularFileIsRefusedWithoutWaitingAndStaysAsItWas) {
       const struct stat before = statusOf(dir / "t.txt");
       const struct stat devNull = statusOf("/dev/null");
       std::string message;
-      EXPECT_EQ(errorOf([&] { operations[operation](dir / "t.txt"); }, &message),
-                db::kNotRegularFile);
+      EXPECT_EQ(errorOf([&] { operations[operation](dir / "t.txt"); }, &message), c.error);
       EXPECT_NE(message.find(c.kind), std::string::npos) << message;
       EXPECT_NE(message.find("nothing was written"), std::string::npos) << message;
       const struct stat after = statusOf(dir / "t.txt");
