@@ -1,9 +1,11 @@
 // The program entry: the form, its Load handler (startup), then the window.
+#include <QFile>
 #include <QSessionManager>
 #include <filesystem>
 #include <system_error>
 
 #include "app/guarded_application.h"
+#include "app/other_folder_notice.h"
 #include "app/session_key.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
   ui::FrSkillNPC form;
   view::QtMessageBoxes messages;
   app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey());
-  editor::SkillEditor editor(form, messages, dataDirectory());
+  const std::filesystem::path folder = dataDirectory();
+  editor::SkillEditor editor(form, messages, folder);
   const app::Startup startup(form, messages, instance, [&editor] { editor.startup(); });
 
   form.window.Load.raise();
@@ -44,8 +47,15 @@ int main(int argc, char** argv) {
   view::MainWindow window(form);
   messages.setParent(&window);
   application.setMessageBoxes(&messages);
-  QObject::connect(&instance, &app::SingleInstance::activationRequested, &window,
-                   &view::MainWindow::bringToFront);
+  // A launch from another folder opened nothing there: the user is told so.
+  QObject::connect(
+      &instance, &app::SingleInstance::activationRequested, &window,
+      [&window, &folder](const QString& launchFolder) {
+        window.bringToFront();
+        const std::filesystem::path launched(QFile::encodeName(launchFolder).toStdString());
+        if (const auto notice = app::otherFolderNotice(folder, launched))
+          view::showWithoutWaiting(*notice, &window);
+      });
   window.setCloseGuard([&editor] { return editor.mayClose(); });
   // Logging out asks as closing does, where the session manager lets the
   // program ask; a cancel there cancels the logout.

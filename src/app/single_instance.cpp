@@ -1,14 +1,27 @@
 #include "app/single_instance.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
+#include <memory>
 
 namespace app {
 
 namespace {
+// A request is a few lines: "folder <the folder, percent-encoded>" (optional),
+// then "activate", which ends it. An instance that knows only "activate" skips
+// the folder line and still comes to the front.
 const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
+const QByteArray kFolderLine = QByteArrayLiteral("folder ");
 constexpr int kRetryPauseMs = 50;
+
+QByteArray requestFrom(const QString& folder) {
+  QByteArray request;
+  if (!folder.isEmpty())
+    request = kFolderLine + QFile::encodeName(folder).toPercentEncoding() + '\n';
+  return request + kActivateRequest;
+}
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& directory, const QString& key)
@@ -46,9 +59,18 @@ void SingleInstance::listen() {
 
 void SingleInstance::acceptRequests() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    auto readRequest = [this, socket] {
-      while (socket->canReadLine())
-        if (socket->readLine() == kActivateRequest) emit activationRequested();
+    auto folder = std::make_shared<QString>();
+    auto readRequest = [this, socket, folder] {
+      while (socket->canReadLine()) {
+        const QByteArray line = socket->readLine();
+        if (line.startsWith(kFolderLine) && line.endsWith('\n')) {
+          *folder = QFile::decodeName(
+              QByteArray::fromPercentEncoding(line.mid(kFolderLine.size()).chopped(1)));
+        } else if (line == kActivateRequest) {
+          emit activationRequested(*folder);
+          folder->clear();
+        }
+      }
     };
     connect(socket, &QLocalSocket::readyRead, this, readRequest);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -56,13 +78,14 @@ void SingleInstance::acceptRequests() {
   }
 }
 
-bool SingleInstance::askFirstToActivate(std::chrono::milliseconds deadline) {
+bool SingleInstance::askFirstToActivate(std::chrono::milliseconds deadline, const QString& folder) {
+  const QByteArray request = requestFrom(folder);
   const QDeadlineTimer timer(deadline);
   while (true) {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (socket.waitForConnected(int(std::max<qint64>(1, timer.remainingTime())))) {
-      socket.write(kActivateRequest);
+      socket.write(request);
       const bool sent =
           socket.waitForBytesWritten(int(std::max<qint64>(1, timer.remainingTime()))) ||
           socket.bytesToWrite() == 0;

@@ -3,10 +3,12 @@
 // age (stale time 0) but taken over when the process that holds it has died,
 // decides who is first; only the lock holder listens on a local socket beside it.
 // A later launch asks the first one, over that socket, to bring its window to the
-// front; it retries for a while, because the first may still be starting.
+// front, and names the folder it was started in; it retries for a while, because
+// the first may still be starting.
 //
 //   <directory>/skill-npc-editor-<key>.lock     the lock (QLockFile)
 //   <directory>/skill-npc-editor-<key>.socket   the first instance's socket
+#include <QDir>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -27,15 +29,18 @@ class SingleInstance : public QObject {
   bool isFirstInstance();
 
   // From a later instance: asks the first one to bring its window to the front,
-  // retrying until the deadline passes. False when no instance took the request.
-  bool askFirstToActivate(std::chrono::milliseconds deadline);
+  // telling it the folder this launch was started in, retrying until the deadline
+  // passes. False when no instance took the request.
+  bool askFirstToActivate(std::chrono::milliseconds deadline,
+                          const QString& folder = QDir::currentPath());
 
   QString lockPath() const { return lockPath_; }
   QString socketPath() const { return socketPath_; }
 
  signals:
-  // Another launch asked this, the first instance, to show its window.
-  void activationRequested();
+  // Another launch asked this, the first instance, to show its window. folder is
+  // where that launch was started, or empty when its request named none.
+  void activationRequested(const QString& folder);
 
  private:
   void listen();

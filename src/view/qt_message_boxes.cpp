@@ -38,6 +38,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget*
   return box;
 }
 
+void showWithoutWaiting(const ui::Message& message, QWidget* parent) {
+  QMessageBox* box = makeMessageBox(message, parent).release();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
 ui::MessageResult QtMessageBoxes::show(const ui::Message& message) {
   const std::unique_ptr<QMessageBox> box = makeMessageBox(message, parent_);
   box->exec();

@@ -15,6 +15,11 @@ namespace view {
 // the default button.
 std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget* parent);
 
+// Shows the message modal to its window and returns at once; the box goes when
+// it is closed. For a notice that arrives from outside, at any moment: it waits
+// for nobody and keeps no handler of the window waiting.
+void showWithoutWaiting(const ui::Message& message, QWidget* parent);
+
 class QtMessageBoxes : public ui::MessageBoxes {
  public:
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDir>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,13 +27,45 @@ TEST(SingleInstance, OneFirstPerKeyAndALaterLaunchReachesIt) {
   EXPECT_FALSE(second.isFirstInstance());  // decided once
   EXPECT_TRUE(otherSession.isFirstInstance());
 
-  int requests = 0, otherRequests = 0;
-  QObject::connect(&first, &app::SingleInstance::activationRequested, [&] { ++requests; });
+  QStringList requests;
+  int otherRequests = 0;
+  QObject::connect(&first, &app::SingleInstance::activationRequested,
+                   [&](const QString& folder) { requests << folder; });
   QObject::connect(&otherSession, &app::SingleInstance::activationRequested,
                    [&] { ++otherRequests; });
   EXPECT_TRUE(second.askFirstToActivate(milliseconds(2000)));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests.size() == 1; }, 5000));
+  EXPECT_EQ(requests, QStringList{QDir::currentPath()});  // the launch's own folder
   EXPECT_EQ(otherRequests, 0);
+}
+
+// The folder of the launch arrives as it was, whatever characters it holds, and a
+// plain request that names none still brings the first to the front.
+TEST(SingleInstance, TheLaunchFolderArrivesWholeAndAPlainRequestStillWorks) {
+  QTemporaryDir dir;
+  app::SingleInstance first(dir.path(), "u1-x_9");
+  ASSERT_TRUE(first.isFirstInstance());
+  QStringList requests;
+  QObject::connect(&first, &app::SingleInstance::activationRequested,
+                   [&](const QString& folder) { requests << folder; });
+  const QString folders[] = {"/srv/game/db", "/home/ユーザー/スキル DB", "/tmp/a\nactivate\nb",
+                             "/tmp/100% folder "};
+  app::SingleInstance later(dir.path(), "u1-x_9");
+  for (const QString& folder : folders) {
+    requests.clear();
+    EXPECT_TRUE(later.askFirstToActivate(milliseconds(2000), folder));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 5000));
+    EXPECT_EQ(requests, QStringList{folder});
+  }
+
+  requests.clear();
+  QLocalSocket plain;
+  plain.connectToServer(first.socketPath());
+  ASSERT_TRUE(plain.waitForConnected(2000));
+  plain.write("activate\n");
+  ASSERT_TRUE(plain.waitForBytesWritten(2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 5000));
+  EXPECT_EQ(requests, QStringList{QString()});
 }
 
 TEST(SingleInstance, ALaterLaunchGivesUpAtTheDeadlineWhenNoOneListens) {

@@ -2,6 +2,7 @@
 // the startup dialog with the window closed; with the real editor on real files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -56,7 +57,12 @@ TEST(Startup, ASecondInstanceRenamesItsWindowAsksTheFirstAndEndsSilently) {
   app::SingleInstance firstGuard(dir.path(), "u1-x_9");
   ASSERT_TRUE(firstGuard.isFirstInstance());
   int requests = 0;
-  QObject::connect(&firstGuard, &app::SingleInstance::activationRequested, [&] { ++requests; });
+  QString requestFolder;
+  QObject::connect(&firstGuard, &app::SingleInstance::activationRequested,
+                   [&](const QString& folder) {
+                     ++requests;
+                     requestFolder = folder;
+                   });
 
   app::SingleInstance secondGuard(dir.path(), "u1-x_9");
   LaunchState run;
@@ -69,6 +75,7 @@ TEST(Startup, ASecondInstanceRenamesItsWindowAsksTheFirstAndEndsSilently) {
   EXPECT_FALSE(loaded);  // no file is touched
   EXPECT_TRUE(run.messages.shown.empty());
   EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
+  EXPECT_EQ(requestFolder, QDir::currentPath());  // where this launch started
 }
 
 // The real editor on sample data written by the generator.
