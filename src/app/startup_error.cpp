@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "db/error_number.h"
+
 namespace app {
 
 namespace {
@@ -38,6 +40,11 @@ ui::Message startupErrorMessage(int errorNumber) {
       message.title = "不明なエラー";
       message.text =
           joinLines({"不明なエラーが発生しました", "エラー番号 " + std::to_string(errorNumber)});
+      // The numbers that name a situation the user can mend say which it is.
+      if (errorNumber == db::kFileChanged)
+        message.text += "\r\n" + std::string(db::kFileChangedReason);
+      if (errorNumber == db::kNotRegularFile)
+        message.text += "\r\n" + std::string(db::kNotRegularFileReason);
       break;
   }
   return message;

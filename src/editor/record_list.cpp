@@ -7,6 +7,7 @@
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
+#include "db/stable_read.h"
 #include "editor/page_navigation.h"
 #include "ui/string_list.h"
 
@@ -24,7 +25,7 @@ struct LoadedDatabase {
   ui::StringList rows;
 };
 
-LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedRecords) {
+LoadedDatabase readDatabaseOnce(const std::filesystem::path& file, int32_t expectedRecords) {
   LoadedDatabase loaded;
   // Room for every row at once, so that the list is not copied while it grows: a
   // row is no longer than its record, and a record of a file written line by line
@@ -46,6 +47,11 @@ LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedR
                      });
   requireFirstPage(loaded.table.recordCount());
   return loaded;
+}
+
+// A file that changed while it was read is read again, into a fresh table and rows.
+LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedRecords) {
+  return db::readUntilStable([&] { return readDatabaseOnce(file, expectedRecords); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "db/error_number.h"
 #include "editor/skill_editor.h"
 #include "sample_data.h"
+#include "writer_between_pieces.h"
 
 namespace {
 
@@ -91,12 +92,13 @@ class StartupOnFiles : public ::testing::Test {
   }
   std::filesystem::path path() const { return dir.path().toStdString(); }
 
-  app::StartupOutcome start() {
+  app::StartupOutcome start() { return start(run); }
+  app::StartupOutcome start(LaunchState& launch) {
     app::SingleInstance instance(QString::fromStdString((path() / "guard").string()), "u1-x_9");
     std::filesystem::create_directory(path() / "guard");
-    editor::SkillEditor editor(run.form, run.messages, path());
-    app::Startup startup(run.form, run.messages, instance, [&] { editor.startup(); });
-    run.form.window.Load.raise();
+    editor::SkillEditor editor(launch.form, launch.messages, path());
+    app::Startup startup(launch.form, launch.messages, instance, [&] { editor.startup(); });
+    launch.form.window.Load.raise();
     return startup.outcome();
   }
 
@@ -130,6 +132,23 @@ TEST_F(StartupOnFiles, ASkillDatabaseEndingInABlankLineEndsInTheFormatDialog) {
   ASSERT_EQ(run.messages.shown.size(), 1u);
   EXPECT_EQ(run.messages.shown[0].text, app::startupErrorMessage(62).text);
   EXPECT_TRUE(run.form.window.closed());
+}
+
+// Another program writing one of the three files all the while the editor reads
+// it: after a few readings the startup dialog says so, and no window comes.
+TEST_F(StartupOnFiles, AFileThatKeepsChangingWhileReadEndsInTheDialogThatSaysSo) {
+  for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"}) {
+    SCOPED_TRACE(name);
+    LaunchState launch;
+    const testsupport::WriterBetweenPieces writer(
+        [&](int call) { testsupport::setModificationTime(path() / name, 1000 + call); });
+    EXPECT_EQ(start(launch), app::StartupOutcome::Failed);
+    ASSERT_EQ(launch.messages.shown.size(), 1u);
+    EXPECT_EQ(launch.messages.shown[0].text, app::startupErrorMessage(db::kFileChanged).text);
+    EXPECT_NE(launch.messages.shown[0].text.find("他のプログラムによって変更されました"),
+              std::string::npos);
+    EXPECT_TRUE(launch.form.window.closed());
+  }
 }
 
 }  // namespace

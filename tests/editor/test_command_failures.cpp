@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include "db/error_number.h"
+#include "db/stable_read.h"
 #include "editor_harness.h"
+#include "writer_between_pieces.h"
 
 namespace {
 
@@ -188,6 +191,49 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
     EXPECT_EQ(h.form.Text0.text(), "4");
     fixture::expectInvariants(h.form, h.table());
   }
+}
+
+// Another program writing the file all the while the editor reads it back after
+// an append: after a few readings the reload says so; the editor keeps what it had.
+TEST(FailingReload, AFileThatKeepsChangingWhileReadIsReported) {
+  EditorHarness h;
+  h.start();
+  h.showPage(3);
+  const int32_t count = h.table().recordCount();
+  const testsupport::WriterBetweenPieces writer(
+      [&](int call) { testsupport::setModificationTime(h.databaseFile(), 1000 + call); });
+  h.form.Command2.click();
+  ASSERT_EQ(h.messages.shown.size(), 3u);
+  const ui::Message& failure = h.messages.shown[2];
+  expectWarning(failure, "skill_npc_db.txt を読み直せませんでした");
+  EXPECT_NE(failure.text.find(std::string(db::kFileChangedReason) + "(エラー番号 1004)"),
+            std::string::npos)
+      << failure.text;
+  EXPECT_GE(writer.calls(), db::kReadAttempts);
+  EXPECT_EQ(h.table().recordCount(), count);
+  EXPECT_EQ(h.form.List1N.count(), count);
+  EXPECT_EQ(h.form.Text0.text(), "3");
+  fixture::expectInvariants(h.form, h.table());
+}
+
+// A line another program appends while the editor reads the file back is read
+// with it: the reload reads again and shows both new records.
+TEST(Reload, AFileGrowingWhileReadIsReadAgainWhole) {
+  EditorHarness h;
+  h.start();
+  const int32_t count = h.table().recordCount();
+  const std::string otherLine =
+      fixture::lineBytes({"PORING", "IDLE_ST", "SM_BASH", "1", "10", "0", "0", "0", "0", "other"});
+  const testsupport::WriterBetweenPieces writer([&](int call) {
+    if (call == 1)
+      fixture::writeBytes(h.databaseFile(), fixture::readBytes(h.databaseFile()) + otherLine);
+  });
+  h.form.Command2.click();
+  ASSERT_EQ(h.messages.shown.size(), 2u) << h.messages.shown.back().text;
+  EXPECT_EQ(h.table().recordCount(), count + 2);
+  EXPECT_EQ(h.table().field(count + 2, db::kConditionValue), "other");
+  EXPECT_EQ(h.form.Text0.text(), std::to_string(count + 1));
+  fixture::expectInvariants(h.form, h.table());
 }
 
 // The database removed behind the editor's back: an append would make a file of
