@@ -86,19 +86,30 @@ void expectInvariants(const ui::FrSkillNPC& f, const db::SkillTable& table) {
   EXPECT_EQ(f.Label1NA.caption(), previewOf(table, *page + 1));
 }
 
+namespace {
+// Checks one shown value where the case states it; an unset value is not checked.
+template <typename Expected, typename Actual>
+void expectIfStated(const std::optional<Expected>& expected, const Actual& actual,
+                    const char* control) {
+  if (expected) {
+    EXPECT_EQ(actual, *expected) << control;
+  }
+}
+}  // namespace
+
 void expectShown(const ui::FrSkillNPC& f, const Shown& s) {
-  if (s.monster) EXPECT_EQ(f.List1N2.listIndex(), *s.monster) << "monster";
-  if (s.label1N) EXPECT_EQ(f.Label1N.caption(), *s.label1N);
-  if (s.state) EXPECT_EQ(f.List1A.listIndex(), *s.state) << "state";
-  if (s.stateLabel) EXPECT_EQ(f.Combo1A.text(), *s.stateLabel);
-  if (s.skill) EXPECT_EQ(f.List1B.listIndex(), *s.skill) << "skill";
-  if (s.maxLevel) EXPECT_EQ(f.Text1CM.text(), *s.maxLevel);
-  if (s.label1B) EXPECT_EQ(f.Label1B.caption(), *s.label1B);
-  if (s.level) EXPECT_EQ(f.Combo1C.listIndex(), *s.level) << "level";
-  if (s.levelText) EXPECT_EQ(f.Text1C.text(), *s.levelText);
-  if (s.cancel) EXPECT_EQ(f.List1D.listIndex(), *s.cancel) << "cancelable";
-  if (s.condition) EXPECT_EQ(f.List1E.listIndex(), *s.condition) << "condition";
-  if (s.conditionValue) EXPECT_EQ(f.Text1F.text(), *s.conditionValue);
+  expectIfStated(s.monster, f.List1N2.listIndex(), "List1N2");
+  expectIfStated(s.label1N, f.Label1N.caption(), "Label1N");
+  expectIfStated(s.state, f.List1A.listIndex(), "List1A");
+  expectIfStated(s.stateLabel, f.Combo1A.text(), "Combo1A");
+  expectIfStated(s.skill, f.List1B.listIndex(), "List1B");
+  expectIfStated(s.maxLevel, f.Text1CM.text(), "Text1CM");
+  expectIfStated(s.label1B, f.Label1B.caption(), "Label1B");
+  expectIfStated(s.level, f.Combo1C.listIndex(), "Combo1C");
+  expectIfStated(s.levelText, f.Text1C.text(), "Text1C");
+  expectIfStated(s.cancel, f.List1D.listIndex(), "List1D");
+  expectIfStated(s.condition, f.List1E.listIndex(), "List1E");
+  expectIfStated(s.conditionValue, f.Text1F.text(), "Text1F");
 }
 
 }  // namespace fixture

@@ -70,18 +70,18 @@ void expectInvariants(const ui::FrSkillNPC& form, const db::SkillTable& table);
 // What the field editors hold; unset members are not checked. Group indexes are
 // checked on one list of the group, the invariants check the others.
 struct Shown {
-  std::optional<int32_t> monster;  // List1N2, Combo1N, Combo1ID
-  std::optional<std::string> label1N;
-  std::optional<int32_t> state;  // List1A, Combo1A
-  std::optional<std::string> stateLabel;
-  std::optional<int32_t> skill;         // List1B, Combo1B, List1C
-  std::optional<std::string> maxLevel;  // Text1CM
-  std::optional<std::string> label1B;
-  std::optional<int32_t> level;               // Combo1C
-  std::optional<std::string> levelText;       // Text1C
-  std::optional<int32_t> cancel;              // List1D, Combo1D
-  std::optional<int32_t> condition;           // List1E, Combo1E
-  std::optional<std::string> conditionValue;  // Text1F
+  std::optional<int32_t> monster{};  // List1N2, Combo1N, Combo1ID
+  std::optional<std::string> label1N{};
+  std::optional<int32_t> state{};  // List1A, Combo1A
+  std::optional<std::string> stateLabel{};
+  std::optional<int32_t> skill{};         // List1B, Combo1B, List1C
+  std::optional<std::string> maxLevel{};  // Text1CM
+  std::optional<std::string> label1B{};
+  std::optional<int32_t> level{};               // Combo1C
+  std::optional<std::string> levelText{};       // Text1C
+  std::optional<int32_t> cancel{};              // List1D, Combo1D
+  std::optional<int32_t> condition{};           // List1E, Combo1E
+  std::optional<std::string> conditionValue{};  // Text1F
 };
 void expectShown(const ui::FrSkillNPC& form, const Shown& shown);
 
