@@ -2,9 +2,12 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -24,41 +27,59 @@ QByteArray requestFrom(const QString& folder) {
 }
 }  // namespace
 
+struct SingleInstance::Private {
+  explicit Private(const QString& pathStem)
+      : lockPath(pathStem + QStringLiteral(".lock")),
+        socketPath(pathStem + QStringLiteral(".socket")),
+        lock(lockPath) {}
+
+  QString lockPath;
+  QString socketPath;
+  QLockFile lock;
+  QLocalServer server;
+  std::optional<bool> first;
+};
+
 SingleInstance::SingleInstance(const QString& directory, const QString& key)
-    : lockPath_(directory + QStringLiteral("/skill-npc-editor-") + key + QStringLiteral(".lock")),
-      socketPath_(directory + QStringLiteral("/skill-npc-editor-") + key +
-                  QStringLiteral(".socket")),
-      lock_(lockPath_) {
+    : d_(std::make_unique<Private>(directory + QStringLiteral("/skill-npc-editor-") + key)) {
   // Never stale by age: a first instance that runs for days keeps its lock. A
   // lock whose process has died is stale all the same, and taken over.
-  lock_.setStaleLockTime(0);
-  connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptRequests);
+  d_->lock.setStaleLockTime(0);
+  connect(&d_->server, &QLocalServer::newConnection, this, &SingleInstance::acceptRequests);
 }
 
 SingleInstance::~SingleInstance() {
-  server_.close();
+  d_->server.close();
+}
+
+QString SingleInstance::lockPath() const {
+  return d_->lockPath;
+}
+
+QString SingleInstance::socketPath() const {
+  return d_->socketPath;
 }
 
 bool SingleInstance::isFirstInstance() {
-  if (!first_) {
-    first_ = lock_.tryLock(0);
-    if (*first_) listen();
+  if (!d_->first) {
+    d_->first = d_->lock.tryLock(0);
+    if (*d_->first) listen();
   }
-  return *first_;
+  return *d_->first;
 }
 
 void SingleInstance::listen() {
   // Whoever holds the lock owns the socket name: a socket file left there belongs
   // to an instance that crashed.
-  QLocalServer::removeServer(socketPath_);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(socketPath_))
-    qWarning("single instance: cannot listen on %s: %s", qPrintable(socketPath_),
-             qPrintable(server_.errorString()));
+  QLocalServer::removeServer(d_->socketPath);
+  d_->server.setSocketOptions(QLocalServer::UserAccessOption);
+  if (!d_->server.listen(d_->socketPath))
+    qWarning("single instance: cannot listen on %s: %s", qPrintable(d_->socketPath),
+             qPrintable(d_->server.errorString()));
 }
 
 void SingleInstance::acceptRequests() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+  while (QLocalSocket* socket = d_->server.nextPendingConnection()) {
     auto folder = std::make_shared<QString>();
     auto readRequest = [this, socket, folder] {
       while (socket->canReadLine()) {
@@ -83,7 +104,7 @@ bool SingleInstance::askFirstToActivate(std::chrono::milliseconds deadline, cons
   const QDeadlineTimer timer(deadline);
   while (true) {
     QLocalSocket socket;
-    socket.connectToServer(socketPath_);
+    socket.connectToServer(d_->socketPath);
     if (socket.waitForConnected(int(std::max<qint64>(1, timer.remainingTime())))) {
       socket.write(request);
       const bool sent =

@@ -9,11 +9,10 @@
 //   <directory>/skill-npc-editor-<key>.lock     the lock (QLockFile)
 //   <directory>/skill-npc-editor-<key>.socket   the first instance's socket
 #include <QDir>
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
+#include <QString>
 #include <chrono>
-#include <optional>
+#include <memory>
 
 namespace app {
 
@@ -34,8 +33,8 @@ class SingleInstance : public QObject {
   bool askFirstToActivate(std::chrono::milliseconds deadline,
                           const QString& folder = QDir::currentPath());
 
-  QString lockPath() const { return lockPath_; }
-  QString socketPath() const { return socketPath_; }
+  QString lockPath() const;
+  QString socketPath() const;
 
  signals:
   // Another launch asked this, the first instance, to show its window. folder is
@@ -43,14 +42,12 @@ class SingleInstance : public QObject {
   void activationRequested(const QString& folder);
 
  private:
+  struct Private;  // the lock and the socket server
+
   void listen();
   void acceptRequests();
 
-  QString lockPath_;
-  QString socketPath_;
-  QLockFile lock_;
-  QLocalServer server_;
-  std::optional<bool> first_;
+  std::unique_ptr<Private> d_;
 };
 
 // The time a second launch keeps trying to reach the first instance.
