@@ -28,6 +28,7 @@ enum ErrorNumber : int {
                             // folder is 75, a file that cannot be read)
   kFileLocked = 1006,       // another process holds the file's lock (flock) and kept it
   kSaveBackupLeft = 1007,   // the copy of an earlier save's old bytes is still beside the file
+  kChangedOnDisk = 1008,    // another program changed the file just before a save took its lock
 };
 
 // What the user is told for the editor's own numbers, in the startup dialog and in

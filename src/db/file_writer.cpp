@@ -1,5 +1,6 @@
 #include "db/file_writer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,12 +8,38 @@
 
 #include "db/error_number.h"
 #include "db/file_attributes.h"
+#include "db/file_identity.h"
 #include "db/file_target.h"
 #include "db/in_place_save.h"
 #include "db/piece_writer.h"
 #include "db/replacement_file.h"
 
 namespace db {
+namespace {
+
+// Refuses, under the lock, a file that is no longer the one the caller checked:
+// another program wrote it between that check and this save.
+void requireKnown(const FileTarget& target, const FileIdentity* known) {
+  if (known == nullptr) return;
+  bool same = target.exists() && sameStatus(identityOfStatus(target.status), *known);
+  // A write-only file cannot be hashed; its status has to do.
+  if (same && target.readable)
+    same = identifyOpenFile(target.fd.get(), target.path).contentHash == known->contentHash;
+  if (!same)
+    throw FileError(kChangedOnDisk, target.shown +
+                                        " was changed by another program a moment ago; nothing "
+                                        "was written");
+}
+
+}  // namespace
+
+FileIdentity identityOfWritten(int fd, uint64_t hash) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return {};
+  FileIdentity identity = identityOfStatus(status);
+  identity.contentHash = hash;
+  return identity;
+}
 
 std::filesystem::path saveBackupOf(const std::filesystem::path& target) {
   std::filesystem::path backup = target;
@@ -20,8 +47,10 @@ std::filesystem::path saveBackupOf(const std::filesystem::path& target) {
   return backup;
 }
 
-void replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce) {
+FileIdentity replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce,
+                                 const FileIdentity* known) {
   FileTarget target = openTarget(path, TargetUse::Replace);
+  requireKnown(target, known);
   const std::string unchanged = target.exists() ? "; the old file is unchanged" : "";
   // A replacement would leave the other names with the old bytes.
   if (target.exists() && target.status.st_nlink > 1)
@@ -59,10 +88,11 @@ void replaceFileContents(const std::filesystem::path& path, const ByteProducer& 
   // The new name is in place; a lost flush of the folder only risks the rename
   // after a crash of the whole system, and the old bytes are then still there.
   syncFolder(target.folder());
+  return identityOfWritten(replacement.fd(), written.hash);
 }
 
-void replaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
-  replaceFileContents(path, [bytes](const ByteSink& sink) { sink(bytes); });
+FileIdentity replaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+  return replaceFileContents(path, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
 void appendLinesToFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -77,7 +107,11 @@ void appendLinesToFile(const std::filesystem::path& path, std::string_view bytes
   if (error == 0) error = writeFully(fd, bytes);
   if (error == 0 && ::fdatasync(fd) != 0) error = errno;
   if (error != 0) {
+    // Back to the old length and the old time: the file is again the one the
+    // editor knows, and the next save need not ask about it.
     const bool cutBack = ::ftruncate(fd, oldSize) == 0;
+    const timespec times[2] = {{0, UTIME_OMIT}, target.status.st_mtim};
+    if (cutBack) ::futimens(fd, times);
     throw FileError(writeErrorNumber(error),
                     target.shown + " was not appended to: " + systemReason(error) +
                         (cutBack ? "; the file is back at its old length"

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/file_identity.h"
+
 namespace db {
 
 // How long a writer tries again while another process holds the file's lock.
@@ -44,9 +46,17 @@ using ByteProducer = std::function<void(const ByteSink& sink)>;
 //
 // Throws FileError: 1005 not a regular file, 75 no write permission or no safe way
 // to write, 1004 locked by another process, 1006 a copy left from an earlier save,
-// 61 out of room, 75 any other failure.
-void replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce);
-void replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+// 61 out of room, 1008 changed by another program, 75 any other failure.
+//
+// known: the file as the caller last saw it (checked for changes by others just
+// before); when the file under the lock is another, 1008 and nothing is written.
+// Returns the identity of the bytes written, hashed while writing.
+FileIdentity replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce,
+                                 const FileIdentity* known = nullptr);
+FileIdentity replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+// The identity of a file just written through fd, with the hash of its bytes.
+FileIdentity identityOfWritten(int fd, uint64_t hash);
 
 // Appends lines after the file's last byte, creating the file when it is absent.
 // When the file's last line has no line end, CR LF comes first, so the appended

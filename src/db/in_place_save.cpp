@@ -42,7 +42,7 @@ bool writingClearsPrivilegeBits(const struct stat& status) {
 
 }  // namespace
 
-void saveInPlace(FileTarget& target, const ByteProducer& produce, const std::string& why) {
+FileIdentity saveInPlace(FileTarget& target, const ByteProducer& produce, const std::string& why) {
   const std::string unsafe = target.shown + " cannot be saved safely (" + why + ")";
   if (!target.readable)
     throw FileError(kFileAccess,
@@ -110,6 +110,7 @@ void saveInPlace(FileTarget& target, const ByteProducer& produce, const std::str
     ::fchmod(fd, target.status.st_mode & 07777);
   ::unlink(backupPath.c_str());
   syncFolder(target.folder());
+  return identityOfWritten(fd, written.hash);
 }
 
 }  // namespace db

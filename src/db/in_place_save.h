@@ -12,6 +12,7 @@
 namespace db {
 
 // why: what keeps the save from replacing the file, for a refusal. Throws FileError.
-void saveInPlace(FileTarget& target, const ByteProducer& produce, const std::string& why);
+// Returns the identity of the bytes written.
+FileIdentity saveInPlace(FileTarget& target, const ByteProducer& produce, const std::string& why);
 
 }  // namespace db

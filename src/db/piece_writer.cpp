@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/content_hash.h"
 #include "db/system_file.h"
 
 namespace db {
@@ -17,12 +18,14 @@ struct WriteStopped {};
 
 PiecesWritten writePieces(int fd, off_t offset, const ByteProducer& produce) {
   PiecesWritten result;
+  ContentHash hash;
   std::string gathered;
   gathered.reserve(kGather);
   const auto writeOut = [&](std::string_view bytes) {
     result.error = writeFully(fd, bytes, offset + result.bytes);
     if (result.error != 0) throw WriteStopped{};
     result.bytes += static_cast<off_t>(bytes.size());
+    hash.add(bytes);
   };
   try {
     produce([&](std::string_view piece) {
@@ -38,6 +41,7 @@ PiecesWritten writePieces(int fd, off_t offset, const ByteProducer& produce) {
     if (!gathered.empty()) writeOut(gathered);
   } catch (const WriteStopped&) {
   }
+  result.hash = hash.value();
   return result;
 }
 

@@ -3,13 +3,16 @@
 // gathered into large writes, each one checked.
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include "db/file_writer.h"
 
 namespace db {
 
 struct PiecesWritten {
-  int error = 0;    // the errno that stopped the writing, or 0
-  off_t bytes = 0;  // how many bytes reached the file
+  int error = 0;      // the errno that stopped the writing, or 0
+  off_t bytes = 0;    // how many bytes reached the file
+  uint64_t hash = 0;  // ContentHash of those bytes
 };
 
 // Exceptions of the producer pass through; a failed write stops the producer.

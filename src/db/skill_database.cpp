@@ -68,7 +68,8 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
   }
 }
 
-void saveSkillTable(const std::filesystem::path& file, const SkillTable& table) {
+FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable& table,
+                            const FileIdentity* known) {
   // Loaded records hold what the file held and read back as they are; only values
   // given by setRecord need the check.
   for (int32_t record : table.updatedRecords()) {
@@ -76,29 +77,32 @@ void saveSkillTable(const std::filesystem::path& file, const SkillTable& table) 
                   file.string() + " was not written: record " + std::to_string(record));
   }
   // Encoded a block at a time and handed to the writer, never whole in memory.
-  replaceFileContents(file, [&](const ByteSink& sink) {
-    constexpr size_t kBlock = 1 << 20;
-    std::string block;
-    block.reserve(kBlock + 4096);
-    try {
-      cp932::Encoder encoder(block);
-      table.forEachSavePiece([&](std::string_view piece) {
-        while (!piece.empty()) {
-          // Cut at a line end or a character's start: the encoder takes whole characters.
-          std::string_view part = piece.substr(0, cutBefore(piece, kBlock));
-          encoder.append(part);
-          piece.remove_prefix(part.size());
-          if (block.size() >= kBlock) {
-            sink(block);
-            block.clear();
-          }
+  return replaceFileContents(
+      file,
+      [&](const ByteSink& sink) {
+        constexpr size_t kBlock = 1 << 20;
+        std::string block;
+        block.reserve(kBlock + 4096);
+        try {
+          cp932::Encoder encoder(block);
+          table.forEachSavePiece([&](std::string_view piece) {
+            while (!piece.empty()) {
+              // Cut at a line end or a character's start: the encoder takes whole characters.
+              std::string_view part = piece.substr(0, cutBefore(piece, kBlock));
+              encoder.append(part);
+              piece.remove_prefix(part.size());
+              if (block.size() >= kBlock) {
+                sink(block);
+                block.clear();
+              }
+            }
+          });
+        } catch (const FileError& error) {
+          throw FileError(error.number(), file.string() + " was not written: " + error.what());
         }
-      });
-    } catch (const FileError& error) {
-      throw FileError(error.number(), file.string() + " was not written: " + error.what());
-    }
-    sink(block);
-  });
+        sink(block);
+      },
+      known);
 }
 
 void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values) {

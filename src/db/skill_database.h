@@ -30,8 +30,12 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
 // encoding and writing a block at a time (replaceFileContents: owner, mode and
 // attributes kept, links followed, locked while written). Uses nothing but the
 // table it is given, so it may run on a worker thread with a copy of the table.
-// Throws with the reason; the old file then stays.
-void saveSkillTable(const std::filesystem::path& file, const SkillTable& table);
+// known: the file as the editor last read or wrote it (or as the user agreed to
+// overwrite it): a file another program changed meanwhile is not written (1008).
+// Returns the identity of the bytes written. Throws with the reason; the old file
+// then stays.
+FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable& table,
+                            const FileIdentity* known = nullptr);
 
 // Adds one line at the end of the file; nothing is left of a failed append.
 void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values);

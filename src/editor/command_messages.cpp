@@ -58,6 +58,8 @@ std::string_view reasonOfNumber(int number) {
              "しばらく待ちましたが解除されませんでした)";
     case db::kNotRegularFile:
       return db::kNotRegularFileReason;
+    case db::kChangedOnDisk:
+      return "保存の直前にほかのプログラムがファイルを変更しました";
     case db::kFileChanged:
       return db::kFileChangedReason;
     case db::kSaveBackupLeft:
@@ -66,6 +68,18 @@ std::string_view reasonOfNumber(int number) {
     default:
       return "ファイル操作に失敗しました";
   }
+}
+
+// A question before something that may lose someone's work.
+ui::Message warningQuestion(std::string text, ui::MessageButtons buttons,
+                            ui::MessageResult defaultButton) {
+  ui::Message m;
+  m.text = std::move(text);
+  m.title = kProgramName;
+  m.buttons = buttons;
+  m.icon = ui::MessageIcon::Exclamation;
+  m.defaultButton = defaultButton;
+  return m;
 }
 
 }  // namespace
@@ -104,15 +118,23 @@ ui::Message addedInformation() {
 }
 
 ui::Message closeQuestion() {
-  ui::Message m;
-  m.text = lines({kFile + " へ保存していない更新があります",
-                  "保存してから閉じますか？保存せずに閉じると、その更新は失われます"});
-  m.title = kProgramName;
-  m.buttons = ui::MessageButtons::SaveDiscardCancel;
-  m.icon = ui::MessageIcon::Exclamation;
-  m.defaultButton = ui::MessageResult::Save;
+  ui::Message m =
+      warningQuestion(lines({kFile + " へ保存していない更新があります",
+                             "保存してから閉じますか？保存せずに閉じると、その更新は失われます"}),
+                      ui::MessageButtons::SaveDiscardCancel, ui::MessageResult::Save);
   m.saveCaption = "保存して閉じる(&S)";
   m.discardCaption = "保存せずに閉じる(&N)";
+  return m;
+}
+
+ui::Message changedByAnotherProgram() {
+  ui::Message m = warningQuestion(
+      lines({kFile + " は、読み込んだ後(または最後に保存した後)"
+                     "にほかのプログラムによって変更されています",
+             "上書きすると、ほかのプログラムによる変更は失われます。上書きしますか？",
+             "キャンセルすると何も書き込まず、編集内容はそのまま保持します"}),
+      ui::MessageButtons::OverwriteCancel, ui::MessageResult::Cancel);
+  m.overwriteCaption = "上書きする(&O)";
   return m;
 }
 

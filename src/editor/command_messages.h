@@ -26,6 +26,10 @@ ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
 // error number, then the file layer's own detail.
 std::string failureReason(const std::exception& failure);
 
+// Before a save over a file that another program changed since the editor read or
+// wrote it: overwrite, or cancel (the default) and write nothing.
+ui::Message changedByAnotherProgram();
+
 // Failures of the file operations, with the reason.
 ui::Message saveFailed(std::string_view reason);
 ui::Message appendFailed(std::string_view reason);

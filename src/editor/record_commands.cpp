@@ -7,6 +7,7 @@
 #include "db/skill_database.h"
 #include "editor/command_messages.h"
 #include "editor/current_values.h"
+#include "editor/file_change_check.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
 
@@ -63,7 +64,7 @@ void RecordCommands::add() {
   messages_.show(addedInformation());
 
   try {
-    reloadSkillTable(databaseFile_, table_, form_.List1N);
+    knownFile_ = reloadSkillTable(databaseFile_, table_, form_.List1N);
   } catch (const std::exception& e) {
     // The file holds the appended line but no longer reads as a table (another
     // program changed it): keep the table and the display the editor has.
@@ -81,9 +82,22 @@ void RecordCommands::add() {
 }
 
 void RecordCommands::save() {
+  // The file as the save may overwrite it: as the editor knows it, or as it stands
+  // when the user agreed to overwrite another program's change.
+  std::optional<db::FileIdentity> overwritable = knownFile_;
+  if (knownFile_) {
+    FileCheck check = checkFileSince(databaseFile_, *knownFile_);
+    if (check.since == FileSince::Changed) {
+      // Cancel writes nothing and keeps every update in memory.
+      if (messages_.show(changedByAnotherProgram()) != ui::MessageResult::Overwrite) return;
+      overwritable = check.now;
+    } else if (check.since == FileSince::Gone) {
+      overwritable.reset();  // written anew from the table
+    }
+  }
   const UnsavedUpdates::Mark saving = unsaved_.mark();
   try {
-    db::saveSkillTable(databaseFile_, table_);
+    knownFile_ = db::saveSkillTable(databaseFile_, table_, overwritable ? &*overwritable : nullptr);
     unsaved_.written(saving);
   } catch (const std::exception& e) {
     // The old file stays as it was and the table in memory, so the user can try again.

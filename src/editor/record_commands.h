@@ -4,6 +4,9 @@
 // skill_npc_db.txt. None of them lets a failure end the program or lose the file:
 // each failure is told in a message and the table stays as it was.
 #include <filesystem>
+#include <optional>
+
+#include "db/file_identity.h"
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
@@ -31,8 +34,12 @@ class RecordCommands {
   void update();
   // Asks, appends the current values to the file, tells, reloads, shows the new last page.
   void add();
-  // Writes the whole table over the file.
+  // Writes the whole table over the file; asks first when another program changed
+  // the file since the editor last read or wrote it.
   void save();
+
+  // The file as the editor read it at startup.
+  void knowFile(const db::FileIdentity& identity) { knownFile_ = identity; }
 
   // The updates that the file does not hold yet.
   const UnsavedUpdates& unsaved() const { return unsaved_; }
@@ -46,6 +53,8 @@ class RecordCommands {
   PageNavigation& pages_;
   std::filesystem::path databaseFile_;
   UnsavedUpdates unsaved_;
+  // What the editor last read or wrote; a save compares the file with it.
+  std::optional<db::FileIdentity> knownFile_;
 };
 
 }  // namespace editor

@@ -23,6 +23,7 @@ void formRowText(std::string& row, std::string_view monsterLink, std::string_vie
 struct LoadedDatabase {
   db::SkillTable table;
   ui::StringList rows;
+  db::FileIdentity identity;
 };
 
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file, int32_t expectedRecords) {
@@ -40,11 +41,11 @@ LoadedDatabase readDatabaseOnce(const std::filesystem::path& file, int32_t expec
   else if (expectedRecords > 0)
     loaded.rows.reserve(expectedRecords, 0);
   std::string row;  // one buffer for every row: no allocation per record
-  db::loadSkillTable(file, loaded.table,
-                     [&](std::string_view monsterLink, std::string_view skillId) {
-                       formRowText(row, monsterLink, skillId);
-                       loaded.rows.append(row);
-                     });
+  loaded.identity = db::loadSkillTable(file, loaded.table,
+                                       [&](std::string_view monsterLink, std::string_view skillId) {
+                                         formRowText(row, monsterLink, skillId);
+                                         loaded.rows.append(row);
+                                       });
   requireFirstPage(loaded.table.recordCount());
   return loaded;
 }
@@ -68,18 +69,21 @@ std::string recordRowText(std::string_view monsterLink, std::string_view skillId
   return row;
 }
 
-void loadSkillTable(const std::filesystem::path& file, db::SkillTable& table, ui::ListBox& List1N) {
+db::FileIdentity loadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
+                                ui::ListBox& List1N) {
   LoadedDatabase loaded = readDatabase(file, 0);
   table = std::move(loaded.table);
   List1N.assignEntries(std::move(loaded.rows));
+  return loaded.identity;
 }
 
-void reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
-                      ui::ListBox& List1N) {
+db::FileIdentity reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
+                                  ui::ListBox& List1N) {
   // The old count is a good guess for the new one (one less than after an append).
   LoadedDatabase loaded = readDatabase(file, table.recordCount());
   table = std::move(loaded.table);
   List1N.assignEntries(std::move(loaded.rows));
+  return loaded.identity;
 }
 
 }  // namespace editor

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/file_identity.h"
 #include "db/skill_table.h"
 #include "ui/list_box.h"
 
@@ -22,15 +23,16 @@ void requireFirstPage(int32_t recordCount);
 
 // Reads the database at startup into table and List1N (both empty). A database
 // with fewer than two records (the header and one record) fails with 62: paging
-// needs a first page.
-void loadSkillTable(const std::filesystem::path& file, db::SkillTable& table, ui::ListBox& List1N);
+// needs a first page. Returns the identity of the bytes read.
+db::FileIdentity loadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
+                                ui::ListBox& List1N);
 
 // Reads the database again after an append. The file is read into a fresh table
 // and a fresh row list first; only when that succeeded are the table and the rows
 // of List1N replaced, so a failed reload (FileError) leaves table, rows and display
 // as they were. Row 0 keeps the header record's own row text. List1N has nothing
-// selected afterwards; the caller shows a page.
-void reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
-                      ui::ListBox& List1N);
+// selected afterwards; the caller shows a page. Returns the identity of the bytes read.
+db::FileIdentity reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
+                                  ui::ListBox& List1N);
 
 }  // namespace editor

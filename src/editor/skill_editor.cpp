@@ -44,7 +44,7 @@ bool SkillEditor::mayClose() {
 
 void SkillEditor::runStartup() {
   form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
-  loadSkillTable(dataDirectory_ / db::kSkillDatabaseFile, table_, form_.List1N);
+  commands_.knowFile(loadSkillTable(dataDirectory_ / db::kSkillDatabaseFile, table_, form_.List1N));
   loadSkillNameTable(form_, dataDirectory_ / db::kSkillNameTableFile);
   loadMonsterTable(form_, dataDirectory_ / db::kMonsterTableFile);
   fillChoiceLists(form_);

@@ -9,9 +9,11 @@ namespace ui {
 
 // SaveDiscardCancel: a question before something that would lose the user's
 // work; Cancel (also Escape and the title bar's close button) changes nothing.
-enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
+// OverwriteCancel: a question before writing over someone else's change; the
+// same for Cancel.
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel, OverwriteCancel };
 enum class MessageIcon { None, Exclamation };
-enum class MessageResult { Ok, Yes, No, Save, Discard, Cancel };
+enum class MessageResult { Ok, Yes, No, Save, Discard, Cancel, Overwrite };
 
 struct Message {
   std::string text;  // lines joined by CR LF
@@ -23,6 +25,8 @@ struct Message {
   // what they do ("&" marks the access key); Cancel is the toolkit's own.
   std::string saveCaption;
   std::string discardCaption;
+  // OverwriteCancel: the caption of the Overwrite button.
+  std::string overwriteCaption;
 };
 
 class MessageBoxes {

@@ -24,6 +24,13 @@ std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget*
                                                                              : QMessageBox::Save);
     // Escape and the close button change nothing.
     box->setEscapeButton(QMessageBox::Cancel);
+  } else if (message.buttons == ui::MessageButtons::OverwriteCancel) {
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+    box->button(QMessageBox::Yes)->setText(toQString(message.overwriteCaption));
+    box->setDefaultButton(message.defaultButton == ui::MessageResult::Overwrite
+                              ? QMessageBox::Yes
+                              : QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
   } else if (message.buttons == ui::MessageButtons::YesNo) {
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(message.defaultButton == ui::MessageResult::No ? QMessageBox::No
@@ -50,7 +57,8 @@ ui::MessageResult QtMessageBoxes::show(const ui::Message& message) {
   QAbstractButton* clicked = box->clickedButton();
   switch (clicked ? box->standardButton(clicked) : QMessageBox::NoButton) {
     case QMessageBox::Yes:
-      return ui::MessageResult::Yes;
+      return message.buttons == ui::MessageButtons::OverwriteCancel ? ui::MessageResult::Overwrite
+                                                                    : ui::MessageResult::Yes;
     case QMessageBox::No:
       return ui::MessageResult::No;
     case QMessageBox::Save:
@@ -64,6 +72,7 @@ ui::MessageResult QtMessageBoxes::show(const ui::Message& message) {
     case ui::MessageButtons::YesNo:
       return ui::MessageResult::No;
     case ui::MessageButtons::SaveDiscardCancel:
+    case ui::MessageButtons::OverwriteCancel:
       return ui::MessageResult::Cancel;
     default:
       return ui::MessageResult::Ok;

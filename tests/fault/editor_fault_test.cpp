@@ -53,6 +53,9 @@ struct EditorFaultCase {
   After after;
   bool tableReloaded;  // an add that reloaded: the table is the file's
   bool privateMount = false;
+  // The file holds another program's change the editor has not read: the save
+  // after the fault asks before it overwrites it.
+  bool asksBeforeOverwriting = false;
 };
 
 const fs::path kFile = db::kSkillDatabaseFile;
@@ -146,8 +149,10 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   // Once the fault is gone the user saves again, and the file holds the table.
   c.clear(dir);
   messages.shown.clear();
+  if (c.asksBeforeOverwriting) messages.answers = {ui::MessageResult::Overwrite};
   form.MunFileSave.click();
-  if (!messages.shown.empty())
+  if (messages.shown.size() != (c.asksBeforeOverwriting ? 1u : 0u) ||
+      (c.asksBeforeOverwriting && messages.shown[0].buttons != ui::MessageButtons::OverwriteCancel))
     problems << "the save after the fault failed; ";
   else if (fault::readBytes(dir / kFile) != db::cp932::encode(editor.table().saveText()))
     problems << "the save after the fault wrote other bytes; ";
@@ -195,7 +200,7 @@ const std::vector<EditorFaultCase>& cases() {
        {kAddQuestion, kAppendFailed}, After::Absent, false},
       // The reload fails with 62 on the other program's file: the editor keeps its table.
       {"add, file rewritten by another program", Command::Add, {}, rewrite, nothing,
-       {kAddQuestion, kAdded, kReloadFailed}, After::OtherAndLine, false},
+       {kAddQuestion, kAdded, kReloadFailed}, After::OtherAndLine, false, false, true},
   };
   // clang-format on
   return all;
