@@ -24,18 +24,33 @@ void SkillTable::cutRecord(int32_t record, std::string_view* items) const {
   for (int field = 0; field < kSkillFieldCount; ++field) items[field] = cutItem(text_, pos);
 }
 
-std::string_view SkillTable::field(int32_t record, int field) const {
+void SkillTable::checkField(int32_t record, int field) const {
   checkRecord(record);
   if (field < 0 || field >= kSkillFieldCount) {
     throw std::out_of_range("a skill record has no field " + std::to_string(field));
   }
+}
+
+std::string_view SkillTable::textField(int32_t record, int field) const {
+  size_t pos = recordStart_[static_cast<size_t>(record) - 1];
+  for (int skipped = 0; skipped < field; ++skipped) cutItem(text_, pos);
+  return cutItem(text_, pos);
+}
+
+std::string_view SkillTable::field(int32_t record, int field) const {
+  checkField(record, field);
   if (!updated_.empty()) {
     auto found = updated_.find(record);
     if (found != updated_.end()) return found->second[field];
   }
-  size_t pos = recordStart_[static_cast<size_t>(record) - 1];
-  for (int skipped = 0; skipped < field; ++skipped) cutItem(text_, pos);
-  return cutItem(text_, pos);
+  return textField(record, field);
+}
+
+std::string_view SkillTable::loadedField(int32_t record, int field) const {
+  checkField(record, field);
+  if (recordStart_[static_cast<size_t>(record) - 1] == kNotInText)
+    return updated_.at(record)[field];
+  return textField(record, field);
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record) const {

@@ -4,9 +4,13 @@
 // record is the offset of its first item in it (4 bytes a record); a field is cut
 // from there on demand with the item syntax of the loader. Records changed by
 // setRecord are kept beside it, whole.
+//
+// A table owned by a shared_ptr hands out shares of itself (shared_from_this), so
+// that what is made from its text on demand can keep it alive.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +20,7 @@
 
 namespace db {
 
-class SkillTable {
+class SkillTable : public std::enable_shared_from_this<SkillTable> {
  public:
   int32_t recordCount() const;
   // record is 1 … recordCount (std::out_of_range otherwise). The view stays valid
@@ -25,6 +29,9 @@ class SkillTable {
   SkillRecord record(int32_t record) const;
   // All ten fields of a record at once, cut in one pass; the views live as field's.
   std::array<std::string_view, kSkillFieldCount> fields(int32_t record) const;
+  // The field as the load read it, whatever setRecord stored since (a record that
+  // was appended from items outside the text has no loaded form: its values).
+  std::string_view loadedField(int32_t record, int field) const;
   void setRecord(int32_t record, const SkillRecord& values);
   // Whether setRecord has replaced the record since the load.
   bool isUpdated(int32_t record) const;
@@ -51,6 +58,8 @@ class SkillTable {
  private:
   static constexpr uint32_t kNotInText = UINT32_MAX;
   void checkRecord(int32_t record) const;
+  void checkField(int32_t record, int field) const;
+  std::string_view textField(int32_t record, int field) const;
   void cutRecord(int32_t record, std::string_view* items) const;
   // Where record ends in the text (the next record's start), or kNotInText.
   size_t recordEnd(int32_t record) const;

@@ -1,15 +1,11 @@
 #include "editor/record_list.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <system_error>
+#include <memory>
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
 #include "db/stable_read.h"
 #include "editor/page_navigation.h"
-#include "ui/string_list.h"
 
 namespace editor {
 namespace {
@@ -20,39 +16,52 @@ void formRowText(std::string& row, std::string_view monsterLink, std::string_vie
   row.append(skillId);
 }
 
+// The rows of List1N made from the table when the list reads them: a stored copy
+// would cost a third of the loaded text again. They show the records as loaded,
+// so an update leaves its row as it was until the file is read again. A table
+// owned by a shared_ptr is kept alive by its rows; any other must outlive them.
+class RecordRows : public ui::EntrySource {
+ public:
+  explicit RecordRows(const db::SkillTable& table)
+      : table_(shareOf(table)), count_(table.recordCount()) {}
+  int32_t count() const override { return count_; }
+  void text(int32_t i, std::string& out) const override {
+    formRowText(out, table_->loadedField(i + 1, db::kMonsterLink),
+                table_->loadedField(i + 1, db::kSkillId));
+  }
+
+ private:
+  static std::shared_ptr<const db::SkillTable> shareOf(const db::SkillTable& table) {
+    std::shared_ptr<const db::SkillTable> owned = table.weak_from_this().lock();
+    return owned ? owned : std::shared_ptr<const db::SkillTable>(std::shared_ptr<void>(), &table);
+  }
+
+  std::shared_ptr<const db::SkillTable> table_;
+  const int32_t count_;
+};
+
 struct LoadedDatabase {
   db::SkillTable table;
-  ui::StringList rows;
   db::FileIdentity identity;
 };
 
-LoadedDatabase readDatabaseOnce(const std::filesystem::path& file, int32_t expectedRecords) {
+LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   LoadedDatabase loaded;
-  // Room for every row at once, so that the list is not copied while it grows: a
-  // row is no longer than its record, and a record of a file written line by line
-  // takes at least ten bytes (nine commas and a line end); only a file of empty
-  // items cut across lines needs more, and then the list grows as it would anyway.
-  // Room that stays unused is never touched.
-  std::error_code error;
-  const uintmax_t bytes = std::filesystem::file_size(file, error);
-  if (!error && bytes / 10 < static_cast<uintmax_t>(std::numeric_limits<int32_t>::max()))
-    loaded.rows.reserve(std::max(expectedRecords, static_cast<int32_t>(bytes / 10)),
-                        static_cast<size_t>(bytes));
-  else if (expectedRecords > 0)
-    loaded.rows.reserve(expectedRecords, 0);
-  std::string row;  // one buffer for every row: no allocation per record
-  loaded.identity = db::loadSkillTable(file, loaded.table,
-                                       [&](std::string_view monsterLink, std::string_view skillId) {
-                                         formRowText(row, monsterLink, skillId);
-                                         loaded.rows.append(row);
-                                       });
+  loaded.identity =
+      db::loadSkillTable(file, loaded.table, [](std::string_view, std::string_view) {});
   requireFirstPage(loaded.table.recordCount());
   return loaded;
 }
 
-// A file that changed while it was read is read again, into a fresh table and rows.
-LoadedDatabase readDatabase(const std::filesystem::path& file, int32_t expectedRecords) {
-  return db::readUntilStable([&] { return readDatabaseOnce(file, expectedRecords); });
+// A file that changed while it was read is read again, into a fresh table.
+LoadedDatabase readDatabase(const std::filesystem::path& file) {
+  return db::readUntilStable([&] { return readDatabaseOnce(file); });
+}
+
+db::FileIdentity adopt(LoadedDatabase loaded, db::SkillTable& table, ui::ListBox& List1N) {
+  table = std::move(loaded.table);
+  List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
+  return loaded.identity;
 }
 
 }  // namespace
@@ -71,19 +80,12 @@ std::string recordRowText(std::string_view monsterLink, std::string_view skillId
 
 db::FileIdentity loadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
                                 ui::ListBox& List1N) {
-  LoadedDatabase loaded = readDatabase(file, 0);
-  table = std::move(loaded.table);
-  List1N.assignEntries(std::move(loaded.rows));
-  return loaded.identity;
+  return adopt(readDatabase(file), table, List1N);
 }
 
 db::FileIdentity reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
                                   ui::ListBox& List1N) {
-  // The old count is a good guess for the new one (one less than after an append).
-  LoadedDatabase loaded = readDatabase(file, table.recordCount());
-  table = std::move(loaded.table);
-  List1N.assignEntries(std::move(loaded.rows));
-  return loaded.identity;
+  return adopt(readDatabase(file), table, List1N);
 }
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 //
 // The form must outlive the editor; the editor's handlers leave the form with it.
 #include <filesystem>
+#include <memory>
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
@@ -47,7 +48,9 @@ class SkillEditor {
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
-  db::SkillTable table_;
+  // Shared with the rows of List1N, which are made from it and may outlive the editor.
+  std::shared_ptr<db::SkillTable> tableHolder_ = std::make_shared<db::SkillTable>();
+  db::SkillTable& table_ = *tableHolder_;
   PageNavigation pages_;
   RecordCommands commands_;
   Connections connections_;  // last: disconnects before the parts above go

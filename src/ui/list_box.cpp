@@ -5,8 +5,16 @@
 namespace ui {
 
 std::string_view ListBox::entry(int32_t i) const {
-  if (i < 0 || i >= entries_.size()) return {};
-  return entries_.at(i);
+  if (i < 0) return {};
+  if (i < entries_.size()) return entries_.at(i);
+  i -= entries_.size();
+  if (i < computedCount_) {
+    source_->text(computedFirst_ + i, computed_);
+    return computed_;
+  }
+  i -= computedCount_;
+  if (i < tail_.size()) return tail_.at(i);
+  return {};
 }
 
 void ListBox::entriesChanged() {
@@ -14,22 +22,58 @@ void ListBox::entriesChanged() {
   notifyView(Property::Entries);
 }
 
+void ListBox::holdAllEntries() {
+  if (!source_) return;
+  StringList all;
+  const int32_t n = count();
+  for (int32_t i = 0; i < n; ++i) all.append(entry(i));
+  entries_ = std::move(all);
+  source_.reset();
+  computedFirst_ = computedCount_ = 0;
+  tail_.clear();
+}
+
 void ListBox::addItem(std::string_view text) {
-  entries_.append(text);
-  if (foldedIndex_) foldedIndex_->try_emplace(foldCase(text), entries_.size() - 1);
+  if (source_)
+    tail_.append(text);
+  else
+    entries_.append(text);
+  if (foldedIndex_) foldedIndex_->try_emplace(foldCase(text), count() - 1);
   notifyView(Property::Entries);
 }
 
 void ListBox::insertItem(int32_t i, std::string_view text) {
-  if (i < 0 || i > entries_.size()) return;
-  entries_.insert(i, text);
+  if (i < 0 || i > count()) return;
+  const int32_t afterRun = entries_.size() + computedCount_;
+  if (i <= entries_.size())
+    entries_.insert(i, text);
+  else if (i >= afterRun)
+    tail_.insert(i - afterRun, text);
+  else {
+    holdAllEntries();
+    entries_.insert(i, text);
+  }
   if (listIndex_ >= i) ++listIndex_;
   entriesChanged();
 }
 
 void ListBox::removeItem(int32_t i) {
-  if (i < 0 || i >= entries_.size()) return;
-  entries_.erase(i);
+  if (i < 0 || i >= count()) return;
+  const int32_t runStart = entries_.size();
+  const int32_t afterRun = runStart + computedCount_;
+  if (i < runStart) {
+    entries_.erase(i);
+  } else if (i >= afterRun) {
+    tail_.erase(i - afterRun);
+  } else if (i == runStart) {
+    ++computedFirst_;
+    --computedCount_;
+  } else if (i == afterRun - 1) {
+    --computedCount_;
+  } else {
+    holdAllEntries();
+    entries_.erase(i);
+  }
   if (listIndex_ == i)
     listIndex_ = -1;
   else if (listIndex_ > i)
@@ -39,28 +83,52 @@ void ListBox::removeItem(int32_t i) {
 
 void ListBox::clear() {
   entries_.clear();
+  source_.reset();
+  computedFirst_ = computedCount_ = 0;
+  tail_.clear();
   listIndex_ = -1;
   entriesChanged();
 }
 
 void ListBox::assignEntries(StringList entries) {
+  source_.reset();
+  computedFirst_ = computedCount_ = 0;
+  tail_.clear();
   entries_ = std::move(entries);
   listIndex_ = -1;
   entriesChanged();
 }
 
+void ListBox::assignComputedEntries(std::unique_ptr<const EntrySource> source) {
+  entries_.clear();
+  tail_.clear();
+  computedFirst_ = 0;
+  computedCount_ = source ? source->count() : 0;
+  source_ = std::move(source);
+  listIndex_ = -1;
+  entriesChanged();
+}
+
 void ListBox::setEntry(int32_t i, std::string_view text) {
-  if (i == entries_.size()) {
+  if (i == count()) {
     addItem(text);
     return;
   }
-  if (i < 0 || i > entries_.size()) return;
-  entries_.set(i, text);
+  if (i < 0 || i > count()) return;
+  const int32_t afterRun = entries_.size() + computedCount_;
+  if (i < entries_.size()) {
+    entries_.set(i, text);
+  } else if (i >= afterRun) {
+    tail_.set(i - afterRun, text);
+  } else {
+    holdAllEntries();
+    entries_.set(i, text);
+  }
   entriesChanged();
 }
 
 void ListBox::setListIndex(int32_t i) {
-  if (i < -1 || i >= entries_.size()) i = -1;
+  if (i < -1 || i >= count()) i = -1;
   if (i == listIndex_) return;
   listIndex_ = i;
   notifyView(Property::Selection);
@@ -70,9 +138,9 @@ void ListBox::setListIndex(int32_t i) {
 int32_t ListBox::findExact(std::string_view text) const {
   if (!foldedIndex_) {
     foldedIndex_ = std::make_unique<std::unordered_map<std::string, int32_t>>();
-    foldedIndex_->reserve(static_cast<size_t>(entries_.size()));
-    for (int32_t i = 0; i < entries_.size(); ++i)
-      foldedIndex_->try_emplace(foldCase(entries_.at(i)), i);
+    const int32_t n = count();
+    foldedIndex_->reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) foldedIndex_->try_emplace(foldCase(entry(i)), i);
   }
   const auto found = foldedIndex_->find(foldCase(text));
   return found == foldedIndex_->end() ? -1 : found->second;

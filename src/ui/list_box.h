@@ -8,6 +8,10 @@
 // nothing; that search uses an index of the folded entries, built on first use
 // and dropped whenever the entries change, so a lookup costs the same for a
 // list of ten entries and one of fifty thousand.
+//
+// A list may compute a run of its entries when they are read (EntrySource)
+// instead of holding them: the rows of a million records cost it no memory of its
+// own. Entries added or inserted before or after that run are held as usual.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +23,16 @@
 
 namespace ui {
 
+// Entries made on demand from data kept elsewhere, which must outlive the list's
+// use of them.
+class EntrySource {
+ public:
+  virtual ~EntrySource() = default;
+  virtual int32_t count() const = 0;
+  // Writes entry i (0 … count() - 1) into out.
+  virtual void text(int32_t i, std::string& out) const = 0;
+};
+
 class ListBox : public Control {
  public:
   explicit ListBox(std::string name, ControlKind kind = ControlKind::ListBox)
@@ -26,9 +40,10 @@ class ListBox : public Control {
 
   Event Click;
 
-  int32_t count() const { return entries_.size(); }
+  int32_t count() const { return entries_.size() + computedCount_ + tail_.size(); }
   // Entry i, or the empty text for -1 and any index outside the list. The view
-  // stays valid until the entries change.
+  // stays valid until the entries change; for a computed entry, until the next
+  // entry() as well.
   std::string_view entry(int32_t i) const;
 
   void addItem(std::string_view text);
@@ -40,6 +55,8 @@ class ListBox : public Control {
   void reserve(int32_t entries, size_t bytes) { entries_.reserve(entries, bytes); }
   // Replaces every entry at once (a rebuilt list); selects nothing, raises nothing.
   void assignEntries(StringList entries);
+  // The same with every entry computed by source.
+  void assignComputedEntries(std::unique_ptr<const EntrySource> source);
 
   int32_t listIndex() const { return listIndex_; }
   // An index outside -1 … count() - 1 selects nothing.
@@ -55,8 +72,15 @@ class ListBox : public Control {
 
  private:
   void entriesChanged();
+  // Holds every entry itself from here on (an edit inside the computed run).
+  void holdAllEntries();
 
-  StringList entries_;
+  StringList entries_;  // the entries before the computed run, or all of them
+  std::unique_ptr<const EntrySource> source_;
+  int32_t computedFirst_ = 0;  // the run is source_ entries computedFirst_ …
+  int32_t computedCount_ = 0;  // … computedFirst_ + computedCount_ - 1
+  StringList tail_;            // the entries after the computed run
+  mutable std::string computed_;
   int32_t listIndex_ = -1;
   mutable std::unique_ptr<std::unordered_map<std::string, int32_t>> foldedIndex_;
 };

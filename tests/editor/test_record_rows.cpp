@@ -1,0 +1,71 @@
+// The rows of the record list are made from the loaded text when they are read:
+// they equal the rows of the records as the loader hands them out, however the
+// file cuts its lines, and an update leaves them as loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/cp932.h"
+#include "db/skill_database.h"
+#include "editor/record_list.h"
+#include "editor_harness.h"
+
+namespace {
+
+struct RowsCase {
+  const char* name;
+  std::string text;  // the database, before encoding to code page 932
+};
+
+void PrintTo(const RowsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RecordRows : public testing::TestWithParam<RowsCase> {};
+
+const std::string kHeader = "MobLink,State,SkillID,Lv,Rate,Cast,Delay,Cancel,If,Val";
+
+TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
+  fixture::EditorHarness h;
+  fixture::writeBytes(h.databaseFile(), db::cp932::encode(GetParam().text));
+  std::vector<std::string> expected;
+  db::SkillTable reference;
+  db::loadSkillTable(h.databaseFile(), reference,
+                     [&](std::string_view monsterLink, std::string_view skillId) {
+                       expected.push_back(editor::recordRowText(monsterLink, skillId));
+                     });
+  expected.front() = "Link ID Name";
+
+  h.start();
+  ASSERT_EQ(h.form.List1N.count(), static_cast<int32_t>(expected.size()));
+  for (int32_t row = 0; row < h.form.List1N.count(); ++row)
+    EXPECT_EQ(h.form.List1N.entry(row), expected[static_cast<size_t>(row)]) << row;
+
+  // An update stores other values; the rows stay as loaded.
+  h.showPage(1);
+  h.form.Combo1N.userSelect(3);
+  h.form.Combo1F.userSelect(2);
+  h.form.Command1.click();
+  ASSERT_TRUE(h.table().isUpdated(2));
+  for (int32_t row = 0; row < h.form.List1N.count(); ++row)
+    EXPECT_EQ(h.form.List1N.entry(row), expected[static_cast<size_t>(row)]) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordRows,
+    testing::Values(
+        RowsCase{"OneRecordALine", kHeader + "\r\nPORING,IDLE_ST,SM_BASH,1,1,1,1,0,0,0\r\n"
+                                             "HORNET,RUSH_ST,AL_HEAL,2,2,2,2,0,0,0\r\n"},
+        RowsCase{"RecordsAcrossLines",
+                 kHeader + "\nPORING,IDLE_ST,SM_BASH,1\n1,1,1,0,0,0\nHORNET\nRUSH_ST,AL_HEAL,2,2,"
+                           "2,2,0,0,0\n"},
+        RowsCase{"LoneCrAndMixedLineEnds",
+                 kHeader + "\rPORING,IDLE_ST,SM_BASH,1,1,1,1,0,0,0\r\nFABRE,IDLE_ST,MG_FIREBOLT,"
+                           "3,1,1,1,0,0,0\nHORNET,RUSH_ST,AL_HEAL,2,2,2,2,0,0,0\r"},
+        RowsCase{"JapaneseAndEmptyItemsWithoutAFinalLineEnd",
+                 kHeader + "\r\nポリン,IDLE_ST,ヒール,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
+                           "\r\n 空白 ,x, SM_BASH ,,,,,,,末尾"}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
