@@ -13,6 +13,7 @@
 #include "db/skill_database.h"
 #include "editor/current_values.h"
 #include "editor/skill_editor.h"
+#include "editor_session.h"
 #include "fault_files.h"
 #include "full_file_system.h"
 #include "ui/fr_skill_npc.h"
@@ -64,45 +65,34 @@ void chmodFile(const fs::path& dir, mode_t mode) {
   ::chmod((dir / kFile).c_str(), mode);
 }
 
-std::string firstLine(const std::string& text) {
-  return text.substr(0, text.find("\r\n"));
-}
-
 std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   std::ostringstream problems;
-  ui::FrSkillNPC form;
-  ui::ScriptedMessageBoxes messages;
-  editor::SkillEditor editor(form, messages, dir);
-  editor.startup();
-
-  // An unsaved update of page 3.
-  form.Text0.userEdit("3");
-  form.Text1P.userEdit("4321");
-  form.Command1.click();
-  const db::SkillRecord updated = editor.table().record(4);
+  fault::EditorSession session(dir);
+  session.updateRate("3", "4321");  // an unsaved update of page 3
+  const db::SkillRecord updated = session.editor.table().record(4);
   if (updated.rate != "4321") return "the update did not reach the table";
   const std::string oldBytes = fault::readBytes(dir / kFile);
-  const int32_t records = editor.table().recordCount();
-  const std::string line = db::cp932::encode(db::joinFields(editor::currentValues(form)) + "\r\n");
+  const int32_t records = session.editor.table().recordCount();
+  const std::string line =
+      db::cp932::encode(db::joinFields(editor::currentValues(session.form)) + "\r\n");
 
   c.inject(dir);
   const std::vector<std::string> namesBefore = fault::listNames(dir);
-  messages.answers = {ui::MessageResult::Yes};
-  (c.command == Command::Save ? static_cast<ui::Command&>(form.MunFileSave)
-                              : static_cast<ui::Command&>(form.Command2))
+  session.messages.answers = {ui::MessageResult::Yes};
+  (c.command == Command::Save ? static_cast<ui::Command&>(session.form.MunFileSave)
+                              : static_cast<ui::Command&>(session.form.Command2))
       .click();
   chmodFile(dir, 0644);
   ::chmod(dir.c_str(), 0700);
 
-  std::vector<std::string> shown;
-  for (const ui::Message& m : messages.shown) shown.push_back(firstLine(m.text));
+  const std::vector<std::string> shown = fault::firstLines(session.messages.shown);
   if (shown != std::vector<std::string>(c.messages.begin(), c.messages.end())) {
     problems << "messages:";
     for (const std::string& s : shown) problems << " [" << s << "]";
     problems << "; ";
   }
-  for (const ui::Message& m : messages.shown)
-    if (firstLine(m.text).find("でき") != std::string::npos &&
+  for (const ui::Message& m : session.messages.shown)
+    if (fault::firstLine(m.text).find("でき") != std::string::npos &&
         (m.icon != ui::MessageIcon::Exclamation || m.text.find("\r\n") == std::string::npos))
       problems << "a failure is told without a warning icon or a reason; ";
 
@@ -113,7 +103,7 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
       expected = oldBytes;
       break;
     case After::Table:
-      expected = db::cp932::encode(editor.table().saveText());
+      expected = db::cp932::encode(session.editor.table().saveText());
       break;
     case After::OldAndLine:
       expected = oldBytes + line;
@@ -138,23 +128,27 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
       problems << "left behind: " << n << "; ";
 
   if (c.tableReloaded) {
-    if (editor.table().recordCount() != records + 1) problems << "the added record is not shown; ";
-    if (form.Slider0.Value() != records) problems << "the new last page is not shown; ";
+    if (session.editor.table().recordCount() != records + 1)
+      problems << "the added record is not shown; ";
+    if (session.form.Slider0.Value() != records) problems << "the new last page is not shown; ";
     return problems.str();
   }
   // Nothing lost: the table still has the update and the page is still shown.
-  if (editor.table().recordCount() != records) problems << "the table changed its size; ";
-  if (editor.table().record(4) != updated) problems << "the update is gone from the table; ";
-  if (form.Slider0.Value() != 3 || form.Text0.text() != "3") problems << "the page moved; ";
+  if (session.editor.table().recordCount() != records) problems << "the table changed its size; ";
+  if (session.editor.table().record(4) != updated)
+    problems << "the update is gone from the table; ";
+  if (session.form.Slider0.Value() != 3 || session.form.Text0.text() != "3")
+    problems << "the page moved; ";
   // Once the fault is gone the user saves again, and the file holds the table.
   c.clear(dir);
-  messages.shown.clear();
-  if (c.asksBeforeOverwriting) messages.answers = {ui::MessageResult::Overwrite};
-  form.MunFileSave.click();
-  if (messages.shown.size() != (c.asksBeforeOverwriting ? 1u : 0u) ||
-      (c.asksBeforeOverwriting && messages.shown[0].buttons != ui::MessageButtons::OverwriteCancel))
+  session.messages.shown.clear();
+  if (c.asksBeforeOverwriting) session.messages.answers = {ui::MessageResult::Overwrite};
+  session.form.MunFileSave.click();
+  if (session.messages.shown.size() != (c.asksBeforeOverwriting ? 1u : 0u) ||
+      (c.asksBeforeOverwriting &&
+       session.messages.shown[0].buttons != ui::MessageButtons::OverwriteCancel))
     problems << "the save after the fault failed; ";
-  else if (fault::readBytes(dir / kFile) != db::cp932::encode(editor.table().saveText()))
+  else if (fault::readBytes(dir / kFile) != db::cp932::encode(session.editor.table().saveText()))
     problems << "the save after the fault wrote other bytes; ";
   return problems.str();
 }

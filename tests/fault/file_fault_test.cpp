@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -42,6 +41,7 @@ enum class After { Old, Saved, Appended, Absent, Changed, ChangedAppended };
 struct Expected {
   int error;  // the FileError number, 0 for success
   After after;
+  const char* reason = nullptr;  // the system's own words in the failure's detail
 };
 
 struct FaultCase {
@@ -106,6 +106,7 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
   c.inject(dir);
   const std::vector<std::string> namesBefore = fault::listNames(dir);
   int error = 0;
+  std::string detail;
   try {
     switch (operation) {
       case Operation::Save:
@@ -122,7 +123,9 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
     }
   } catch (const db::FileError& e) {
     error = e.number();
-    if (std::strlen(e.what()) == 0) problems << "the failure gives no reason; ";
+    detail = e.what();
+    if (detail.empty()) problems << "the failure gives no reason; ";
+    if (detail.find("Unknown error") != std::string::npos) problems << "an unknown error; ";
   }
   ::chmod(dir.c_str(), 0700);  // the unprivileged owner may look again
   const Expected& expected = operation == Operation::Save     ? c.save
@@ -130,6 +133,8 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
                                                               : c.reload;
   if (error != expected.error)
     problems << "failed with " << error << " instead of " << expected.error << "; ";
+  if (expected.reason && detail.find(expected.reason) == std::string::npos)
+    problems << "the detail does not say \"" << expected.reason << "\": " << detail << "; ";
   const bool exists = fs::exists(file);
   if (expected.after == After::Absent) {
     if (exists) problems << "the file came back; ";
@@ -159,20 +164,20 @@ const std::vector<FaultCase>& cases() {
       {"read-only folder",
        {.unprivileged = true},
        [](const fs::path& dir) { ::chmod(dir.c_str(), 0555); },
-       {db::kFileAccess, After::Old},
+       {db::kFileAccess, After::Old, "Permission denied"},
        {0, After::Appended},  // the file itself may still grow
        {0, After::Old}},
       {"file size limit (EFBIG)",
        {.fileSizeLimit = static_cast<long long>(oldBytes().size())},
        [](const fs::path&) {},
-       {db::kDiskFull, After::Old},
-       {db::kDiskFull, After::Old},
+       {db::kDiskFull, After::Old, "File too large"},
+       {db::kDiskFull, After::Old, "File too large"},
        {0, After::Old}},
       {"full file system (tmpfs, ENOSPC)",
        {},
        [](const fs::path& dir) { fault::fillFileSystem(dir); },
-       {db::kDiskFull, After::Old},
-       {db::kDiskFull, After::Old},
+       {db::kDiskFull, After::Old, "No space left on device"},
+       {db::kDiskFull, After::Old, "No space left on device"},
        {0, After::Old},
        true},
       {"file removed after the load",
