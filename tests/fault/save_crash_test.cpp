@@ -1,5 +1,8 @@
 // A save killed at any moment leaves skill_npc_db.txt as the old file or the new
-// one, byte for byte, and nothing that stops the next save.
+// one, byte for byte, and nothing that stops the next save. A save that writes
+// into the file itself (the file has a second hard link) may also leave it torn,
+// but then the complete old bytes are in the copy beside it, which the next save
+// names instead of overwriting.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +14,8 @@
 #include <iostream>
 #include <random>
 
+#include "db/error_number.h"
+#include "db/file_writer.h"
 #include "db/skill_database.h"
 #include "db/skill_table.h"
 #include "fault_files.h"
@@ -51,9 +56,14 @@ void sleepFor(Clock::duration delay) {
   }
 }
 
-TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
+// Whether the file has a second name, so that the save writes into it.
+enum class Way { Replace, InPlace };
+
+void killSavesAtRandomMoments(Way way) {
   fault::TempDir dir, source;
   const auto file = dir / db::kSkillDatabaseFile;
+  const auto backup = db::saveBackupOf(file);
+  const auto secondName = dir / "second-name.txt";
   const std::string oldBytes = fault::skillDatabaseBytes(kRecords, 0);
   const std::string newBytes = fault::skillDatabaseBytes(kRecords, 1);
   fault::writeBytes(source / "new.txt", newBytes);
@@ -63,6 +73,8 @@ TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
 
   // How long a whole save takes here, child start included.
   std::vector<Clock::duration> runs;
+  fault::writeBytes(file, oldBytes);
+  if (way == Way::InPlace) std::filesystem::create_hard_link(file, secondName);
   for (int i = 0; i < 3; ++i) {
     fault::writeBytes(file, oldBytes);
     const auto t0 = Clock::now();
@@ -77,9 +89,9 @@ TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
 
   std::mt19937 random(kSeed);
   std::uniform_int_distribution<long long> moment(0, saveTime.count() * 3 / 2);
-  int oldSeen = 0, newSeen = 0;
+  int oldSeen = 0, newSeen = 0, inCopySeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    fault::writeBytes(file, oldBytes);
+    fault::writeBytes(file, oldBytes);  // in place: the second name stays a link to it
     const Clock::duration delay(moment(random));
     const pid_t pid = startSave(file, newTable);
     sleepFor(delay);
@@ -87,15 +99,37 @@ TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
     waitFor(pid);
     const std::string after = fault::readBytes(file);
     const bool isOld = after == oldBytes, isNew = after == newBytes;
-    ASSERT_TRUE(isOld || isNew) << "kill " << kill << " after "
-                                << std::chrono::duration<double, std::milli>(delay).count()
-                                << " ms left a file of " << after.size()
-                                << " bytes that is neither the old nor the new one";
-    (isOld ? oldSeen : newSeen)++;
+    const bool copyLeft = std::filesystem::exists(backup);
+    const bool oldInCopy = copyLeft && fault::readBytes(backup) == oldBytes;
+    ASSERT_TRUE(isOld || isNew || oldInCopy)
+        << "kill " << kill << " after " << std::chrono::duration<double, std::milli>(delay).count()
+        << " ms left a file of " << after.size()
+        << " bytes that is neither the old nor the new one, and no copy of the old bytes";
+    if (way == Way::InPlace && copyLeft) {
+      // The next save refuses while the copy is there, naming it.
+      const int refused = [&] {
+        try {
+          db::saveSkillTable(file, newTable);
+        } catch (const db::FileError& error) {
+          return error.number();
+        }
+        return 0;
+      }();
+      ASSERT_EQ(refused, db::kSaveBackupLeft) << "a save went over the copy of the old bytes";
+      ASSERT_TRUE(fault::readBytes(backup) == oldBytes || !oldInCopy);
+      std::filesystem::remove(backup);  // the user looked at it
+    }
+    if (isOld)
+      ++oldSeen;
+    else if (isNew)
+      ++newSeen;
+    else
+      ++inCopySeen;
   }
 
   // Whatever the killed saves left beside the file must not stop the next one.
-  const std::vector<std::string> left = fault::listNames(dir.path());
+  std::vector<std::string> left = fault::listNames(dir.path());
+  std::erase(left, secondName.filename().string());
   fault::writeBytes(file, oldBytes);
   ASSERT_NO_THROW(db::saveSkillTable(file, newTable));
   EXPECT_TRUE(fault::readBytes(file) == newBytes);
@@ -104,16 +138,27 @@ TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
   EXPECT_EQ(reread.recordCount(), kRecords);
 
   std::cout << "save of " << kRecords << " records takes "
-            << std::chrono::duration<double, std::milli>(saveTime).count() << " ms; " << kKills
+            << std::chrono::duration<double, std::milli>(saveTime).count() << " ms ("
+            << (way == Way::InPlace ? "in place" : "replacing the file") << "); " << kKills
             << " kills (seed " << kSeed << "): " << oldSeen << " left the old file, " << newSeen
-            << " the new one; " << left.size() - 1 << " temporary file(s) left beside it\n";
-  RecordProperty("old_file_after_kill", oldSeen);
-  RecordProperty("new_file_after_kill", newSeen);
-  RecordProperty("temporary_files_left", static_cast<int>(left.size() - 1));
+            << " the new one, " << inCopySeen << " a torn file with the old bytes in the copy; "
+            << left.size() - 1 << " temporary file(s) left beside it\n";
+  testing::Test::RecordProperty("old_file_after_kill", oldSeen);
+  testing::Test::RecordProperty("new_file_after_kill", newSeen);
+  testing::Test::RecordProperty("old_bytes_in_copy_after_kill", inCopySeen);
+  testing::Test::RecordProperty("temporary_files_left", static_cast<int>(left.size() - 1));
   // The kill moments must have fallen both before and after the file was replaced,
   // or the test did not test the window in which a save can be torn.
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0);
+}
+
+TEST(SaveCrashSafety, KilledSaveLeavesOldOrNewFileAndNextSaveWorks) {
+  killSavesAtRandomMoments(Way::Replace);
+}
+
+TEST(SaveCrashSafety, KilledInPlaceSaveLeavesOldOrNewFileOrTheOldBytesInTheCopy) {
+  killSavesAtRandomMoments(Way::InPlace);
 }
 
 }  // namespace
