@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/record_check.h"
+#include "check/record_sweep.h"
 #include "check/text_lines.h"
 #include "db/error_number.h"
 #include "db/record_loop.h"
@@ -196,25 +197,22 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
 
   auto skillDatabase = [&] {
     LineCounter lines(table.text());
-    std::vector<Finding> found;
-    for (int32_t record = editor::recordOfPage(editor::kFirstPage); record <= table.recordCount();
-         ++record) {
-      const RecordFields fields = table.fields(record);
-      found.clear();
-      checkRecord(lists, fields, found);
-      if (found.empty()) continue;
-      ++summary.recordsWithFindings;
-      const int64_t line =
-          lines.lineAt(static_cast<size_t>(fields[0].data() - table.text().data()));
-      for (Finding& f : found) {
-        f.file = db::kSkillDatabaseFile;
-        f.line = line;
-        f.record = record;
-        f.page = editor::pageOfRecord(record);
-        sink(f);
-      }
-      summary.findings += static_cast<int64_t>(found.size());
-    }
+    const RecordLists recordLists(lists);
+    sweepRecords(recordLists, table, editor::recordOfPage(editor::kFirstPage),
+                 [&](int32_t record, std::vector<Finding>& found) {
+                   ++summary.recordsWithFindings;
+                   const std::string_view start = table.fields(record)[0];
+                   const int64_t line =
+                       lines.lineAt(static_cast<size_t>(start.data() - table.text().data()));
+                   for (Finding& f : found) {
+                     f.file = db::kSkillDatabaseFile;
+                     f.line = line;
+                     f.record = record;
+                     f.page = editor::pageOfRecord(record);
+                     sink(f);
+                   }
+                   summary.findings += static_cast<int64_t>(found.size());
+                 });
   };
   auto handOut = [&](std::vector<Finding> found) {
     for (const Finding& f : found) sink(f);

@@ -6,10 +6,12 @@
 // values, as paging normally does: every value box changes, so every rule runs, and
 // the monster lists already have a monster selected.
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "check/finding.h"
+#include "check/list_lookup.h"
 #include "db/skill_record.h"
 #include "ui/fr_skill_npc.h"
 
@@ -17,11 +19,30 @@ namespace check {
 
 using RecordFields = std::array<std::string_view, db::kSkillFieldCount>;
 
+// The lists of a started editor, with what the check asks of them made ready: read
+// only, so that several threads can check records at once. form must hold the
+// reference tables and the choice tables as the editor's startup fills them, and
+// must not change while this lives.
+class RecordLists {
+ public:
+  explicit RecordLists(const ui::FrSkillNPC& form);
+
+  // A code list with its label list and whether an update could write each entry.
+  struct CodeList {
+    CodeList(const ui::ListBox& codes, const ui::ListBox& labels);
+    ListLookup lookup;
+    const ui::ListBox& labels;
+    std::vector<bool> writable;
+  };
+
+  const ui::FrSkillNPC& form;
+  CodeList monsters, states, skills, cancels, conditions;
+};
+
 // Appends a finding for every field that the window shows differently from the
 // record, or that an update would store differently (kind, field, value, shown,
-// stored, detail; the caller places it in its file). lists must hold the reference
-// tables and the choice tables as the editor's startup fills them.
-void checkRecord(const ui::FrSkillNPC& lists, const RecordFields& record,
+// stored, detail; the caller places it in its file).
+void checkRecord(const RecordLists& lists, const RecordFields& record,
                  std::vector<Finding>& findings);
 
 }  // namespace check

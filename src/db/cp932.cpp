@@ -372,6 +372,7 @@ std::string encode(std::string_view utf8) {
 }
 
 bool canEncode(std::string_view utf8) {
+  if (isAscii(utf8)) return true;  // the same bytes in both encodings
   try {
     // The round trip settles it even for a character the one-way list misses.
     return decode(encode(utf8)) == utf8;

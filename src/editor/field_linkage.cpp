@@ -65,11 +65,11 @@ const NumberLimit* numberBoxLimit(int field) {
 }
 
 std::string checkedNumberText(std::string_view text, NumberLimit limit) {
-  if (!parseDecimal(text)) return "0";
-  const std::string_view trimmed = trimBlanks(text);
-  const auto number = parseDecimal(trimmed);
-  if (number && isGreaterThan(*number, limit.value)) return std::string(limit.digits);
-  return std::string(trimmed);
+  // parseDecimal allows the blanks around a number, so the trimmed text is the same number.
+  const auto number = parseDecimal(text);
+  if (!number) return "0";
+  if (isGreaterThan(*number, limit.value)) return std::string(limit.digits);
+  return std::string(trimBlanks(text));
 }
 
 void checkNumberBox(ui::TextBox& box, NumberLimit limit) {

@@ -81,9 +81,9 @@ int32_t roundHalfEven(const DecimalText& number, int32_t lowest, int32_t highest
   if (number.integerDigits.size() > 18) return number.negative ? lowest : highest;
   uint64_t magnitude = 0;
   for (char c : number.integerDigits) magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-  const std::string& f = number.fractionDigits;
+  const std::string_view f = number.fractionDigits;
   if (!f.empty()) {
-    const bool restNonZero = f.find_first_not_of('0', 1) != std::string::npos;
+    const bool restNonZero = f.find_first_not_of('0', 1) != std::string_view::npos;
     if (f[0] > '5' || (f[0] == '5' && restNonZero) || (f[0] == '5' && magnitude % 2 == 1))
       ++magnitude;
   }
@@ -97,10 +97,10 @@ int32_t roundHalfEven(const DecimalText& number, int32_t lowest, int32_t highest
 bool isGreaterThan(const DecimalText& number, uint32_t limit) {
   if (number.negative) return false;
   const std::string limitDigits = limit == 0 ? std::string{} : std::to_string(limit);
-  const std::string& digits = number.integerDigits;
+  const std::string_view digits = number.integerDigits;
   if (digits.size() != limitDigits.size()) return digits.size() > limitDigits.size();
   if (digits != limitDigits) return digits > limitDigits;
-  return number.fractionDigits.find_first_not_of('0') != std::string::npos;
+  return number.fractionDigits.find_first_not_of('0') != std::string_view::npos;
 }
 
 std::optional<int32_t> parsePageNumber(std::string_view text) {

@@ -14,11 +14,11 @@ namespace editor {
 // A decimal number as written: optional blanks around it, an optional sign, then
 // digits with an optional fraction ("12", "-3.5", "+.25", " 7 "). "5.", "1e3",
 // full-width digits and the empty text are not numbers. Held as digits, so any
-// length compares and rounds exactly.
+// length compares and rounds exactly; the digits are views into the parsed text.
 struct DecimalText {
   bool negative = false;
-  std::string integerDigits;  // leading zeros removed; empty for a zero integer part
-  std::string fractionDigits;
+  std::string_view integerDigits;  // leading zeros removed; empty for a zero integer part
+  std::string_view fractionDigits;
 };
 
 std::optional<DecimalText> parseDecimal(std::string_view text);

@@ -1,0 +1,59 @@
+#include "check/list_lookup.h"
+
+#include <bit>
+#include <cstring>
+
+namespace check {
+
+uint32_t ListLookup::hashOf(std::string_view text) {
+  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+  for (const unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+bool ListLookup::holds(const Slot& slot, std::string_view text) const {
+  if (slot.length <= kInline)
+    return text.size() == slot.length && std::memcmp(slot.spelling, text.data(), slot.length) == 0;
+  return list_.entry(slot.entry) == text;
+}
+
+ListLookup::ListLookup(const ui::ListBox& list) : list_(list) {
+  const auto entries = static_cast<uint64_t>(list.count());
+  slots_.resize(std::bit_ceil(entries * 3 / 2 + 2));
+  mask_ = static_cast<uint32_t>(slots_.size() - 1);
+  for (int32_t k = 0; k < list.count(); ++k) {
+    const std::string_view spelling = list.entry(k);
+    const uint32_t hash = hashOf(spelling);
+    for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.selected < 0) {
+        slot.hash = hash;
+        slot.selected = list.findExact(spelling);
+        slot.asSpelt = list.entry(slot.selected) == spelling;
+        if (spelling.size() <= kInline) {
+          slot.length = static_cast<uint8_t>(spelling.size());
+          std::memcpy(slot.spelling, spelling.data(), spelling.size());
+        } else {
+          slot.length = kInline + 1;
+          slot.entry = k;
+        }
+        break;
+      }
+      if (slot.hash == hash && holds(slot, spelling)) break;  // spelt alike: the same answer
+    }
+  }
+}
+
+ListLookup::Match ListLookup::find(std::string_view text) const {
+  const uint32_t hash = hashOf(text);
+  for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
+    const Slot& slot = slots_[i];
+    if (slot.selected < 0) {
+      const int32_t found = list_.findExact(text);
+      return {found, found >= 0 && list_.entry(found) == text};
+    }
+    if (slot.hash == hash && holds(slot, text)) return {slot.selected, slot.asSpelt};
+  }
+}
+
+}  // namespace check

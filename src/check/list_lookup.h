@@ -1,0 +1,49 @@
+#pragma once
+// The entry a list selects for a text, as ListBox::findExact finds it (the first
+// entry equal to it, letter case ignored), answered fast for the texts that a list
+// holds spelt exactly as it holds them: a million records mostly hold such texts.
+// The answers come from findExact itself, asked once per entry; any other text is
+// handed to findExact. The list must not change while the lookup lives.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ui/list_box.h"
+
+namespace check {
+
+class ListLookup {
+ public:
+  explicit ListLookup(const ui::ListBox& list);
+
+  struct Match {
+    int32_t entry = -1;    // -1: none
+    bool asSpelt = false;  // the entry is spelt exactly as the text
+  };
+  // Safe on several threads at once.
+  Match find(std::string_view text) const;
+  const ui::ListBox& list() const { return list_; }
+
+ private:
+  // One cache line holds two slots; a short spelling is kept in the slot itself, a
+  // longer one is compared with the list's entry.
+  static constexpr size_t kInline = 22;
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t selected = -1;  // what findExact gives for the spelling; -1: an empty slot
+    uint8_t length = 0;     // of the spelling, up to kInline; above: look at entry
+    bool asSpelt = false;
+    union {
+      char spelling[kInline];
+      int32_t entry;
+    };
+  };
+  static uint32_t hashOf(std::string_view text);
+  bool holds(const Slot& slot, std::string_view text) const;
+
+  const ui::ListBox& list_;
+  std::vector<Slot> slots_;  // open addressing, a power of two long
+  uint32_t mask_ = 0;
+};
+
+}  // namespace check

@@ -1,0 +1,67 @@
+#include "check/record_sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace check {
+namespace {
+
+constexpr int32_t kChunkRecords = 8192;
+
+struct RecordFindings {
+  int32_t record;
+  std::vector<Finding> findings;
+};
+
+}  // namespace
+
+void sweepRecords(const RecordLists& lists, const db::SkillTable& table, int32_t first,
+                  const std::function<void(int32_t, std::vector<Finding>&)>& onRecord) {
+  const int32_t last = table.recordCount();
+  if (first > last) return;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  const int64_t batchRecords = int64_t{kChunkRecords} * threads * 2;
+
+  for (int64_t batchFirst = first; batchFirst <= last; batchFirst += batchRecords) {
+    const int64_t batchLast = std::min<int64_t>(last, batchFirst + batchRecords - 1);
+    const auto chunks = static_cast<size_t>((batchLast - batchFirst) / kChunkRecords + 1);
+    std::vector<std::vector<RecordFindings>> results(chunks);
+    std::atomic<size_t> nextChunk{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+
+    auto work = [&] {
+      try {
+        std::vector<Finding> found;
+        for (size_t chunk; (chunk = nextChunk++) < chunks;) {
+          const int64_t from = batchFirst + static_cast<int64_t>(chunk) * kChunkRecords;
+          const int64_t to = std::min<int64_t>(batchLast, from + kChunkRecords - 1);
+          for (auto record = static_cast<int32_t>(from); record <= to; ++record) {
+            checkRecord(lists, table.fields(record), found);
+            if (found.empty()) continue;
+            results[chunk].push_back({record, std::move(found)});
+            found.clear();
+          }
+        }
+      } catch (...) {
+        const std::lock_guard lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+        nextChunk = chunks;  // the others stop at their next chunk
+      }
+    };
+    {
+      std::vector<std::jthread> helpers;
+      const unsigned wanted = std::min<unsigned>(threads, static_cast<unsigned>(chunks));
+      for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(work);
+      work();
+    }
+    if (failure) std::rethrow_exception(failure);
+    for (auto& chunk : results)
+      for (RecordFindings& r : chunk) onRecord(r.record, r.findings);
+  }
+}
+
+}  // namespace check
