@@ -1,0 +1,63 @@
+#include "check_fixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <sstream>
+
+#include "editor_harness.h"
+
+namespace checkfixture {
+
+Checked checkFolder(const std::filesystem::path& folder) {
+  Checked checked;
+  checked.summary = check::checkFolder(
+      folder, [&checked](const check::Finding& f) { checked.findings.push_back(f); });
+  return checked;
+}
+
+void writeStandardFolder(const std::filesystem::path& folder, const fixture::Records& database) {
+  std::filesystem::create_directories(folder);
+  fixture::writeItemFile(folder / "skill_npc_db.txt", database);
+  fixture::writeItemFile(folder / "skillnametable.dat", fixture::standardSkillNames());
+  fixture::writeItemFile(folder / "mob_stat_db.txt", fixture::standardMonsters());
+}
+
+std::vector<std::string> Run::lines() const {
+  std::vector<std::string> result;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+Run runCheck(const std::vector<std::string>& arguments,
+             const std::filesystem::path& workingDirectory,
+             const std::map<std::string, std::string>& environment) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) env.remove(name);
+  for (const auto& [name, value] : environment) {
+    if (value.empty())
+      env.remove(QString::fromStdString(name));
+    else
+      env.insert(QString::fromStdString(name), QString::fromStdString(value));
+  }
+  QStringList args;
+  for (const std::string& a : arguments) args << QString::fromStdString(a);
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
+  process.start(QStringLiteral(SKILL_NPC_CHECK), args);
+  Run run;
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    run.err = "skill-npc-check did not end";
+    return run;
+  }
+  run.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+}  // namespace checkfixture

@@ -1,0 +1,182 @@
+// Each kind of record finding once, and clean records giving none: one record on
+// page 1 of the editor's standard data set (skills SM_BASH 10, AL_HEAL 5, NPC_ODD
+// "不明", NPC_HALF 2.5; monsters MobLink (the header), PORING, HORNET, FABRE).
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "check_fixture.h"
+#include "db/skill_record.h"
+#include "editor_harness.h"
+#include "test_files.h"
+
+namespace {
+
+using check::Kind;
+using namespace db;
+
+struct Expected {
+  Kind kind;
+  int field;
+  std::string shown, stored;
+  std::string detail = {};
+};
+
+struct Case {
+  const char* name;
+  std::map<int, std::string> fields;  // changed from a clean record
+  std::vector<Expected> findings;
+};
+
+const fixture::Items kClean = {"PORING", "IDLE_ST", "SM_BASH", "5", "1000",
+                               "0",      "5000",    "0",       "0", "0"};
+
+const std::vector<Case> kCases = {
+    {"clean", {}, {}},
+    {"clean at every limit",
+     {{kSkillLevel, "10"}, {kRate, "10000"}, {kCastTime, "10000"}, {kDelay, "3600000"}},
+     {}},
+    {"clean with codes of other rows",
+     {{kMonsterLink, "FABRE"},
+      {kState, "SEARCH_ST"},
+      {kCancelable, "NO_DISPEL"},
+      {kCondition, "IF_SKILLUSE"},
+      {kConditionValue, "SM_BASH"}},
+     {}},
+    {"clean: level none, a negative rate, a fraction",
+     {{kSkillLevel, "0"}, {kRate, "-5"}, {kCastTime, "1.5"}},
+     {}},
+    {"clean: an empty state shows and stores nothing", {{kState, ""}}, {}},
+    {"clean: a skill without a numeric maximum limits nothing",
+     {{kSkillId, "NPC_ODD"}, {kSkillLevel, "7"}},
+     {}},
+    {"monster link of no monster",
+     {{kMonsterLink, "NOBODY"}},
+     {{Kind::MonsterNoMatch, kMonsterLink, "ポリン", "PORING", "1002"}}},
+    {"monster link of the header",
+     {{kMonsterLink, "MobLink"}},
+     {{Kind::MonsterHeaderKey, kMonsterLink, "ポリン", "PORING", "1002"}}},
+    {"monster link in small letters",
+     {{kMonsterLink, "hornet"}},
+     {{Kind::CaseOnlyMatch, kMonsterLink, "ホーネット", "HORNET", "1004"}}},
+    {"state in small letters",
+     {{kState, "rmove_st"}},
+     {{Kind::CaseOnlyMatch, kState, "戦闘終了時", "RMOVE_ST"}}},
+    {"state of no choice", {{kState, "BOGUS_ST"}}, {{Kind::CodeNoMatch, kState, "", ""}}},
+    {"skill in small letters",
+     {{kSkillId, "al_heal"}, {kSkillLevel, "2"}},
+     {{Kind::CaseOnlyMatch, kSkillId, "ヒール", "AL_HEAL"}}},
+    {"skill of no skill, its level not limited",
+     {{kSkillId, "NO_SKILL"}, {kSkillLevel, "9"}},
+     {{Kind::CodeNoMatch, kSkillId, "", ""}}},
+    {"level not a number",
+     {{kSkillLevel, "abc"}},
+     {{Kind::LevelNotNumber, kSkillLevel, "なし", "0"}}},
+    {"level empty", {{kSkillLevel, ""}}, {{Kind::LevelNotNumber, kSkillLevel, "なし", "0"}}},
+    {"level above 10", {{kSkillLevel, "12"}}, {{Kind::LevelOutOfRange, kSkillLevel, "１０", "10"}}},
+    {"level -1", {{kSkillLevel, "-1"}}, {{Kind::LevelOutOfRange, kSkillLevel, "", "-1"}}},
+    {"level below -1", {{kSkillLevel, "-3"}}, {{Kind::LevelOutOfRange, kSkillLevel, "", "-1"}}},
+    {"level above the skill's maximum",
+     {{kSkillId, "AL_HEAL"}, {kSkillLevel, "9"}},
+     {{Kind::LevelAboveMaximum, kSkillLevel, "５", "5", "5"}}},
+    {"level above a fractional maximum",
+     {{kSkillId, "NPC_HALF"}, {kSkillLevel, "3"}},
+     {{Kind::LevelAboveMaximum, kSkillLevel, "２", "2", "2.5"}}},
+    {"level with a leading zero",
+     {{kSkillLevel, "05"}},
+     {{Kind::LevelRewritten, kSkillLevel, "５", "5"}}},
+    {"level with a fraction",
+     {{kSkillLevel, "2.5"}},
+     {{Kind::LevelRewritten, kSkillLevel, "２", "2"}}},
+    {"rate not a number", {{kRate, "x"}}, {{Kind::NumberNotNumber, kRate, "x", "0", "10000"}}},
+    {"rate above its limit",
+     {{kRate, "10001"}},
+     {{Kind::NumberAboveLimit, kRate, "10001", "10000", "10000"}}},
+    {"cast time above its limit by a fraction",
+     {{kCastTime, "10000.5"}},
+     {{Kind::NumberAboveLimit, kCastTime, "10000.5", "10000", "10000"}}},
+    {"delay above its limit",
+     {{kDelay, "3600001"}},
+     {{Kind::NumberAboveLimit, kDelay, "3600001", "3600000", "3600000"}}},
+    {"rate with a blank before it",
+     {{kRate, " 100"}},
+     {{Kind::BlanksAround, kRate, " 100", "100", "10000"}}},
+    {"interruption in small letters",
+     {{kCancelable, "no_dispel"}},
+     {{Kind::CaseOnlyMatch, kCancelable, "不可", "NO_DISPEL"}}},
+    {"interruption of no choice",
+     {{kCancelable, "MAYBE"}},
+     {{Kind::CodeNoMatch, kCancelable, "", ""}}},
+    {"condition in small letters",
+     {{kCondition, "if_hp"}, {kConditionValue, "50"}},
+     {{Kind::CaseOnlyMatch, kCondition, "自身のHPが[条件２]%以下", "IF_HP"}}},
+    {"condition of no choice",
+     {{kCondition, "IF_NOTHING"}},
+     {{Kind::CodeNoMatch, kCondition, "", ""}}},
+    {"condition value with blanks around it",
+     {{kConditionValue, " 50\u3000"}},
+     {{Kind::BlanksAround, kConditionValue, " 50\u3000", "50"}}},
+    {"condition value the line format cannot carry",
+     {{kConditionValue, "\"quoted"}},
+     {{Kind::UnwritableValue, kConditionValue, "\"quoted", ""}}},
+    {"rate not a number that the line format cannot carry",
+     {{kRate, "\"5"}},
+     {{Kind::NumberNotNumber, kRate, "\"5", "0", "10000"},
+      {Kind::UnwritableValue, kRate, "\"5", ""}}},
+};
+
+TEST(RecordFindings, EachKindOnceAndCleanRecordsNone) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    fixture::Items record = kClean;
+    for (const auto& [field, value] : c.fields) record[static_cast<size_t>(field)] = value;
+    checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader(), record});
+
+    const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());
+    std::vector<check::Finding> found;
+    for (const check::Finding& f : checked.findings)
+      if (f.file == "skill_npc_db.txt") found.push_back(f);
+    ASSERT_EQ(found.size(), c.findings.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+      const check::Finding& f = found[i];
+      const Expected& e = c.findings[i];
+      EXPECT_EQ(check::codeOf(f.kind), check::codeOf(e.kind));
+      EXPECT_EQ(f.field, e.field);
+      EXPECT_EQ(f.value, record[static_cast<size_t>(e.field)]);
+      EXPECT_EQ(f.shown, e.shown);
+      EXPECT_EQ(f.stored, e.stored);
+      if (e.kind == Kind::UnwritableValue)
+        EXPECT_FALSE(f.detail.empty());  // the editor's reason for refusing the update
+      else
+        EXPECT_EQ(f.detail, e.detail);
+      EXPECT_EQ(f.line, 2);
+      EXPECT_EQ(f.record, 2);
+      EXPECT_EQ(f.page, 1);
+    }
+    EXPECT_EQ(checked.summary.recordsWithFindings, found.empty() ? 0 : 1);
+    EXPECT_EQ(checked.summary.records, 1);
+  }
+}
+
+// A record split over two lines is found on the line it begins on; the records after
+// it on theirs.
+TEST(RecordFindings, LineOfARecordIsWhereItBegins) {
+  testsupport::TempDir dir;
+  std::string text =
+      "MobLink,State,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,V\r\n"
+      "PORING,IDLE_ST,SM_BASH,5,1000\r\n"
+      "0,5000,0,0,0\r\n"
+      "PORING,idle_st,SM_BASH,5,1000,0,5000,0,0,0\r\n"
+      "NOBODY,IDLE_ST,SM_BASH\r\n"
+      "5,1000,0,5000,0,0,0\r\n";
+  checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader()});
+  testsupport::writeBytes(dir / "skill_npc_db.txt", text);
+  const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());
+  std::vector<std::pair<int64_t, int32_t>> places;
+  for (const check::Finding& f : checked.findings)
+    if (f.file == "skill_npc_db.txt") places.emplace_back(f.line, f.page);
+  EXPECT_EQ(places, (std::vector<std::pair<int64_t, int32_t>>{{4, 2}, {5, 3}}));
+}
+
+}  // namespace
