@@ -10,10 +10,6 @@
 
 namespace app {
 
-// The error number of a failure, for the dialog: the file error's own, 7 for
-// exhausted memory, and the internal error number for anything else.
-int errorNumberOf(std::exception_ptr failure);
-
 class GuardedApplication : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}

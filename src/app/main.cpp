@@ -11,7 +11,6 @@
 #include "app/startup.h"
 #include "editor/skill_editor.h"
 #include "ui/fr_skill_npc.h"
-#include "view/font_substitution.h"
 #include "view/main_window.h"
 #include "view/qt_message_boxes.h"
 #include "view/qt_translation.h"
@@ -29,7 +28,6 @@ int main(int argc, char** argv) {
   app::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
-  view::registerFontSubstitutions();
   view::installQtTranslation(application);
 
   ui::FrSkillNPC form;

@@ -1,10 +1,8 @@
 #include "app/startup.h"
 
 #include <exception>
-#include <new>
 
 #include "app/startup_error.h"
-#include "db/error_number.h"
 #include "ui/form_layout.h"
 
 namespace app {
@@ -27,12 +25,8 @@ void Startup::run() {
     }
     loadEditor_();
     outcome_ = StartupOutcome::Started;
-  } catch (const db::FileError& error) {
-    fail(error.number());
-  } catch (const std::bad_alloc&) {
-    fail(db::kOutOfMemory);
   } catch (...) {
-    fail(kInternalErrorNumber);
+    fail(errorNumberOf(std::current_exception()));
   }
 }
 

@@ -11,13 +11,11 @@
 #include <functional>
 
 #include "app/single_instance.h"
+#include "app/startup_error.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
 namespace app {
-
-// The error number of a failure that carries none (a fault of the program itself).
-inline constexpr int kInternalErrorNumber = 51;
 
 enum class StartupOutcome { NotRun, Started, SecondInstance, Failed };
 

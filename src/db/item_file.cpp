@@ -1,9 +1,7 @@
 #include "db/item_file.h"
 
-#include <new>
-#include <stdexcept>
-
 #include "db/decoded_file_reader.h"
+#include "db/failure_translation.h"
 #include "db/item_cutter.h"
 
 namespace db {
@@ -15,17 +13,13 @@ bool ItemReader::readItems(int count, std::string_view* out) {
 }
 
 std::string readDecodedFile(const std::filesystem::path& path) {
-  try {
+  return translatingOutOfMemory(path.string() + " does not fit in memory", [&] {
     std::string text;
     DecodedFileReader reader(path, text);
     while (reader.next()) {
     }
     return text;
-  } catch (const std::bad_alloc&) {
-    throw FileError(kOutOfMemory, path.string() + " does not fit in memory");
-  } catch (const std::length_error&) {
-    throw FileError(kOutOfMemory, path.string() + " does not fit in memory");
-  }
+  });
 }
 
 }  // namespace db

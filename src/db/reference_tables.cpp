@@ -1,22 +1,16 @@
 #include "db/reference_tables.h"
 
-#include <new>
-#include <stdexcept>
-
+#include "db/failure_translation.h"
 #include "db/record_loop.h"
 
 namespace db {
 
 FileIdentity forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
                            const std::function<void(const std::string_view* items)>& record) {
-  try {
+  return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
     std::string text;
     return forEachRecordInFile(file, text, itemsPerRecord, record);
-  } catch (const std::bad_alloc&) {
-    throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
-  } catch (const std::length_error&) {
-    throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
-  }
+  });
 }
 
 FileIdentity loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add) {

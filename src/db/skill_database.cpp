@@ -1,10 +1,9 @@
 #include "db/skill_database.h"
 
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 #include "db/cp932.h"
+#include "db/failure_translation.h"
 #include "db/file_writer.h"
 #include "db/record_loop.h"
 
@@ -47,7 +46,7 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
   // aside and moved in only when the whole file has loaded.
   std::string text;
   std::vector<uint32_t> recordStarts;
-  try {
+  return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
     const FileIdentity identity =
         forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
           const auto start = static_cast<size_t>(items[0].data() - text.data());
@@ -61,11 +60,7 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
     loaded.adoptRecords(std::move(text), std::move(recordStarts));
     table = std::move(loaded);
     return identity;
-  } catch (const std::bad_alloc&) {
-    throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
-  } catch (const std::length_error&) {
-    throw FileError(kOutOfMemory, file.string() + " does not fit in memory");
-  }
+  });
 }
 
 FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable& table,

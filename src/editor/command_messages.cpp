@@ -1,23 +1,11 @@
 #include "editor/command_messages.h"
 
-#include <initializer_list>
-
-#include <new>
-
 #include "db/error_number.h"
+#include "db/failure_translation.h"
 #include "db/skill_database.h"
 
 namespace editor {
 namespace {
-
-std::string lines(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) {
-    if (!text.empty()) text += "\r\n";
-    text += part;
-  }
-  return text;
-}
 
 ui::Message warning(std::string text) {
   ui::Message m;
@@ -85,21 +73,17 @@ ui::Message warningQuestion(std::string text, ui::MessageButtons buttons,
 }  // namespace
 
 std::string failureReason(const std::exception& failure) {
-  int number = 0;
-  if (const auto* error = dynamic_cast<const db::FileError*>(&failure))
-    number = error->number();
-  else if (dynamic_cast<const std::bad_alloc*>(&failure))
-    number = db::kOutOfMemory;
+  const int number = db::errorNumberOf(failure);
   std::string reason(reasonOfNumber(number));
   if (number != 0) reason += "(エラー番号 " + std::to_string(number) + ")";
-  return lines({reason, failure.what()});
+  return ui::messageLines({reason, failure.what()});
 }
 
 ui::Message addQuestion() {
   ui::Message m;
-  m.text =
-      lines({"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
-             "現在編集されている項目内容を新たに追加します。よろしいですか？"});
+  m.text = ui::messageLines(
+      {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+       "現在編集されている項目内容を新たに追加します。よろしいですか？"});
   m.title = "新規項目追加";
   m.buttons = ui::MessageButtons::YesNo;
   m.icon = ui::MessageIcon::None;
@@ -109,7 +93,8 @@ ui::Message addQuestion() {
 
 ui::Message addedInformation() {
   ui::Message m;
-  m.text = lines({"skill_npc_db.txt へ", "現在の編集内容で新たにモンスターを配置しました"});
+  m.text =
+      ui::messageLines({"skill_npc_db.txt へ", "現在の編集内容で新たにモンスターを配置しました"});
   m.title = kProgramName;
   m.buttons = ui::MessageButtons::Ok;
   m.icon = ui::MessageIcon::None;
@@ -118,10 +103,10 @@ ui::Message addedInformation() {
 }
 
 ui::Message closeQuestion() {
-  ui::Message m =
-      warningQuestion(lines({kFile + " へ保存していない更新があります",
-                             "保存してから閉じますか？保存せずに閉じると、その更新は失われます"}),
-                      ui::MessageButtons::SaveDiscardCancel, ui::MessageResult::Save);
+  ui::Message m = warningQuestion(
+      ui::messageLines({kFile + " へ保存していない更新があります",
+                        "保存してから閉じますか？保存せずに閉じると、その更新は失われます"}),
+      ui::MessageButtons::SaveDiscardCancel, ui::MessageResult::Save);
   m.saveCaption = "保存して閉じる(&S)";
   m.discardCaption = "保存せずに閉じる(&N)";
   return m;
@@ -129,39 +114,39 @@ ui::Message closeQuestion() {
 
 ui::Message changedByAnotherProgram() {
   ui::Message m = warningQuestion(
-      lines({kFile + " は、読み込んだ後(または最後に保存した後)"
-                     "にほかのプログラムによって変更されています",
-             "上書きすると、ほかのプログラムによる変更は失われます。上書きしますか？",
-             "キャンセルすると何も書き込まず、編集内容はそのまま保持します"}),
+      ui::messageLines({kFile + " は、読み込んだ後(または最後に保存した後)"
+                                "にほかのプログラムによって変更されています",
+                        "上書きすると、ほかのプログラムによる変更は失われます。上書きしますか？",
+                        "キャンセルすると何も書き込まず、編集内容はそのまま保持します"}),
       ui::MessageButtons::OverwriteCancel, ui::MessageResult::Cancel);
   m.overwriteCaption = "上書きする(&O)";
   return m;
 }
 
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
-  return warning(lines({quoted(fieldCaption) + " の値はデータベースに書き込めません", reason,
-                        "この項目は更新していません"}));
+  return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
+                                   reason, "この項目は更新していません"}));
 }
 
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason) {
-  return warning(lines({quoted(fieldCaption) + " の値はデータベースに書き込めません", reason,
-                        "項目は追加していません"}));
+  return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
+                                   reason, "項目は追加していません"}));
 }
 
 ui::Message saveFailed(std::string_view reason) {
-  return warning(lines({kFile + " を保存できませんでした", reason,
-                        "ファイルは元のままです。編集内容は保持しています"}));
+  return warning(ui::messageLines({kFile + " を保存できませんでした", reason,
+                                   "ファイルは元のままです。編集内容は保持しています"}));
 }
 
 ui::Message appendFailed(std::string_view reason) {
-  return warning(
-      lines({kFile + " へ項目を追加できませんでした", reason, "ファイルは元のままです"}));
+  return warning(ui::messageLines(
+      {kFile + " へ項目を追加できませんでした", reason, "ファイルは元のままです"}));
 }
 
 ui::Message reloadFailed(std::string_view reason) {
-  return warning(lines({kFile + " を読み直せませんでした", reason,
-                        "追加した項目はファイルの末尾に書き込まれています",
-                        "表示中のデータは追加前のままです"}));
+  return warning(ui::messageLines({kFile + " を読み直せませんでした", reason,
+                                   "追加した項目はファイルの末尾に書き込まれています",
+                                   "表示中のデータは追加前のままです"}));
 }
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "db/skill_database.h"
+#include "ui/form_layout.h"
 
 namespace editor {
 
@@ -22,19 +23,12 @@ db::SkillRecord currentValues(const ui::FrSkillNPC& form) {
 }
 
 std::string_view fieldCaption(int field) {
-  static constexpr std::array<std::string_view, db::kSkillFieldCount> kCaptions{
-      "モンスター名",
-      "状況",
-      "使用スキル",
-      "スキルレベル",
-      "スキル使用確立",
-      "詠唱時間",
-      "スキル再使用可能までの時間(ms単位)",
-      "詠唱妨害が可能か否か",
-      "使用条件１",
-      "使用条件２",
+  // The label beside each field's editor, in field order (Label0(5) names no field).
+  static constexpr std::array<std::string_view, db::kSkillFieldCount> kLabels{
+      "Label0(1)", "Label0(2)", "Label0(3)", "Label0(4)",  "Label0(6)",
+      "Label0(7)", "Label0(8)", "Label0(9)", "Label0(10)", "Label0(11)",
   };
-  return kCaptions.at(static_cast<size_t>(field));
+  return ui::findLayout(kLabels.at(static_cast<size_t>(field)))->caption;
 }
 
 std::optional<UnwritableField> firstUnwritableField(const db::SkillRecord& values) {

@@ -1,9 +1,6 @@
 #include "editor/skill_editor.h"
 
-#include <new>
-#include <stdexcept>
-
-#include "db/error_number.h"
+#include "db/failure_translation.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "editor/choice_tables.h"
@@ -27,15 +24,7 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
 }
 
 void SkillEditor::startup() {
-  try {
-    runStartup();
-  } catch (const db::FileError&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw db::FileError(db::kOutOfMemory, "メモリが足りません");
-  } catch (const std::length_error& e) {
-    throw db::FileError(db::kOutOfMemory, e.what());
-  }
+  db::translatingOutOfMemory("メモリが足りません", [this] { runStartup(); });
 }
 
 bool SkillEditor::mayClose() {

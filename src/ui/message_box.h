@@ -2,7 +2,9 @@
 // Message boxes, behind an interface so that the editor's logic can be run
 // without a display: the Qt view shows real ones, tests script the answers.
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -28,6 +30,16 @@ struct Message {
   // OverwriteCancel: the caption of the Overwrite button.
   std::string overwriteCaption;
 };
+
+// A message's text from its lines.
+inline std::string messageLines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
+}
 
 class MessageBoxes {
  public:

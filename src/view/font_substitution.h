@@ -5,7 +5,8 @@
 
 namespace view {
 
-// Registers the substitutes once; safe to call again.
+// Registers the substitutes; the main window does so before it builds its widgets.
+// Safe to call again.
 void registerFontSubstitutions();
 
 // The controls' font: the window's face, bold, at the given size in points.
