@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 
+#include "db/content_hash.h"
 #include "db/error_number.h"
 #include "db/file_attributes.h"
 #include "db/file_identity.h"
@@ -29,6 +31,18 @@ void requireKnown(const FileTarget& target, const FileIdentity* known) {
     throw FileError(kChangedOnDisk, target.shown +
                                         " was changed by another program a moment ago; nothing "
                                         "was written");
+}
+
+// Feeds the first size bytes of the file to hash; false when they cannot be read.
+bool hashFile(int fd, off_t size, ContentHash& hash) {
+  std::string block(1 << 20, '\0');
+  for (off_t at = 0; at < size;) {
+    const size_t n = static_cast<size_t>(std::min<off_t>(size - at, off_t(block.size())));
+    if (readFully(fd, block.data(), n, at) != 0) return false;
+    hash.add(std::string_view(block.data(), n));
+    at += static_cast<off_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -95,15 +109,20 @@ FileIdentity replaceFileContents(const std::filesystem::path& path, std::string_
   return replaceFileContents(path, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-void appendLinesToFile(const std::filesystem::path& path, std::string_view bytes) {
+AppendedFile appendLinesToFile(const std::filesystem::path& path, std::string_view bytes,
+                               const FileIdentity* known) {
   FileTarget target = openTarget(path, TargetUse::Append);
   const int fd = target.fd.get();
   const off_t oldSize = target.status.st_size;
+  AppendedFile appended;
+  ContentHash hash;
+  if (known && target.readable && sameStatus(identityOfStatus(target.status), *known))
+    appended.wasKnown = hashFile(fd, oldSize, hash) && hash.value() == known->contentHash;
   char last = '\n';
   if (target.readable && oldSize > 0) readFully(fd, &last, 1, oldSize - 1);
-  const bool lastLineOpen = last != '\r' && last != '\n';
+  appended.lineEndAdded = last != '\r' && last != '\n';
 
-  int error = lastLineOpen ? writeFully(fd, "\r\n") : 0;
+  int error = appended.lineEndAdded ? writeFully(fd, "\r\n") : 0;
   if (error == 0) error = writeFully(fd, bytes);
   if (error == 0 && ::fdatasync(fd) != 0) error = errno;
   if (error != 0) {
@@ -117,6 +136,10 @@ void appendLinesToFile(const std::filesystem::path& path, std::string_view bytes
                         (cutBack ? "; the file is back at its old length"
                                  : "; it could not be cut back to its old length"));
   }
+  if (appended.lineEndAdded) hash.add("\r\n");
+  hash.add(bytes);
+  appended.identity = identityOfWritten(fd, appended.wasKnown ? hash.value() : 0);
+  return appended;
 }
 
 }  // namespace db

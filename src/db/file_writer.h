@@ -61,7 +61,17 @@ FileIdentity identityOfWritten(int fd, uint64_t hash);
 // Appends lines after the file's last byte, creating the file when it is absent.
 // When the file's last line has no line end, CR LF comes first, so the appended
 // lines never join it. A failed or short write cuts the file back to its old
-// length. Throws as replaceFileContents does.
-void appendLinesToFile(const std::filesystem::path& path, std::string_view bytes);
+// length, at its old modification time. Throws as replaceFileContents does.
+//
+// known: the file as the caller last read or wrote it. Under the lock the file is
+// then compared with it (status, then a hash of its bytes), so the caller learns
+// whether the file is now exactly those bytes plus the appended ones.
+struct AppendedFile {
+  bool wasKnown = false;      // before the append the file was exactly known
+  bool lineEndAdded = false;  // CR LF went first, the last line had none
+  FileIdentity identity;      // after the append; its hash only when wasKnown
+};
+AppendedFile appendLinesToFile(const std::filesystem::path& path, std::string_view bytes,
+                               const FileIdentity* known = nullptr);
 
 }  // namespace db

@@ -100,7 +100,8 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
       known);
 }
 
-void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values) {
+AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values,
+                               const FileIdentity* known) {
   checkWritable(values, file.string() + " was not appended to");
   // Appending to a database that has gone would make a file of one record, which
   // is no database: the user's file must be put back, not replaced by a stub.
@@ -110,7 +111,7 @@ void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& val
                     file.filename().string() + " does not exist; nothing was appended");
   std::string line = joinFields(values);
   line += "\r\n";
-  appendLinesToFile(file, encodeFor(file, line));
+  return appendLinesToFile(file, encodeFor(file, line), known);
 }
 
 }  // namespace db

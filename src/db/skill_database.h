@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "db/file_identity.h"
+#include "db/file_writer.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 
@@ -37,8 +38,10 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
 FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable& table,
                             const FileIdentity* known = nullptr);
 
-// Adds one line at the end of the file; nothing is left of a failed append.
-void appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values);
+// Adds one line at the end of the file; nothing is left of a failed append. With
+// known, tells whether the file was exactly that before (appendLinesToFile).
+AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values,
+                               const FileIdentity* known = nullptr);
 
 // Why a value cannot be written as one item of a line, or an empty text when it can:
 // a comma, a line end, a leading double quote, or a character code page 932 lacks.

@@ -1,10 +1,14 @@
 // Writing files: all or nothing, old bytes kept on every failure, permissions kept.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "db/error_number.h"
+#include "db/file_identity.h"
 #include "db/file_writer.h"
 #include "db_test_support.h"
 
@@ -128,6 +132,46 @@ TEST(AppendLines, AWriteOnlyFileStillAppends) {
   db::appendLinesToFile(dir / "t.txt", "x\r\n");
   ::chmod((dir / "t.txt").c_str(), 0600);
   EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\nx\r\n");
+}
+
+// The append tells whether the file was, under its lock, exactly the one the caller
+// knew, and then the identity of the file after it, as a fresh reading gives it.
+TEST(AppendLines, TellsWhetherTheFileWasTheKnownOne) {
+  struct Case {
+    const char* what;
+    std::string old;
+    std::function<void(const std::filesystem::path&)> meanwhile;
+    bool wasKnown, lineEndAdded;
+  };
+  const auto nothing = [](const std::filesystem::path&) {};
+  const std::vector<Case> cases = {
+      {"untouched", "a,b\r\n", nothing, true, false},
+      {"untouched, last line open", "a,b", nothing, true, true},
+      {"another program appended", "a,b\r\n",
+       [](const std::filesystem::path& file) { writeBytes(file, "a,b\r\nc,d\r\n"); }, false, false},
+      {"another program rewrote a byte, same size and time", "a,b\r\n",
+       [](const std::filesystem::path& file) {
+         struct stat before {};
+         ::stat(file.c_str(), &before);
+         writeBytes(file, "a,c\r\n");
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+       },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    writeBytes(dir / "t.txt", c.old);
+    const db::FileIdentity known = db::identifyFile(dir / "t.txt");
+    c.meanwhile(dir / "t.txt");
+    const db::AppendedFile appended = db::appendLinesToFile(dir / "t.txt", "x\r\n", &known);
+    EXPECT_EQ(appended.wasKnown, c.wasKnown);
+    EXPECT_EQ(appended.lineEndAdded, c.lineEndAdded);
+    if (c.wasKnown) {
+      EXPECT_EQ(appended.identity, db::identifyFile(dir / "t.txt"));
+    }
+  }
 }
 
 }  // namespace
