@@ -19,6 +19,7 @@ std::string_view ListBox::entry(int32_t i) const {
 
 void ListBox::entriesChanged() {
   foldedIndex_.reset();
+  prefixIndex_.reset();
   notifyView(Property::Entries);
 }
 
@@ -39,6 +40,7 @@ void ListBox::addItem(std::string_view text) {
   else
     entries_.append(text);
   if (foldedIndex_) foldedIndex_->try_emplace(foldCase(text), count() - 1);
+  prefixIndex_.reset();
   notifyView(Property::Entries);
 }
 
@@ -144,6 +146,13 @@ int32_t ListBox::findExact(std::string_view text) const {
   }
   const auto found = foldedIndex_->find(foldCase(text));
   return found == foldedIndex_->end() ? -1 : found->second;
+}
+
+int32_t ListBox::findPrefix(std::string_view prefix, int32_t from, bool wrap) const {
+  if (!prefixIndex_)
+    prefixIndex_ =
+        std::make_unique<FoldedPrefixIndex>(count(), [this](int32_t i) { return entry(i); });
+  return prefixIndex_->find(prefix, from, wrap);
 }
 
 }  // namespace ui

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "ui/control.h"
+#include "ui/folded_prefix_index.h"
 #include "ui/string_list.h"
 
 namespace ui {
@@ -66,6 +67,10 @@ class ListBox : public Control {
 
   // The first entry equal to text with letter case ignored, or -1.
   int32_t findExact(std::string_view text) const;
+  // The first entry at or after from whose text starts with prefix, letter case
+  // ignored, going on from entry 0 with wrap; -1 when none does. The keyboard
+  // search of a list. Its index is built on first use and dropped with the entries.
+  int32_t findPrefix(std::string_view prefix, int32_t from, bool wrap) const;
 
   // The user's pick of entry i.
   void userSelect(int32_t i) { setListIndex(i); }
@@ -83,6 +88,7 @@ class ListBox : public Control {
   mutable std::string computed_;
   int32_t listIndex_ = -1;
   mutable std::unique_ptr<std::unordered_map<std::string, int32_t>> foldedIndex_;
+  mutable std::unique_ptr<FoldedPrefixIndex> prefixIndex_;
 };
 
 class DropDownList : public ListBox {

@@ -27,6 +27,20 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+QModelIndexList ListBoxModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                    int hits, Qt::MatchFlags flags) const {
+  const bool keyboardSearch = role == Qt::DisplayRole && hits == 1 && start.isValid() &&
+                              start.model() == this &&
+                              (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
+                              !(flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive)) &&
+                              value.metaType() == QMetaType::fromType<QString>();
+  if (!keyboardSearch) return QAbstractListModel::match(start, role, value, hits, flags);
+  const int row =
+      list_.findPrefix(value.toString().toStdString(), start.row(), flags & Qt::MatchWrap);
+  if (row < 0) return {};
+  return {createIndex(row, 0)};
+}
+
 void ListBoxModel::entriesChanged() {
   beginResetModel();
   endResetModel();

@@ -20,6 +20,12 @@ class ListBoxModel : public QAbstractListModel {
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // A view's keyboard search (the first row from the current one that starts
+  // with the typed text, letter case ignored) goes to the control's folded index
+  // instead of reading row after row; other searches are the model's own.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                        Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                              Qt::MatchWrap)) const override;
 
   // The control's entries changed (added, inserted, removed, replaced, rebuilt):
   // the views start over from the control.

@@ -203,5 +203,49 @@ TEST(DropDownSize, AComboBoxSizesItselfWithoutReadingItsEntries) {
   combo->hidePopup();
 }
 
+// A letter typed into the open list finds its row through the control's folded
+// index: it reads no more rows at 50 000 entries than at 120, and the pick is the
+// first entry from the current one that starts with the letter, letter case ignored.
+struct TypedSearch {
+  int rowFound;
+  qint64 rowsRead;
+  int32_t picked;
+};
+
+TypedSearch typeIntoOpenList(int count) {
+  ui::FrSkillNPC form;
+  ui::StringList names;
+  for (int i = 0; i < count; ++i)
+    names.append(i == count - 10 || i == 3 ? "Zombie" + std::to_string(i)
+                                           : "ポリン" + std::to_string(i));
+  form.Combo1N.assignEntries(std::move(names));
+  form.Combo1N.setListIndex(5);
+  view::MainWindow window(form);
+  window.showCentred();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* combo = qobject_cast<view::DropDownCombo*>(window.widget("Combo1N"));
+  combo->showPopup();
+  EXPECT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
+  combo->view()->grab();
+  const qint64 before = combo->listModel()->rowsRead();
+  QTest::keyClick(combo->view(), Qt::Key_Z);  // lower case: "z" finds "Zombie"
+  TypedSearch result{combo->view()->currentIndex().row(), combo->listModel()->rowsRead() - before,
+                     -1};
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  result.picked = form.Combo1N.listIndex();
+  return result;
+}
+
+TEST(DropDownSize, ALetterTypedIntoTheOpenListCostsTheSameAt120And50000Entries) {
+  const TypedSearch small = typeIntoOpenList(120);
+  const TypedSearch large = typeIntoOpenList(50000);
+  EXPECT_EQ(small.rowFound, 110);
+  EXPECT_EQ(large.rowFound, 49990);
+  EXPECT_EQ(small.picked, 110);
+  EXPECT_EQ(large.picked, 49990);
+  EXPECT_LE(large.rowsRead, small.rowsRead + 2);
+  EXPECT_LT(large.rowsRead, 100);
+}
+
 }  // namespace
 }  // namespace gui_test

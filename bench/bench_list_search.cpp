@@ -1,0 +1,64 @@
+// A letter typed into the open monster list: the popup's keyboard search, from
+// the key to the new current row. Run at 120 and at 50 000 entries; the cost must
+// not grow with the list.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "ui/fr_skill_npc.h"
+#include "view/drop_down_combo.h"
+#include "view/main_window.h"
+
+namespace {
+
+// Monster names, with a few starting with "Z" spread over the list: each typed "z"
+// goes on to the next of them, far down the list.
+ui::StringList monsterNames(int count) {
+  constexpr int kZombies = 8;
+  ui::StringList names;
+  for (int i = 0; i < count; ++i) {
+    const bool zombie = i % (count / kZombies) == count / kZombies - 1;
+    names.append((zombie ? "Zombie" : "ポリン") + std::to_string(i));
+  }
+  return names;
+}
+
+// A letter typed a moment after the last one starts a new search. The loop
+// types faster than the keyboard's input interval, so it starts each search
+// afresh with the empty one; its letters would otherwise add up to one search for
+// "zzzz…", whose cost grows with its length (Qt counts the repeated letter).
+[[gnu::noinline]] void typeLetter(QAbstractItemView* popup) {
+  popup->keyboardSearch(QString());
+  popup->keyboardSearch(QStringLiteral("z"));
+}
+
+void BM_typeIntoOpenList(benchmark::State& state) {
+  ui::FrSkillNPC form;
+  form.Combo1N.assignEntries(monsterNames(int(state.range(0))));
+  form.Combo1N.setListIndex(1);
+  view::MainWindow window(form);
+  window.showCentred();
+  auto* combo = qobject_cast<view::DropDownCombo*>(window.widget("Combo1N"));
+  combo->showPopup();
+  QAbstractItemView* popup = combo->view();
+  if (!QTest::qWaitFor([&] { return popup->isVisible(); })) state.SkipWithError("no popup");
+  popup->keyboardSearch(QStringLiteral("z"));  // the first search builds the folded index
+  for (auto _ : state) typeLetter(popup);
+  benchmark::DoNotOptimize(popup->currentIndex().row());
+  combo->hidePopup();
+}
+BENCHMARK(BM_typeIntoOpenList)->Arg(120)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "ui/folded_prefix_index.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "ui/case_fold.h"
+
+namespace ui {
+
+FoldedPrefixIndex::FoldedPrefixIndex(int32_t count,
+                                     const std::function<std::string_view(int32_t)>& entry) {
+  foldedEnds_.reserve(size_t(count));
+  for (int32_t row = 0; row < count; ++row) {
+    foldedBytes_ += foldCase(entry(row));
+    foldedEnds_.push_back(uint32_t(foldedBytes_.size()));
+  }
+
+  std::vector<int32_t> order(static_cast<size_t>(count));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [this](int32_t a, int32_t b) { return folded(a) < folded(b); });
+  levels_.push_back(std::move(order));
+  for (size_t block = 1; block < size_t(count); block *= 2) {
+    const std::vector<int32_t>& below = levels_.back();
+    std::vector<int32_t> level(below.size());
+    for (size_t start = 0; start < below.size(); start += 2 * block) {
+      const auto first = below.begin() + std::ptrdiff_t(start);
+      const auto middle = below.begin() + std::ptrdiff_t(std::min(start + block, below.size()));
+      const auto last = below.begin() + std::ptrdiff_t(std::min(start + 2 * block, below.size()));
+      std::merge(first, middle, middle, last, level.begin() + std::ptrdiff_t(start));
+    }
+    levels_.push_back(std::move(level));
+  }
+}
+
+std::string_view FoldedPrefixIndex::folded(int32_t row) const {
+  const uint32_t begin = row == 0 ? 0 : foldedEnds_[size_t(row) - 1];
+  return std::string_view(foldedBytes_).substr(begin, foldedEnds_[size_t(row)] - begin);
+}
+
+int32_t FoldedPrefixIndex::find(std::string_view prefix, int32_t from, bool wrap) const {
+  const std::vector<int32_t>& sorted = levels_.front();
+  const std::string key = foldCase(prefix);
+  const auto head = [this, &key](int32_t row) { return folded(row).substr(0, key.size()); };
+  // The places of the sorted order whose text starts with the key: [low, high).
+  size_t low = size_t(std::partition_point(sorted.begin(), sorted.end(),
+                                           [&](int32_t row) { return head(row) < key; }) -
+                      sorted.begin());
+  size_t high = size_t(std::partition_point(sorted.begin() + std::ptrdiff_t(low), sorted.end(),
+                                            [&](int32_t row) { return head(row) == key; }) -
+                       sorted.begin());
+
+  constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
+  int32_t atOrAfter = kNone;  // the first matching row at or after from
+  int32_t first = kNone;      // the first matching row of all
+  // The range falls into whole blocks, at most two on each level.
+  const auto take = [&](size_t level, size_t block) {
+    const std::vector<int32_t>& rows = levels_[level];
+    const auto begin = rows.begin() + std::ptrdiff_t(block << level);
+    const auto end = rows.begin() + std::ptrdiff_t(std::min((block + 1) << level, rows.size()));
+    first = std::min(first, *begin);
+    const auto found = std::lower_bound(begin, end, from);
+    if (found != end) atOrAfter = std::min(atOrAfter, *found);
+  };
+  for (size_t level = 0; low < high; ++level, low >>= 1, high >>= 1) {
+    if (low & 1) take(level, low++);
+    if (high & 1) take(level, --high);
+  }
+  if (atOrAfter != kNone) return atOrAfter;
+  return wrap && first != kNone ? first : -1;
+}
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#pragma once
+// A search of a list's entries by the start of their text, letter case ignored,
+// as a list's keyboard search asks it: the first entry at or after a row whose
+// text starts with what the user typed, wrapping round to the top. The entries
+// are folded once and sorted; those starting with a prefix are then one range of
+// that order, and a tree of the range's rows (each node its rows in list order)
+// finds the first one at or after the row. A search costs a few binary searches,
+// the same for a list of a hundred entries and one of fifty thousand.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class FoldedPrefixIndex {
+ public:
+  // The entries 0 … count - 1, each read once.
+  FoldedPrefixIndex(int32_t count, const std::function<std::string_view(int32_t)>& entry);
+
+  // The first entry at or after from whose text starts with prefix, letter case
+  // ignored; with wrap, the search goes on from entry 0. -1 when none matches.
+  int32_t find(std::string_view prefix, int32_t from, bool wrap) const;
+
+ private:
+  std::string_view folded(int32_t row) const;
+
+  std::string foldedBytes_;
+  std::vector<uint32_t> foldedEnds_;  // foldedBytes_ of row r: [ends[r-1], ends[r])
+  // levels_[k] holds, for every block of 2^k consecutive places of the sorted
+  // order, the rows of that block in list order; levels_[0] is the sorted order.
+  std::vector<std::vector<int32_t>> levels_;
+};
+
+}  // namespace ui

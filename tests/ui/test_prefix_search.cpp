@@ -1,0 +1,101 @@
+// The keyboard search of a list: the first entry at or after a row that starts
+// with the typed text, letter case ignored, wrapping round; checked against a
+// plain scan on lists of many sizes, and following every change of the entries.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/case_fold.h"
+#include "ui/list_box.h"
+
+namespace {
+
+// What the search must answer: a scan from the row, then from the top.
+int32_t scan(const std::vector<std::string>& entries, const std::string& prefix, int32_t from,
+             bool wrap) {
+  const std::string key = ui::foldCase(prefix);
+  const int32_t count = int32_t(entries.size());
+  for (int32_t row = std::max(from, 0); row < count; ++row)
+    if (ui::foldCase(entries[size_t(row)]).starts_with(key)) return row;
+  if (!wrap) return -1;
+  for (int32_t row = 0; row < std::min(from, count); ++row)
+    if (ui::foldCase(entries[size_t(row)]).starts_with(key)) return row;
+  return -1;
+}
+
+// Entries from a few pieces, so that many share a start: "Po", "po", "ＰＯ",
+// "ポ", "" and the like, in an order that is neither sorted nor grouped.
+std::vector<std::string> entriesOf(int count) {
+  const char* pieces[] = {"Po", "ri", "ng", "PO", "ｐｏ", "ＰＯ", "ポ", "リ", "", "p", "Z"};
+  std::vector<std::string> entries;
+  uint32_t state = 12345;
+  for (int i = 0; i < count; ++i) {
+    std::string entry;
+    for (int k = 0; k < 3; ++k) {
+      state = state * 1103515245u + 12345u;
+      entry += pieces[(state >> 16) % std::size(pieces)];
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+TEST(PrefixSearch, AnswersAsAScanWouldForEveryPrefixRowAndSize) {
+  const char* prefixes[] = {"", "p", "P", "po", "PoRi", "ｐ", "ＰＯ", "ポリ", "z", "x", "porinG"};
+  for (int count : {0, 1, 2, 3, 7, 64, 129, 300}) {
+    SCOPED_TRACE(count);
+    const std::vector<std::string> entries = entriesOf(count);
+    ui::ListBox list("List");
+    for (const std::string& entry : entries) list.addItem(entry);
+    for (const char* prefix : prefixes)
+      for (int32_t from = 0; from <= count + 1; ++from)
+        for (bool wrap : {true, false})
+          ASSERT_EQ(list.findPrefix(prefix, from, wrap), scan(entries, prefix, from, wrap))
+              << "prefix " << prefix << " from " << from << " wrap " << wrap;
+  }
+}
+
+// Entries made on demand, as the record list's rows are.
+class Computed : public ui::EntrySource {
+ public:
+  explicit Computed(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+  int32_t count() const override { return int32_t(texts_.size()); }
+  void text(int32_t i, std::string& out) const override { out = texts_[size_t(i)]; }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+TEST(PrefixSearch, ComputedEntriesAndTheEntriesAroundThemAreSearchedToo) {
+  ui::ListBox list("List1N");
+  list.assignComputedEntries(std::make_unique<Computed>(
+      std::vector<std::string>{"PORING  28", "poporing  29", "FABRE  30"}));
+  list.insertItem(0, "Link ID Name");  // before the computed run
+  list.addItem("Poring2  31");         // after it
+  EXPECT_EQ(list.findPrefix("poring", 2, true), 4);
+  EXPECT_EQ(list.findPrefix("poring", 5, true), 1);
+  EXPECT_EQ(list.findPrefix("fab", 0, false), 3);
+  EXPECT_EQ(list.findPrefix("link", 1, false), -1);
+}
+
+// The index built by one search follows additions, removals and replacements.
+TEST(PrefixSearch, FollowsEveryChangeOfTheEntries) {
+  ui::ListBox list("List");
+  list.addItem("ポリン");
+  list.addItem("ドロップス");
+  EXPECT_EQ(list.findPrefix("ド", 0, true), 1);
+  list.addItem("ポポリン");
+  EXPECT_EQ(list.findPrefix("ポ", 1, true), 2);
+  list.removeItem(0);
+  EXPECT_EQ(list.findPrefix("ポリ", 0, true), -1);
+  list.setEntry(0, "ポリン");
+  EXPECT_EQ(list.findPrefix("ポリ", 1, true), 0);
+  list.insertItem(0, "Fabre");
+  EXPECT_EQ(list.findPrefix("f", 1, true), 0);
+  list.clear();
+  EXPECT_EQ(list.findPrefix("", 0, true), -1);
+}
+
+}  // namespace
