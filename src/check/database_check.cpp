@@ -1,7 +1,10 @@
 #include "check/database_check.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "check/record_check.h"
@@ -158,6 +161,19 @@ std::vector<Finding> skillNameTableFindings(const ui::FrSkillNPC& lists,
   return found;
 }
 
+// Runs one of the editor's startup loads of file name in folder; a failure becomes a
+// file error finding.
+template <class Read>
+void loadFile(const std::filesystem::path& folder, const char* name, int itemsPerRecord,
+              std::vector<Finding>& errors, Read&& read) {
+  const std::filesystem::path file = folder / name;
+  try {
+    read(file);
+  } catch (const db::FileError& error) {
+    errors.push_back(fileErrorFinding(file, name, itemsPerRecord, error));
+  }
+}
+
 }  // namespace
 
 Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink) {
@@ -166,24 +182,37 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   db::SkillTable table;
 
   // The three loads of the editor's startup. Each file is read even when another
-  // failed, so that every file error is found at once.
-  std::vector<Finding> errors;
-  auto load = [&](const char* name, int itemsPerRecord, auto&& read) {
-    const std::filesystem::path file = folder / name;
-    try {
-      read(file);
-    } catch (const db::FileError& error) {
-      errors.push_back(fileErrorFinding(file, name, itemsPerRecord, error));
-    }
-  };
-  load(db::kSkillDatabaseFile, db::kSkillFieldCount, [&](const std::filesystem::path& file) {
-    db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
-    editor::requireFirstPage(table.recordCount());
-  });
-  load(db::kSkillNameTableFile, db::kSkillNameItems,
-       [&](const std::filesystem::path& file) { editor::loadSkillNameTable(lists, file); });
-  load(db::kMonsterTableFile, db::kMonsterItems,
-       [&](const std::filesystem::path& file) { editor::loadMonsterTable(lists, file); });
+  // failed, so that every file error is found at once. The reference tables are
+  // read, looked at and made ready for the record check on a thread of their own
+  // while the skill database is read: the two share nothing until then.
+  std::vector<Finding> errors, referenceErrors, skillNameFindings, monsterFindings;
+  std::optional<RecordLists> recordLists;
+  std::exception_ptr referenceFailure;
+  {
+    std::jthread references([&] {
+      try {
+        loadFile(
+            folder, db::kSkillNameTableFile, db::kSkillNameItems, referenceErrors,
+            [&](const std::filesystem::path& file) { editor::loadSkillNameTable(lists, file); });
+        loadFile(folder, db::kMonsterTableFile, db::kMonsterItems, referenceErrors,
+                 [&](const std::filesystem::path& file) { editor::loadMonsterTable(lists, file); });
+        if (!referenceErrors.empty()) return;
+        editor::fillChoiceLists(lists);
+        recordLists.emplace(lists);
+        skillNameFindings = skillNameTableFindings(lists, folder / db::kSkillNameTableFile);
+        monsterFindings = monsterTableFindings(lists, folder / db::kMonsterTableFile);
+      } catch (...) {
+        referenceFailure = std::current_exception();
+      }
+    });
+    loadFile(folder, db::kSkillDatabaseFile, db::kSkillFieldCount, errors,
+             [&](const std::filesystem::path& file) {
+               db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+               editor::requireFirstPage(table.recordCount());
+             });
+  }
+  if (referenceFailure) std::rethrow_exception(referenceFailure);
+  errors.insert(errors.end(), referenceErrors.begin(), referenceErrors.end());
   if (!errors.empty()) {
     std::stable_sort(errors.begin(), errors.end(),
                      [](const Finding& a, const Finding& b) { return a.file < b.file; });
@@ -192,13 +221,11 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
     summary.findings = summary.fileErrors;
     return summary;
   }
-  editor::fillChoiceLists(lists);
   summary.records = editor::pageOfRecord(table.recordCount());
 
   auto skillDatabase = [&] {
     LineCounter lines(table.text());
-    const RecordLists recordLists(lists);
-    sweepRecords(recordLists, table, editor::recordOfPage(editor::kFirstPage),
+    sweepRecords(*recordLists, table, editor::recordOfPage(editor::kFirstPage),
                  [&](int32_t record, std::vector<Finding>& found) {
                    ++summary.recordsWithFindings;
                    const std::string_view start = table.fields(record)[0];
@@ -226,10 +253,8 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   };
   std::vector<Part> parts{
       {db::kSkillDatabaseFile, skillDatabase},
-      {db::kSkillNameTableFile,
-       [&] { handOut(skillNameTableFindings(lists, folder / db::kSkillNameTableFile)); }},
-      {db::kMonsterTableFile,
-       [&] { handOut(monsterTableFindings(lists, folder / db::kMonsterTableFile)); }},
+      {db::kSkillNameTableFile, [&] { handOut(std::move(skillNameFindings)); }},
+      {db::kMonsterTableFile, [&] { handOut(std::move(monsterFindings)); }},
   };
   std::sort(parts.begin(), parts.end(),
             [](const Part& a, const Part& b) { return a.file < b.file; });
