@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "editor/skill_editor.h"
+#include "editor/startup_files.h"
 #include "ui/fr_skill_npc.h"
 #include "view/main_window.h"
 #include "view/qt_message_boxes.h"
@@ -25,6 +26,11 @@ std::filesystem::path dataDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The three files are read on worker threads while the toolkit starts; startup
+  // takes them in its own order, after the single-instance test.
+  const std::filesystem::path folder = dataDirectory();
+  editor::StartupFiles files(folder);
+
   app::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
@@ -33,9 +39,8 @@ int main(int argc, char** argv) {
   ui::FrSkillNPC form;
   view::QtMessageBoxes messages;
   app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey());
-  const std::filesystem::path folder = dataDirectory();
   editor::SkillEditor editor(form, messages, folder);
-  const app::Startup startup(form, messages, instance, [&editor] { editor.startup(); });
+  const app::Startup startup(form, messages, instance, [&] { editor.startup(files); });
 
   form.window.Load.raise();
   // The handler closed the window: the program ends at once.

@@ -40,11 +40,6 @@ class RecordRows : public ui::EntrySource {
   const int32_t count_;
 };
 
-struct LoadedDatabase {
-  db::SkillTable table;
-  db::FileIdentity identity;
-};
-
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   LoadedDatabase loaded;
   loaded.identity =
@@ -53,18 +48,18 @@ LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   return loaded;
 }
 
-// A file that changed while it was read is read again, into a fresh table.
-LoadedDatabase readDatabase(const std::filesystem::path& file) {
+}  // namespace
+
+LoadedDatabase readSkillDatabase(const std::filesystem::path& file) {
   return db::readUntilStable([&] { return readDatabaseOnce(file); });
 }
 
-db::FileIdentity adopt(LoadedDatabase loaded, db::SkillTable& table, ui::ListBox& List1N) {
+db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
+                                    ui::ListBox& List1N) {
   table = std::move(loaded.table);
   List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
   return loaded.identity;
 }
-
-}  // namespace
 
 void requireFirstPage(int32_t recordCount) {
   if (recordCount < recordOfPage(kFirstPage))
@@ -80,12 +75,12 @@ std::string recordRowText(std::string_view monsterLink, std::string_view skillId
 
 db::FileIdentity loadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
                                 ui::ListBox& List1N) {
-  return adopt(readDatabase(file), table, List1N);
+  return adoptSkillDatabase(readSkillDatabase(file), table, List1N);
 }
 
 db::FileIdentity reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
                                   ui::ListBox& List1N) {
-  return adopt(readDatabase(file), table, List1N);
+  return adoptSkillDatabase(readSkillDatabase(file), table, List1N);
 }
 
 }  // namespace editor

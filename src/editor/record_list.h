@@ -21,6 +21,21 @@ std::string recordRowText(std::string_view monsterLink, std::string_view skillId
 // paging needs a first page.
 void requireFirstPage(int32_t recordCount);
 
+// The database as read, before the form sees it: reading touches no control, so
+// it may run on another thread.
+struct LoadedDatabase {
+  db::SkillTable table;
+  db::FileIdentity identity;
+};
+
+// Reads the database into a fresh table, again while the file changes under the
+// reading; a database without a first page fails with 62. Throws db::FileError.
+LoadedDatabase readSkillDatabase(const std::filesystem::path& file);
+
+// Makes loaded the table and List1N's rows; returns the identity of its bytes.
+db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
+                                    ui::ListBox& List1N);
+
 // Reads the database at startup into table and List1N (both empty). A database
 // with fewer than two records (the header and one record) fails with 62: paging
 // needs a first page. Returns the identity of the bytes read.

@@ -3,7 +3,6 @@
 #include "db/error_number.h"
 #include "db/reference_tables.h"
 #include "db/stable_read.h"
-#include "ui/string_list.h"
 
 namespace editor {
 
@@ -12,20 +11,8 @@ namespace editor {
 // mirroring a list of fifty thousand entries refreshes once instead of each time.
 // A file that changed while it was read is gathered again from the start.
 
-namespace {
-
-struct SkillNameEntries {
-  ui::StringList ids, names, maxLevels;
-};
-
-struct MonsterEntries {
-  ui::StringList links, names, ids;
-};
-
-}  // namespace
-
-void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
-  SkillNameEntries entries = db::readUntilStable([&] {
+SkillNameEntries readSkillNameTable(const std::filesystem::path& file) {
+  return db::readUntilStable([&] {
     SkillNameEntries read;
     db::loadSkillNameTable(
         file, [&](std::string_view skillId, std::string_view skillName, std::string_view maxLevel) {
@@ -35,6 +22,9 @@ void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file)
         });
     return read;
   });
+}
+
+void fillSkillNameLists(ui::FrSkillNPC& form, SkillNameEntries entries) {
   form.List1B.assignEntries(entries.ids);
   form.Combo1B.assignEntries(entries.names);
   form.List1C.assignEntries(std::move(entries.maxLevels));
@@ -42,7 +32,7 @@ void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file)
   form.Combo1F.assignEntries(std::move(entries.names));
 }
 
-void loadMonsterTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
+MonsterEntries readMonsterTable(const std::filesystem::path& file) {
   MonsterEntries entries = db::readUntilStable([&] {
     MonsterEntries read;
     db::loadMonsterTable(file, [&](std::string_view monsterId, std::string_view monsterLink,
@@ -56,9 +46,21 @@ void loadMonsterTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
   if (entries.links.size() == 0)
     throw db::FileError(db::kInputPastEnd,
                         std::string(db::kMonsterTableFile) + " に項目がひとつもありません");
+  return entries;
+}
+
+void fillMonsterLists(ui::FrSkillNPC& form, MonsterEntries entries) {
   form.List1N2.assignEntries(std::move(entries.links));
   form.Combo1N.assignEntries(std::move(entries.names));
   form.Combo1ID.assignEntries(std::move(entries.ids));
+}
+
+void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
+  fillSkillNameLists(form, readSkillNameTable(file));
+}
+
+void loadMonsterTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
+  fillMonsterLists(form, readMonsterTable(file));
 }
 
 }  // namespace editor

@@ -2,19 +2,38 @@
 // The reference tables in their lists. Entry k of every list belongs to record k + 1
 // of its table, so lists filled from one table form a group in which equal
 // selection indexes mean the same row.
+//
+// Each table is read in two steps: reading gathers the entries and touches no
+// control (so it may run on another thread), filling hands them to the lists.
 #include <filesystem>
 
 #include "ui/fr_skill_npc.h"
+#include "ui/string_list.h"
 
 namespace editor {
 
-// skillnametable.dat into List1B (ids), Combo1B (names), List1C (maximum levels),
-// List1F (ids) and Combo1F (names), in that order.
-void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file);
+struct SkillNameEntries {
+  ui::StringList ids, names, maxLevels;
+};
 
-// mob_stat_db.txt into List1N2 (link keys), Combo1N (names) and Combo1ID (ids), in
-// that order. A table without any record fails with 62: the final page setup
-// replaces its row 0.
+struct MonsterEntries {
+  ui::StringList links, names, ids;
+};
+
+// Reads skillnametable.dat; throws db::FileError.
+SkillNameEntries readSkillNameTable(const std::filesystem::path& file);
+// List1B (ids), Combo1B (names), List1C (maximum levels), List1F (ids) and Combo1F
+// (names), in that order.
+void fillSkillNameLists(ui::FrSkillNPC& form, SkillNameEntries entries);
+
+// Reads mob_stat_db.txt; throws db::FileError. A table without any record fails
+// with 62: the final page setup replaces its row 0.
+MonsterEntries readMonsterTable(const std::filesystem::path& file);
+// List1N2 (link keys), Combo1N (names) and Combo1ID (ids), in that order.
+void fillMonsterLists(ui::FrSkillNPC& form, MonsterEntries entries);
+
+// Both steps at once.
+void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file);
 void loadMonsterTable(ui::FrSkillNPC& form, const std::filesystem::path& file);
 
 }  // namespace editor

@@ -24,18 +24,24 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
 }
 
 void SkillEditor::startup() {
-  db::translatingOutOfMemory("メモリが足りません", [this] { runStartup(); });
+  // Read on worker threads as in the program, so that every caller runs one startup.
+  StartupFiles files(dataDirectory_);
+  startup(files);
+}
+
+void SkillEditor::startup(StartupFiles& files) {
+  db::translatingOutOfMemory("メモリが足りません", [&] { runStartup(files); });
 }
 
 bool SkillEditor::mayClose() {
   return askBeforeClosing(commands_, messages_);
 }
 
-void SkillEditor::runStartup() {
+void SkillEditor::runStartup(StartupFiles& files) {
   form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
-  commands_.knowFile(loadSkillTable(dataDirectory_ / db::kSkillDatabaseFile, table_, form_.List1N));
-  loadSkillNameTable(form_, dataDirectory_ / db::kSkillNameTableFile);
-  loadMonsterTable(form_, dataDirectory_ / db::kMonsterTableFile);
+  commands_.knowFile(adoptSkillDatabase(files.takeDatabase(), table_, form_.List1N));
+  fillSkillNameLists(form_, files.takeSkillNames());
+  fillMonsterLists(form_, files.takeMonsters());
   fillChoiceLists(form_);
   pages_.finalStartupStage();
 }

@@ -6,6 +6,9 @@
 //   editor::SkillEditor editor(form, messages, dataDirectory);
 //   editor.startup();  // throws db::FileError
 //
+// or, with the files read from before the toolkit starts (startup_files.h),
+//   editor.startup(files);
+//
 // The form must outlive the editor; the editor's handlers leave the form with it.
 #include <filesystem>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "editor/connections.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
+#include "editor/startup_files.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -33,6 +37,8 @@ class SkillEditor {
   // skill database without a record after its header and a monster table without
   // any record). Writes no file.
   void startup();
+  // The same with the files read by files (made for the same data directory).
+  void startup(StartupFiles& files);
 
   const db::SkillTable& table() const { return table_; }
 
@@ -43,7 +49,7 @@ class SkillEditor {
   bool mayClose();
 
  private:
-  void runStartup();
+  void runStartup(StartupFiles& files);
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;

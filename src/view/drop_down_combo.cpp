@@ -55,9 +55,10 @@ QStyle* dropDownStyle() {
 }
 }  // namespace
 
-DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent)
+DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent, const std::optional<QFont>& font)
     : QComboBox(parent), list_(list), model_(new ListBoxModel(list, this)) {
   setObjectName(toQString(list.name()));
+  if (font) setFont(*font);
   setEditable(false);
   setStyle(dropDownStyle());
   // A fixed geometry, and a size hint that reads no entry.

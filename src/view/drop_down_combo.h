@@ -4,6 +4,7 @@
 // control as userSelect; the widget then shows whatever selection the control's
 // handlers left. It never sizes itself from its entries.
 #include <QComboBox>
+#include <optional>
 
 #include "ui/list_box.h"
 
@@ -15,7 +16,10 @@ class DropDownCombo : public QComboBox {
   Q_OBJECT
 
  public:
-  DropDownCombo(ui::ListBox& list, QWidget* parent);
+  // The font comes before the entries: a font set later makes the combo box lay
+  // out its whole list again, fifty thousand rows for the monster names. Without
+  // one the box takes its parent's.
+  DropDownCombo(ui::ListBox& list, QWidget* parent, const std::optional<QFont>& font);
   ListBoxModel* listModel() const { return model_; }
 
  private:

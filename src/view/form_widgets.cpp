@@ -65,6 +65,12 @@ QPushButton* makeButton(ui::PushButton& button, QWidget* parent) {
   return widget;
 }
 
+// The entry's own font, or none: the widget takes its parent's.
+std::optional<QFont> fontOf(const ui::LayoutEntry& e) {
+  if (e.fontSize > 0) return controlFont(e.fontSize);
+  return std::nullopt;
+}
+
 QWidget* makeWidget(const ui::LayoutEntry& e, ui::Control& control, QWidget* parent) {
   switch (e.kind) {
     case ui::ControlKind::Frame:
@@ -76,7 +82,7 @@ QWidget* makeWidget(const ui::LayoutEntry& e, ui::Control& control, QWidget* par
     case ui::ControlKind::ListBox:
       return new RecordListView(static_cast<ui::ListBox&>(control), parent);
     case ui::ControlKind::DropDownList:
-      return new DropDownCombo(static_cast<ui::ListBox&>(control), parent);
+      return new DropDownCombo(static_cast<ui::ListBox&>(control), parent, fontOf(e));
     case ui::ControlKind::PushButton:
       return makeButton(static_cast<ui::PushButton&>(control), parent);
     case ui::ControlKind::Window:
@@ -130,7 +136,7 @@ WidgetsByName buildFormWidgets(ui::FrSkillNPC& form, QWidget* client, const Twip
     if (!widget) continue;
     widget->setObjectName(toQString(e.name));
     widget->setGeometry(scale.rect(e));
-    if (e.fontSize > 0) widget->setFont(controlFont(e.fontSize));
+    if (const auto font = fontOf(e)) widget->setFont(*font);
     applyColours(e, widget);
     if (const auto caption = captions.find(e.name); caption != captions.end())
       widget->setAccessibleName(toQString(caption->second.caption));

@@ -105,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                     [](H& h) {
                       fixture::writeItemFile(h.skillNameFile(), {{"SM_BASH", "バッシュ"}});
                     },
+                    62},
+        // The files are read at once, but their failures come in startup order.
+        FailureCase{"MalformedDatabaseBeforeAMissingMonsterTable",
+                    [](H& h) {
+                      fixture::writeBytes(h.databaseFile(), kEightItems);
+                      fs::remove(h.monsterFile());
+                    },
+                    62},
+        FailureCase{"MissingSkillNameTableBeforeAMalformedMonsterTable",
+                    [](H& h) {
+                      fs::remove(h.skillNameFile());
+                      fixture::writeBytes(h.monsterFile(), kEightItems);
+                    },
+                    53},
+        FailureCase{"MalformedSkillNameTableBeforeAMissingMonsterTable",
+                    [](H& h) {
+                      fixture::writeItemFile(h.skillNameFile(), {{"SM_BASH", "バッシュ"}});
+                      fs::remove(h.monsterFile());
+                    },
                     62}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
