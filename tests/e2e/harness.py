@@ -339,9 +339,10 @@ class Scenario:
         return {name: self.read_bytes(name) for name in sorted(os.listdir(self.workdir))
                 if os.path.isfile(self.path(name))}
 
-    def launch(self):
+    def launch(self, cwd=None):
+        """Starts the editor in the working folder, or in the folder cwd."""
         log = os.path.join(self.logdir, f"editor-{len(self.editors)}.log")
-        editor = Editor(self.program, self.workdir, self.env, log)
+        editor = Editor(self.program, cwd or self.workdir, self.env, log)
         self.editors.append(editor)
         return editor
 

@@ -4,6 +4,7 @@ without a window and brings the first window to the front, restored when it was
 minimized. A crashed first instance does not block the next start, and of two
 launches at once exactly one shows its window."""
 
+import os
 import signal
 import subprocess
 
@@ -22,8 +23,8 @@ def never_shows_a_window(editor):
     return guard
 
 
-def launch_second(scenario):
-    second = scenario.launch()
+def launch_second(scenario, cwd=None):
+    second = scenario.launch(cwd)
     second.wait_exit("the second launch to end", SECOND_LAUNCH_DEADLINE,
                      guard=never_shows_a_window(second))
     return second
@@ -99,7 +100,36 @@ def racing(scenario):
     check(window.pid() == survivor.pid, f"{window} belongs to pid {window.pid()}")
 
 
-CASES = [covered, minimized, after_crash, racing]
+def other_folder(scenario):
+    """A launch from another folder ends as any second launch does; the running editor,
+    brought to the front, says which folder it edits and that the other was not opened.
+    A launch from the editor's own folder says nothing."""
+    import dialogs  # noqa: PLC0415 - needs the accessibility bus, only in this case
+    scenario.env.update(dialogs.atspi_view.ACCESSIBILITY_ENV)
+    pyatspi = dialogs.atspi_view.import_pyatspi()
+    first, window = scenario.launch_main_window()
+    other = os.path.join(scenario.root, "別のフォルダ")
+    os.mkdir(other)
+    window.minimize()
+    launch_second(scenario)  # from the same folder
+    harness.wait_for(window.in_front, "the editor window in front after a launch from its folder")
+    launch_second(scenario, other)
+    # Both as the system names them (getcwd), links resolved.
+    edited, launched = os.path.realpath(scenario.workdir), os.path.realpath(other)
+    notice, tree = dialogs.wait_for_box(pyatspi, first, dialogs.MESSAGE_TITLE,
+                                        (edited, launched, "開いていません"))
+    text = "\n".join(dialogs.texts(tree))
+    check(text.index(edited) < text.index(launched),
+          f"the notice names the folders the other way round:\n{text}")
+    notices = harness.windows_titled(dialogs.MESSAGE_TITLE)
+    check(notices == [notice], f"more than the one notice: {notices}")
+    notice.key("Return")
+    harness.wait_for(lambda: not notice.exists() or not notice.shown(), "the notice to close")
+    check(first.running() and window.shown(), "the editor ended with the notice")
+    check(not os.listdir(other), f"the launch wrote into the other folder: {os.listdir(other)}")
+
+
+CASES = [covered, minimized, after_crash, racing, other_folder]
 
 
 def test(args):

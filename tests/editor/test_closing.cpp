@@ -128,4 +128,20 @@ TEST(Closing, AFailedSaveKeepsTheWindowOpen) {
   EXPECT_NE(fixture::readBytes(h.databaseFile()).find(",99,"), std::string::npos);
 }
 
+// Another program changed the file: the save on closing asks before it
+// overwrites, and a cancel there is a cancelled save, so the window stays open.
+TEST(Closing, ACancelledOverwriteKeepsTheWindowOpen) {
+  EditorHarness h;
+  h.start();
+  updateRate(h, "99");
+  const std::string changed = fixture::readBytes(h.databaseFile()) + "OTHER,a,b,c,d,e,f,g,h,i\r\n";
+  fixture::writeBytes(h.databaseFile(), changed);
+  h.messages.answers = {MessageResult::Save, MessageResult::Cancel};
+  EXPECT_FALSE(h.editor->mayClose());
+  ASSERT_EQ(h.messages.shown.size(), 2u);
+  EXPECT_EQ(h.messages.shown[1].buttons, ui::MessageButtons::OverwriteCancel);
+  EXPECT_EQ(fixture::readBytes(h.databaseFile()), changed);
+  EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+}
+
 }  // namespace
