@@ -22,6 +22,9 @@ class ListLookup {
   };
   // Safe on several threads at once.
   Match find(std::string_view text) const;
+  // Starts loading the place where find(text) will look, so that the lookups of a few
+  // records can wait for memory at the same time instead of one after the other.
+  void prefetch(std::string_view text) const { __builtin_prefetch(&slots_[hashOf(text) & mask_]); }
   const ui::ListBox& list() const { return list_; }
 
  private:

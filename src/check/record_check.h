@@ -35,6 +35,12 @@ class RecordLists {
     std::vector<bool> writable;
   };
 
+  // Starts loading what checkRecord will look up for the record in the large lists.
+  void prefetch(const RecordFields& record) const {
+    monsters.lookup.prefetch(record[db::kMonsterLink]);
+    skills.lookup.prefetch(record[db::kSkillId]);
+  }
+
   const ui::FrSkillNPC& form;
   CodeList monsters, states, skills, cancels, conditions;
 };

@@ -1,6 +1,7 @@
 #include "check/record_sweep.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -10,6 +11,7 @@ namespace check {
 namespace {
 
 constexpr int32_t kChunkRecords = 8192;
+constexpr int32_t kAhead = 8;
 
 struct RecordFindings {
   int32_t record;
@@ -39,11 +41,20 @@ void sweepRecords(const RecordLists& lists, const db::SkillTable& table, int32_t
         for (size_t chunk; (chunk = nextChunk++) < chunks;) {
           const int64_t from = batchFirst + static_cast<int64_t>(chunk) * kChunkRecords;
           const int64_t to = std::min<int64_t>(batchLast, from + kChunkRecords - 1);
-          for (auto record = static_cast<int32_t>(from); record <= to; ++record) {
-            checkRecord(lists, table.fields(record), found);
-            if (found.empty()) continue;
-            results[chunk].push_back({record, std::move(found)});
-            found.clear();
+          // A few records at a time: their lookups are started together.
+          for (auto first = static_cast<int32_t>(from); first <= to; first += kAhead) {
+            const int32_t count = static_cast<int32_t>(std::min<int64_t>(kAhead, to - first + 1));
+            std::array<RecordFields, kAhead> fields;
+            for (int32_t i = 0; i < count; ++i) {
+              fields[i] = table.fields(first + i);
+              lists.prefetch(fields[i]);
+            }
+            for (int32_t i = 0; i < count; ++i) {
+              checkRecord(lists, fields[i], found);
+              if (found.empty()) continue;
+              results[chunk].push_back({first + i, std::move(found)});
+              found.clear();
+            }
           }
         }
       } catch (...) {
