@@ -14,7 +14,7 @@
 #include "app/startup_error.h"
 #include "db/error_number.h"
 #include "editor/skill_editor.h"
-#include "sample_data.h"
+#include "sample_folder.h"
 #include "writer_between_pieces.h"
 
 namespace {
@@ -82,15 +82,7 @@ TEST(Startup, ASecondInstanceRenamesItsWindowAsksTheFirstAndEndsSilently) {
 // The real editor on sample data written by the generator.
 class StartupOnFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    sample::Options options;
-    options.records = 20;
-    options.monsters = 10;
-    options.skills = 10;
-    sample::writeSampleData(path(), options);
-  }
-  std::filesystem::path path() const { return dir.path().toStdString(); }
+  std::filesystem::path path() const { return dir.path(); }
 
   app::StartupOutcome start() { return start(run); }
   app::StartupOutcome start(LaunchState& launch) {
@@ -102,7 +94,7 @@ class StartupOnFiles : public ::testing::Test {
     return startup.outcome();
   }
 
-  QTemporaryDir dir;
+  testsupport::SampleFolder dir{20, 10, 10};
   LaunchState run;
 };
 

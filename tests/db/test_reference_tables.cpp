@@ -10,20 +10,11 @@
 
 namespace {
 
+using dbtest::errorOf;
 using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
 using Rows = std::vector<std::vector<std::string>>;
-
-template <class Call>
-int errorOf(Call call) {
-  try {
-    call();
-  } catch (const db::FileError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 Rows skillNames(const std::filesystem::path& file) {
   Rows rows;

@@ -8,9 +8,12 @@
 #include "db/error_number.h"
 #include "db/stable_read.h"
 #include "editor_harness.h"
+#include "named_cases.h"
 #include "writer_between_pieces.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 using fixture::EditorHarness;
@@ -25,10 +28,6 @@ struct Obstacle {
   // Where the old file is while the obstacle stands (it may have moved with its folder).
   std::function<fs::path(EditorHarness&)> oldFile;
 };
-
-void PrintTo(const Obstacle& obstacle, std::ostream* out) {
-  *out << obstacle.name;
-}
 
 fs::path movedData(EditorHarness& h) {
   return h.dir / "data.moved";
@@ -124,9 +123,7 @@ TEST_P(FailingFile, AppendTellsAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, FailingFile, testing::ValuesIn(kObstacles),
-                         [](const testing::TestParamInfo<Obstacle>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testsupport::caseName);
 
 // The database's name taken by a directory: there is no file to keep, and the
 // directory stays as it was.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "editor_harness.h"
+#include "named_cases.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using fixture::Shown;
 
@@ -14,10 +17,6 @@ struct DisplayCase {
   int32_t page;
   Shown shown;
 };
-
-void PrintTo(const DisplayCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class DisplayCascade : public testing::TestWithParam<DisplayCase> {};
 
@@ -102,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A maximum of 2.5 rounds half to even: 2.
         DisplayCase{"FractionalMaximumLevel", kExactCodes, kFractionalMaximum,
                     Shown{.skill = 5, .maxLevel = "2.5", .level = 2, .levelText = "2"}}),
-    [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 // The preview line shows what the table holds, also where the field editors show
 // something else.

@@ -5,8 +5,11 @@
 
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
+#include "named_cases.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 fixture::Records hundredRecords() {
   fixture::Records records{fixture::standardHeader()};
@@ -58,10 +61,6 @@ struct PagingCase {
   int32_t page;
 };
 
-void PrintTo(const PagingCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PagingMoves : public Paging, public testing::WithParamInterface<PagingCase> {};
 
 TEST_P(PagingMoves, ShowTheCorrectedPage) {
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                      type(f, "12");
                    },
                    12}),
-    [](const testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 // A page text that is not a whole number changes nothing until it is one again.
 TEST_F(Paging, TextsThatAreNotPageNumbersAreIgnored) {

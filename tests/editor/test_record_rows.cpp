@@ -10,17 +10,16 @@
 #include "db/skill_database.h"
 #include "editor/record_list.h"
 #include "editor_harness.h"
+#include "named_cases.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 struct RowsCase {
   const char* name;
   std::string text;  // the database, before encoding to code page 932
 };
-
-void PrintTo(const RowsCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class RecordRows : public testing::TestWithParam<RowsCase> {};
 
@@ -66,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"JapaneseAndEmptyItemsWithoutAFinalLineEnd",
                  kHeader + "\r\nポリン,IDLE_ST,ヒール,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
                            "\r\n 空白 ,x, SM_BASH ,,,,,,,末尾"}),
-    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 }  // namespace

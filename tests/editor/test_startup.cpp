@@ -6,8 +6,11 @@
 
 #include "db/error_number.h"
 #include "editor_harness.h"
+#include "named_cases.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -48,10 +51,6 @@ struct FailureCase {
   std::function<void(fixture::EditorHarness&)> arrange;
   int number;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class StartupFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -125,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::remove(h.monsterFile());
                     },
                     62}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 // The files are read in order: when the monster table is missing, the skill
 // database and the skill name table have been read, and no page was shown.

@@ -5,8 +5,11 @@
 #include <functional>
 
 #include "editor_harness.h"
+#include "named_cases.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 using fixture::Shown;
 
@@ -16,10 +19,6 @@ struct ChoiceCase {
   std::function<void(ui::FrSkillNPC&)> act;
   Shown shown;
 };
-
-void PrintTo(const ChoiceCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class UserChoices : public testing::TestWithParam<ChoiceCase> {};
 
@@ -95,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                    Shown{.level = 5, .levelText = "5"}},
         ChoiceCase{"LevelNone", kExactCodes, [](ui::FrSkillNPC& f) { f.Combo1C.userSelect(0); },
                    Shown{.level = 0, .levelText = "0"}}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 }  // namespace

@@ -7,14 +7,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "editor/skill_editor.h"
 #include "gui_test_support.h"
-#include "sample_data.h"
+#include "sample_folder.h"
 
 namespace gui_test {
 namespace {
@@ -22,12 +21,6 @@ namespace {
 class EditorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    sample::Options options;
-    options.records = 60;
-    options.monsters = 30;
-    options.skills = 20;
-    sample::writeSampleData(folder(), options);
     editor = std::make_unique<editor::SkillEditor>(form, messages, folder());
     editor->startup();
     window = std::make_unique<view::MainWindow>(form);
@@ -36,7 +29,7 @@ class EditorWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
-  std::filesystem::path folder() const { return dir.path().toStdString(); }
+  std::filesystem::path folder() const { return dir.path(); }
   std::string database() const {
     std::ifstream in(folder() / "skill_npc_db.txt", std::ios::binary);
     std::ostringstream bytes;
@@ -57,7 +50,7 @@ class EditorWindow : public ::testing::Test {
   QString shownPage() const { return widget<QLineEdit>("Text0")->text(); }
   int shownRow() const { return widget<QListView>("List1N")->currentIndex().row(); }
 
-  QTemporaryDir dir;
+  testsupport::SampleFolder dir{60, 30, 20};
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
   std::unique_ptr<editor::SkillEditor> editor;

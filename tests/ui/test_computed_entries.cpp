@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
 #include "ui/list_box.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 class Numbered : public ui::EntrySource {
  public:
@@ -27,10 +30,6 @@ struct Steps {
   const char* name;
   std::function<void(ui::ListBox&)> apply;
 };
-
-void PrintTo(const Steps& s, std::ostream* out) {
-  *out << s.name;
-}
 
 class ComputedEntries : public testing::TestWithParam<Steps> {};
 
@@ -126,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                             l.clear();
                             l.addItem("Row3");
                           }}),
-    [](const testing::TestParamInfo<Steps>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "named_cases.h"
 #include "ui/control.h"
 #include "ui/list_box.h"
 #include "ui/text_box.h"
 
 namespace {
+
+using testsupport::PrintTo;
 
 struct ListCase {
   const char* name;
@@ -19,10 +22,6 @@ struct ListCase {
   bool raisesClick;
   int32_t selectedAfter;
 };
-
-void PrintTo(const ListCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class ListRules : public testing::TestWithParam<ListCase> {};
 
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Clear", 1, [](auto& l) { l.clear(); }, false, -1},
         ListCase{"AssignEntries", 1, [](auto& l) { l.assignEntries(ui::StringList()); }, false,
                  -1}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 TEST(ListRules, NothingSelectedReadsAsTheEmptyText) {
   ui::ListBox list("List1B");
@@ -131,10 +130,6 @@ struct TextCase {
   const char* after;
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class TextRules : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextRules, RaisesChangeOnlyWhenTheTextChanges) {
@@ -164,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                    b.setText("12345");
                  },
                  true, "12345"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 // Rule 5: a handler that sets its own control's selection runs the nested
 // notification to its end before it goes on (the rule of Combo1ID).
