@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "editor_harness.h"
 #include "named_cases.h"
@@ -27,16 +29,17 @@ TEST_P(UserChoices, LinkedControlsFollow) {
   fixture::EditorHarness h;
   h.start();
   h.showPage(c.page);
-  const std::string boxes[] = {h.form.Text1N2.text(),    h.form.Text1B.text(),
-                               h.form.Text1D.text(),     h.form.Text1E.text(),
-                               h.form.Label1N.caption(), h.form.Label1B.caption()};
+  // The value boxes and the labels keep what the record showed.
+  const auto boxes = [&h] {
+    return std::vector<std::string>{h.form.Text1N2.text(),    h.form.Text1B.text(),
+                                    h.form.Text1D.text(),     h.form.Text1E.text(),
+                                    h.form.Label1N.caption(), h.form.Label1B.caption()};
+  };
+  const std::vector<std::string> before = boxes();
   c.act(h.form);
   fixture::expectShown(h.form, c.shown);
   fixture::expectInvariants(h.form, h.table());
-  const std::string after[] = {h.form.Text1N2.text(),    h.form.Text1B.text(),
-                               h.form.Text1D.text(),     h.form.Text1E.text(),
-                               h.form.Label1N.caption(), h.form.Label1B.caption()};
-  EXPECT_TRUE(std::equal(std::begin(boxes), std::end(boxes), std::begin(after)));
+  EXPECT_EQ(boxes(), before);
 }
 
 using namespace fixture;
