@@ -13,6 +13,7 @@
 #include "editor/startup_files.h"
 #include "ui/fr_skill_npc.h"
 #include "view/main_window.h"
+#include "view/qt_background_work.h"
 #include "view/qt_message_boxes.h"
 #include "view/qt_translation.h"
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
   ui::FrSkillNPC form;
   view::QtMessageBoxes messages;
   app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey());
-  editor::SkillEditor editor(form, messages, folder);
+  view::QtBackgroundWork background;
+  editor::SkillEditor editor(form, messages, folder, background);
   const app::Startup startup(form, messages, instance, [&] { editor.startup(files); });
 
   form.window.Load.raise();
@@ -59,13 +61,16 @@ int main(int argc, char** argv) {
         if (const auto notice = app::otherFolderNotice(folder, launched))
           view::showWithoutWaiting(*notice, &window);
       });
-  window.setCloseGuard([&editor] { return editor.mayClose(); });
+  // A save still being written, or one chosen in the question, closes the window
+  // once it has written the file.
+  const auto closeAgain = [&window] { window.close(); };
+  window.setCloseGuard([&editor, closeAgain] { return editor.mayClose(closeAgain); });
   // Logging out asks as closing does, where the session manager lets the
   // program ask; a cancel there cancels the logout.
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                   [&editor](QSessionManager& manager) {
+                   [&editor, closeAgain](QSessionManager& manager) {
                      if (!editor.hasUnsavedUpdates() || !manager.allowsInteraction()) return;
-                     const bool mayEnd = editor.mayClose();
+                     const bool mayEnd = editor.mayClose(closeAgain);
                      manager.release();
                      if (!mayEnd) manager.cancel();
                    });

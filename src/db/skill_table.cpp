@@ -13,6 +13,14 @@ int32_t SkillTable::recordCount() const {
   return static_cast<int32_t>(recordStart_.size());
 }
 
+void SkillTable::checkRoomFor(size_t records) {
+  if (records > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    throw FileError(kOverflow, "the skill table cannot hold more than " +
+                                   std::to_string(std::numeric_limits<int32_t>::max()) +
+                                   " records");
+  }
+}
+
 void SkillTable::checkRecord(int32_t record) const {
   if (record < 1 || record > recordCount()) {
     throw std::out_of_range("the skill table has no record " + std::to_string(record));
@@ -21,7 +29,7 @@ void SkillTable::checkRecord(int32_t record) const {
 
 void SkillTable::cutRecord(int32_t record, std::string_view* items) const {
   size_t pos = recordStart_[static_cast<size_t>(record) - 1];
-  for (int field = 0; field < kSkillFieldCount; ++field) items[field] = cutItem(text_, pos);
+  for (int field = 0; field < kSkillFieldCount; ++field) items[field] = cutItem(*text_, pos);
 }
 
 void SkillTable::checkField(int32_t record, int field) const {
@@ -33,8 +41,8 @@ void SkillTable::checkField(int32_t record, int field) const {
 
 std::string_view SkillTable::textField(int32_t record, int field) const {
   size_t pos = recordStart_[static_cast<size_t>(record) - 1];
-  for (int skipped = 0; skipped < field; ++skipped) cutItem(text_, pos);
-  return cutItem(text_, pos);
+  for (int skipped = 0; skipped < field; ++skipped) cutItem(*text_, pos);
+  return cutItem(*text_, pos);
 }
 
 std::string_view SkillTable::field(int32_t record, int field) const {
@@ -96,11 +104,17 @@ std::vector<int32_t> SkillTable::updatedRecords() const {
   return records;
 }
 
+std::shared_ptr<const std::string> SkillTable::emptyText() {
+  static const auto empty = std::make_shared<const std::string>();
+  return empty;
+}
+
 void SkillTable::clear() {
-  std::string().swap(text_);
+  text_ = emptyText();
   std::vector<uint32_t>().swap(recordStart_);
   updated_.clear();
   contiguous_ = true;
+  anyOutsideText_ = false;
   nextStart_ = 0;
 }
 
@@ -109,55 +123,57 @@ void SkillTable::adoptText(std::string text) {
     throw FileError(kOutOfMemory, "the skill database is too large to hold (4 GiB or more)");
   }
   clear();
-  text_ = std::move(text);
+  text_ = std::make_shared<const std::string>(std::move(text));
 }
 
 void SkillTable::adoptRecords(std::string text, std::vector<uint32_t> recordStarts) {
   adoptText(std::move(text));
-  if (recordStarts.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw FileError(kOverflow, "the skill table cannot hold more than " +
-                                   std::to_string(std::numeric_limits<int32_t>::max()) +
-                                   " records");
-  }
+  checkRoomFor(recordStarts.size());
   recordStart_ = std::move(recordStarts);
+  nextStart_ = text_->size();
 }
 
 void SkillTable::appendRecord(const std::string_view* items) {
-  if (recordStart_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    throw FileError(kOverflow, "the skill table cannot hold more than " +
-                                   std::to_string(std::numeric_limits<int32_t>::max()) +
-                                   " records");
-  }
-  const char* begin = text_.data();
+  checkRoomFor(recordStart_.size() + 1);
+  const std::string& text = *text_;
+  const char* begin = text.data();
   const char* first = items[0].data();
-  if (first >= begin && first <= begin + text_.size()) {
+  if (first >= begin && first <= begin + text.size()) {
     const auto start = static_cast<size_t>(first - begin);
     recordStart_.push_back(static_cast<uint32_t>(start));  // vector growth doubles
-    contiguous_ = contiguous_ && start == nextStart_;
+    contiguous_ = contiguous_ && start == nextStart_ && !anyOutsideText_;
     const std::string_view last = items[kSkillFieldCount - 1];
     size_t end = static_cast<size_t>(last.data() - begin) + last.size();
-    if (end < text_.size()) end += text_.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
     nextStart_ = end;
     return;
   }
-  contiguous_ = false;
   // Items from elsewhere are kept whole, like an updated record.
   SkillRecord values;
   for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
+  appendRecord(values);
+}
+
+void SkillTable::appendRecord(const SkillRecord& values) {
+  checkRoomFor(recordStart_.size() + 1);
+  // The records in the text before it still run on one after the other.
+  anyOutsideText_ = true;
   recordStart_.push_back(kNotInText);
-  updated_[recordCount()] = std::move(values);
+  updated_[recordCount()] = values;
 }
 
 size_t SkillTable::recordEnd(int32_t record) const {
   if (!contiguous_ || recordStart_[static_cast<size_t>(record) - 1] == kNotInText) {
     return kNotInText;
   }
-  if (record == recordCount()) return text_.size();
-  return recordStart_[static_cast<size_t>(record)];
+  if (record == recordCount()) return text_->size();
+  const uint32_t next = recordStart_[static_cast<size_t>(record)];
+  // The last record of the text, followed by records kept whole.
+  return next == kNotInText ? nextStart_ : next;
 }
 
 std::string SkillTable::saveText() const {
-  size_t size = text_.size() + 2 * recordStart_.size() + 16;
+  size_t size = text_->size() + 2 * recordStart_.size() + 16;
   for (const auto& [record, values] : updated_) size += joinFields(values).size() + 2;
   std::string out;
   out.reserve(size);
@@ -168,7 +184,7 @@ std::string SkillTable::saveText() const {
 void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& piece) const {
   // Records that are one line with CR LF in the text go out as they stand, a run
   // of them at a time.
-  const char* data = text_.data();
+  const char* data = text_->data();
   size_t runStart = 0;
   size_t runEnd = 0;
   auto flushRun = [&] {

@@ -7,6 +7,10 @@
 //
 // A table owned by a shared_ptr hands out shares of itself (shared_from_this), so
 // that what is made from its text on demand can keep it alive.
+//
+// The text never changes once adopted, so copies of a table share it: a copy (a
+// snapshot to save from another thread) costs the offsets and the changed records,
+// not the text.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -43,8 +47,10 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // is emptied first), then append records whose items were cut from that text.
   // Throws 7 for a text past 4 GiB, 6 past the largest signed 32-bit count.
   void adoptText(std::string text);
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return *text_; }
   void appendRecord(const std::string_view* items);  // ten items
+  // Appends a record kept whole, beside the text (one added after the load).
+  void appendRecord(const SkillRecord& values);
   // Adopts a whole load at once: the text and the offset of each record's first item.
   void adoptRecords(std::string text, std::vector<uint32_t> recordStarts);
 
@@ -57,19 +63,24 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
 
  private:
   static constexpr uint32_t kNotInText = UINT32_MAX;
+  static std::shared_ptr<const std::string> emptyText();
   void checkRecord(int32_t record) const;
   void checkField(int32_t record, int field) const;
   std::string_view textField(int32_t record, int field) const;
+  // Throws 6 when a table of this many records cannot be numbered.
+  static void checkRoomFor(size_t records);
   void cutRecord(int32_t record, std::string_view* items) const;
   // Where record ends in the text (the next record's start), or kNotInText.
   size_t recordEnd(int32_t record) const;
 
-  std::string text_;
+  std::shared_ptr<const std::string> text_ = emptyText();
   std::vector<uint32_t> recordStart_;  // record r starts at text_[recordStart_[r - 1]]
   std::unordered_map<int32_t, SkillRecord> updated_;
   // True while each record in the text begins where the one before it ends, as
   // a load makes them; then a record's bytes run up to the next record's start.
   bool contiguous_ = true;
+  // Records kept whole may follow the records of the text without breaking their run.
+  bool anyOutsideText_ = false;
   size_t nextStart_ = 0;  // where the next appended record begins when contiguous
 };
 

@@ -1,10 +1,12 @@
 #include "editor/record_commands.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
+#include "editor/busy_hints.h"
 #include "editor/command_messages.h"
 #include "editor/current_values.h"
 #include "editor/file_change_check.h"
@@ -12,6 +14,49 @@
 #include "editor/record_list.h"
 
 namespace editor {
+namespace {
+
+// The reason of a failure caught in the background, for its message.
+std::string reasonOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return failureReason(e);
+  } catch (...) {
+    return failureReason(std::runtime_error("(no detail)"));
+  }
+}
+
+// Runs work and keeps what it throws for the finishing part.
+template <class Work>
+void keepFailure(std::exception_ptr& failure, Work&& work) {
+  try {
+    work();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+struct RecordCommands::SaveResult {
+  std::shared_ptr<const db::SkillTable> snapshot;
+  UnsavedUpdates::Mark written = 0;  // the updates the snapshot holds
+  FileCheck check;                   // the file before the write
+  bool wrote = false;                // not cancelled at the question
+  db::FileIdentity identity;         // of the bytes written
+  std::exception_ptr failure;
+};
+
+RecordCommands::RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
+                               db::SkillTable& table, PageNavigation& pages,
+                               std::filesystem::path databaseFile, ui::BackgroundWork& background)
+    : form_(form),
+      messages_(messages),
+      table_(table),
+      pages_(pages),
+      databaseFile_(std::move(databaseFile)),
+      background_(background) {}
 
 void RecordCommands::connect(Connections& connections) {
   connections.connect(form_.Command1.Click, [this] { update(); });
@@ -45,7 +90,136 @@ void RecordCommands::update() {
   unsaved_.updated();
 }
 
+void RecordCommands::whenIdle(std::function<void()> then) {
+  if (!busy_) {
+    then();
+    return;
+  }
+  whenIdle_.push_back(std::move(then));
+}
+
+void RecordCommands::runInBackground(std::string_view hint, std::function<void()> work,
+                                     std::function<void()> finished) {
+  busy_ = true;
+  form_.window.setBusyHint(hint);
+  background_.run(std::move(work),
+                  [self = std::weak_ptr<RecordCommands*>(self_), finished = std::move(finished)] {
+                    const auto alive = self.lock();
+                    if (!alive) return;
+                    (*alive)->form_.window.setBusyHint({});
+                    finished();
+                  });
+}
+
+// The end of a command that held the file: what waited for it runs now, in the
+// order it came, until one of them holds the file again.
+void RecordCommands::becomeIdle() {
+  busy_ = false;
+  runWaiting();
+}
+
+void RecordCommands::runWaiting() {
+  if (busy_) return;
+  if (saveWaiting_) {
+    saveWaiting_ = false;
+    if (!lastSaveWroteAll_ || unsaved_.any()) {
+      startSave();
+      return;
+    }
+    // The save that just ended wrote what the waiting one would write.
+    for (auto& then : std::exchange(afterSave_, {})) then(true);
+  }
+  while (!busy_ && !whenIdle_.empty()) {
+    std::function<void()> then = std::move(whenIdle_.front());
+    whenIdle_.erase(whenIdle_.begin());
+    then();
+  }
+}
+
+void RecordCommands::save() {
+  saveThen({});
+}
+
+void RecordCommands::saveThen(std::function<void(bool saved)> then) {
+  if (then) afterSave_.push_back(std::move(then));
+  if (busy_) {
+    saveWaiting_ = true;
+    return;
+  }
+  startSave();
+}
+
+void RecordCommands::startSave() {
+  lastSaveWroteAll_ = false;
+  savedBy_ = std::exchange(afterSave_, {});
+  // The table as it stands now; updates made while it is written stay unsaved.
+  auto save = std::make_shared<SaveResult>();
+  save->snapshot = std::make_shared<const db::SkillTable>(table_);
+  save->written = unsaved_.mark();
+  if (!knownFile_) {
+    writeSnapshot(save, std::nullopt);
+    return;
+  }
+  // Whether another program changed the file: its bytes are read and hashed in the
+  // background; the question, if any, comes on the window's thread, then the write.
+  runInBackground(
+      kSavingHint,
+      [file = databaseFile_, known = *knownFile_, save] {
+        save->check = checkFileSince(file, known);
+      },
+      [this, save] {
+        std::optional<db::FileIdentity> overwritable = knownFile_;
+        if (save->check.since == FileSince::Changed) {
+          // Cancel writes nothing and keeps every update in memory.
+          if (messages_.show(changedByAnotherProgram()) != ui::MessageResult::Overwrite) {
+            finishSave(*save);
+            return;
+          }
+          overwritable = save->check.now;
+        } else if (save->check.since == FileSince::Gone) {
+          overwritable.reset();  // written anew from the table
+        }
+        writeSnapshot(save, overwritable);
+      });
+}
+
+void RecordCommands::writeSnapshot(const std::shared_ptr<SaveResult>& save,
+                                   std::optional<db::FileIdentity> overwritable) {
+  save->wrote = true;
+  runInBackground(
+      kSavingHint,
+      [file = databaseFile_, save, overwritable = std::move(overwritable)] {
+        keepFailure(save->failure, [&] {
+          save->identity =
+              db::saveSkillTable(file, *save->snapshot, overwritable ? &*overwritable : nullptr);
+        });
+        save->snapshot.reset();  // its copies go here, not on the window's thread
+      },
+      [this, save] { finishSave(*save); });
+}
+
+void RecordCommands::finishSave(const SaveResult& save) {
+  const bool saved = save.wrote && !save.failure;
+  if (save.failure) {
+    // The old file stays as it was and the table in memory, so the user can try again.
+    messages_.show(saveFailed(reasonOf(save.failure)));
+  } else if (saved) {
+    knownFile_ = save.identity;
+    unsaved_.written(save.written);
+    lastSaveWroteAll_ = true;
+  }
+  // Those told may close the window at once: the save is over for them.
+  busy_ = false;
+  for (auto& then : std::exchange(savedBy_, {})) then(saved);
+  runWaiting();
+}
+
 void RecordCommands::add() {
+  if (busy_) {
+    // Clicked while the file is being written: the command runs once it is done.
+    whenIdle([this] { add(); });
+    return;
+  }
   const db::SkillRecord values = currentValues(form_);
   // Refused before the question: there is nothing to confirm.
   if (const auto bad = firstUnwritableField(values)) {
@@ -54,55 +228,60 @@ void RecordCommands::add() {
   }
   if (messages_.show(addQuestion()) != ui::MessageResult::Yes) return;
 
-  try {
-    db::appendSkillRecord(databaseFile_, values);
-  } catch (const std::exception& e) {
+  lastSaveWroteAll_ = false;
+  auto failure = std::make_shared<std::exception_ptr>();
+  runInBackground(
+      kAddingHint,
+      [file = databaseFile_, values, failure] {
+        keepFailure(*failure, [&] { db::appendSkillRecord(file, values); });
+      },
+      [this, failure] { finishAdd(*failure); });
+}
+
+void RecordCommands::finishAdd(std::exception_ptr failure) {
+  if (failure) {
     // Nothing was appended; table and display stay, and there is nothing to reload.
-    messages_.show(appendFailed(failureReason(e)));
+    messages_.show(appendFailed(reasonOf(failure)));
+    becomeIdle();
     return;
   }
+  // Until the box is closed the table and the display are the old ones.
   messages_.show(addedInformation());
+  startReload();
+}
 
-  try {
-    knownFile_ = reloadSkillTable(databaseFile_, table_, form_.List1N);
-  } catch (const std::exception& e) {
-    // The file holds the appended line but no longer reads as a table (another
-    // program changed it): keep the table and the display the editor has.
-    messages_.show(reloadFailed(failureReason(e)));
-    return;
-  }
+void RecordCommands::startReload() {
+  struct Reload {
+    LoadedDatabase loaded;
+    std::exception_ptr failure;
+  };
+  auto reload = std::make_shared<Reload>();
+  runInBackground(
+      kReloadingHint,
+      [file = databaseFile_, reload] {
+        keepFailure(reload->failure, [&] { reload->loaded = readSkillDatabase(file); });
+      },
+      [this, reload] {
+        if (reload->failure) {
+          // The file holds the appended line but no longer reads as a table (another
+          // program changed it): keep the table and the display the editor has.
+          messages_.show(reloadFailed(reasonOf(reload->failure)));
+        } else {
+          knownFile_ = adoptSkillDatabase(std::move(reload->loaded), table_, form_.List1N);
+          unsaved_.dropped();  // the updates not saved are gone with the old table
+          showLastPage();
+        }
+        becomeIdle();
+      });
+}
 
-  unsaved_.dropped();  // the table is the file's content now
+void RecordCommands::showLastPage() {
   pages_.setUpPages();
   const std::string lastPage = std::to_string(table_.recordCount() - 1);
   if (form_.Text0.text() == lastPage)
     pages_.showPage();  // no Change: the text already names it, but the table is new
   else
     form_.Text0.setText(lastPage);
-}
-
-void RecordCommands::save() {
-  // The file as the save may overwrite it: as the editor knows it, or as it stands
-  // when the user agreed to overwrite another program's change.
-  std::optional<db::FileIdentity> overwritable = knownFile_;
-  if (knownFile_) {
-    FileCheck check = checkFileSince(databaseFile_, *knownFile_);
-    if (check.since == FileSince::Changed) {
-      // Cancel writes nothing and keeps every update in memory.
-      if (messages_.show(changedByAnotherProgram()) != ui::MessageResult::Overwrite) return;
-      overwritable = check.now;
-    } else if (check.since == FileSince::Gone) {
-      overwritable.reset();  // written anew from the table
-    }
-  }
-  const UnsavedUpdates::Mark saving = unsaved_.mark();
-  try {
-    knownFile_ = db::saveSkillTable(databaseFile_, table_, overwritable ? &*overwritable : nullptr);
-    unsaved_.written(saving);
-  } catch (const std::exception& e) {
-    // The old file stays as it was and the table in memory, so the user can try again.
-    messages_.show(saveFailed(failureReason(e)));
-  }
 }
 
 }  // namespace editor

@@ -3,8 +3,20 @@
 // (MunFileSave and Command3). After loading, only these change the table or write
 // skill_npc_db.txt. None of them lets a failure end the program or lose the file:
 // each failure is told in a message and the table stays as it was.
+//
+// Writing and reading the whole file runs in the background: a save writes a
+// snapshot of the table (which shares the loaded text) while the window goes on
+// answering, and the window shows that it is busy. A save or an add clicked while
+// such work runs waits for it and runs afterwards; a second save waiting behind a
+// save that already wrote every update is not written again.
+#include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "db/file_identity.h"
 
@@ -12,6 +24,7 @@
 #include "editor/connections.h"
 #include "editor/page_navigation.h"
 #include "editor/unsaved_updates.h"
+#include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -20,12 +33,10 @@ namespace editor {
 class RecordCommands {
  public:
   RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages, db::SkillTable& table,
-                 PageNavigation& pages, std::filesystem::path databaseFile)
-      : form_(form),
-        messages_(messages),
-        table_(table),
-        pages_(pages),
-        databaseFile_(std::move(databaseFile)) {}
+                 PageNavigation& pages, std::filesystem::path databaseFile,
+                 ui::BackgroundWork& background);
+  RecordCommands(const RecordCommands&) = delete;
+  RecordCommands& operator=(const RecordCommands&) = delete;
 
   // Connects Command1, Command2, MunFileSave and Command3. mnuRenw has no handler.
   void connect(Connections& connections);
@@ -34,8 +45,8 @@ class RecordCommands {
   void update();
   // Asks, appends the current values to the file, tells, reloads, shows the new last page.
   void add();
-  // Writes the whole table over the file; asks first when another program changed
-  // the file since the editor last read or wrote it.
+  // Writes the whole table over the file, in the background; asks first when
+  // another program changed the file since the editor last read or wrote it.
   void save();
 
   // The file as the editor read it at startup.
@@ -45,8 +56,30 @@ class RecordCommands {
   const UnsavedUpdates& unsaved() const { return unsaved_; }
   // The user chose to close without saving them.
   void giveUpUnsaved() { unsaved_.dropped(); }
+  // Whether a command is under way that holds the file (a save being written, an
+  // add from its question to its new last page): commands clicked now wait.
+  bool busy() const { return busy_; }
+  // Runs then once no command holds the file: at once when none does, otherwise
+  // right after the running one has ended (its failure told first).
+  void whenIdle(std::function<void()> then);
+  // The save command, telling then whether the file holds the table afterwards
+  // (false after a failure, which has been told).
+  void saveThen(std::function<void(bool saved)> then);
 
  private:
+  struct SaveResult;
+  void startSave();
+  void writeSnapshot(const std::shared_ptr<SaveResult>& save,
+                     std::optional<db::FileIdentity> overwritable);
+  void finishSave(const SaveResult& save);
+  void finishAdd(std::exception_ptr failure);
+  void startReload();
+  void showLastPage();
+  void runInBackground(std::string_view hint, std::function<void()> work,
+                       std::function<void()> finished);
+  void becomeIdle();
+  void runWaiting();
+
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   db::SkillTable& table_;
@@ -55,6 +88,16 @@ class RecordCommands {
   UnsavedUpdates unsaved_;
   // What the editor last read or wrote; a save compares the file with it.
   std::optional<db::FileIdentity> knownFile_;
+  ui::BackgroundWork& background_;
+
+  bool busy_ = false;
+  bool saveWaiting_ = false;       // a save was asked for while the file was held
+  bool lastSaveWroteAll_ = false;  // the last command was a save that succeeded
+  std::vector<std::function<void()>> whenIdle_;
+  std::vector<std::function<void(bool)>> afterSave_;  // told by the next save
+  std::vector<std::function<void(bool)>> savedBy_;    // told by the running save
+  // Finishing parts that arrive after the commands have gone do nothing.
+  std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };
 
 }  // namespace editor

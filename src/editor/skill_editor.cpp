@@ -12,16 +12,21 @@
 namespace editor {
 
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
-                         std::filesystem::path dataDirectory)
+                         std::filesystem::path dataDirectory, ui::BackgroundWork& background)
     : form_(form),
       messages_(messages),
       dataDirectory_(std::move(dataDirectory)),
       pages_(form, table_),
-      commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile) {
+      commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
+                background) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
 }
+
+SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
+                         std::filesystem::path dataDirectory)
+    : SkillEditor(form, messages, std::move(dataDirectory), inlineWork_) {}
 
 void SkillEditor::startup() {
   // Read on worker threads as in the program, so that every caller runs one startup.
@@ -33,8 +38,8 @@ void SkillEditor::startup(StartupFiles& files) {
   db::translatingOutOfMemory("メモリが足りません", [&] { runStartup(files); });
 }
 
-bool SkillEditor::mayClose() {
-  return askBeforeClosing(commands_, messages_);
+bool SkillEditor::mayClose(std::function<void()> closeAgain) {
+  return askBeforeClosing(commands_, messages_, std::move(closeAgain));
 }
 
 void SkillEditor::runStartup(StartupFiles& files) {

@@ -11,6 +11,7 @@
 //
 // The form must outlive the editor; the editor's handlers leave the form with it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "db/skill_table.h"
@@ -18,6 +19,7 @@
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/startup_files.h"
+#include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -25,6 +27,10 @@ namespace editor {
 
 class SkillEditor {
  public:
+  // Work on the whole file (save, the add's reading) runs in background; without
+  // one it runs at once, inside the command.
+  SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages, std::filesystem::path dataDirectory,
+              ui::BackgroundWork& background);
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
               std::filesystem::path dataDirectory);
   SkillEditor(const SkillEditor&) = delete;
@@ -41,16 +47,20 @@ class SkillEditor {
   void startup(StartupFiles& files);
 
   const db::SkillTable& table() const { return table_; }
+  // The record commands: whether one holds the file, waiting for it, unsaved updates.
+  RecordCommands& commands() { return commands_; }
 
   // Updates in the table that the file does not hold.
   bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
   // Before the window closes: true when it may, after asking about unsaved
-  // updates where there are any (see closing_question.h).
-  bool mayClose();
+  // updates where there are any (see closing_question.h). When the window is to
+  // close only once a save has been written, closeAgain is called then.
+  bool mayClose(std::function<void()> closeAgain = {});
 
  private:
   void runStartup(StartupFiles& files);
 
+  ui::InlineBackgroundWork inlineWork_;
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;

@@ -21,7 +21,7 @@ enum class ControlKind {
 };
 
 // What a view has to refresh after a change made by code or by the user.
-enum class Property { Text, TextSelection, Entries, Selection, Caption, Enabled, Visible };
+enum class Property { Text, TextSelection, Entries, Selection, Caption, Enabled, Visible, Busy };
 
 // One notification of one control (Click, Change, GotFocus, ...). It has at most one
 // handler and runs it synchronously; a handler may raise further notifications,
@@ -163,8 +163,18 @@ class Window : public CaptionedControl {
   }
   bool closed() const { return closed_; }
 
+  // Work runs in the background (a save): the window stays usable and shows that
+  // it is busy, with this hint once it lasts. Empty when nothing runs.
+  const std::string& busyHint() const { return busyHint_; }
+  void setBusyHint(std::string_view hint) {
+    if (busyHint_ == hint) return;
+    busyHint_ = hint;
+    notifyView(Property::Busy);
+  }
+
  private:
   bool closed_ = false;
+  std::string busyHint_;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "view/app_icon.h"
+#include "view/busy_indicator.h"
 #include "view/control_bindings.h"
 #include "view/font_substitution.h"
 
@@ -34,6 +35,7 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
   observe(form.window, this, [this](ui::Property changed) {
     if (changed == ui::Property::Caption) setWindowTitle(toQString(form_.window.caption()));
     if (changed == ui::Property::Visible && form_.window.closed()) close();
+    if (changed == ui::Property::Busy) busy_->setHint(form_.window.busyHint());
   });
 
   const TwipsScale scale(logicalDpi());
@@ -42,6 +44,7 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
   client->setFixedSize(scale.px(ui::kClientWidthTwips), scale.px(ui::kClientHeightTwips));
   setCentralWidget(client);
   widgets_ = buildFormWidgets(form, client, scale);
+  busy_ = new BusyIndicator(client);
   buildMenus();
 
   // Fixed single border: the window keeps the size of its menu bar and client area.

@@ -11,6 +11,8 @@
 
 namespace view {
 
+class BusyIndicator;
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -45,6 +47,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*, std::less<>> actions_;
   std::function<bool()> mayClose_;
   bool askingToClose_ = false;
+  BusyIndicator* busy_ = nullptr;
 };
 
 }  // namespace view

@@ -139,6 +139,23 @@ TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
   EXPECT_EQ(table.recordCount(), 0);
 }
 
+// A copy (the snapshot a save writes from) shares the loaded text; updates on
+// either side stay on that side.
+TEST(SkillTableAccess, ACopySharesTheTextAndKeepsItsOwnUpdates) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", sjis(kSaveForm));
+  SkillTable table;
+  load(dir / "t.txt", table);
+  table.setRecord(2, values("A", "1"));
+  const SkillTable copy = table;
+  EXPECT_EQ(copy.text().data(), table.text().data());
+  table.setRecord(2, values("B", "2"));
+  table.setRecord(3, values("C", "3"));
+  EXPECT_EQ(copy.record(2), values("A", "1"));
+  EXPECT_FALSE(copy.isUpdated(3));
+  EXPECT_EQ(table.record(2), values("B", "2"));
+}
+
 // A table built in memory from cut items saves like a loaded one; when records
 // were skipped, their text is not written.
 TEST(SkillTableAccess, ATableBuiltFromItemsSavesItsRecordsOnly) {

@@ -52,7 +52,8 @@ EditorHarness::EditorHarness() : data(dir / "data") {
 EditorHarness::~EditorHarness() = default;
 
 void EditorHarness::start() {
-  editor = std::make_unique<editor::SkillEditor>(form, messages, data);
+  editor = background ? std::make_unique<editor::SkillEditor>(form, messages, data, *background)
+                      : std::make_unique<editor::SkillEditor>(form, messages, data);
   editor->startup();
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/skill_editor.h"
 #include "fixture_files.h"
+#include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -56,6 +57,9 @@ class EditorHarness {
   std::filesystem::path data;  // the data directory, inside dir
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
+  // Where the editor's background work runs; set before start(). Without one it
+  // runs at once, inside each command.
+  ui::BackgroundWork* background = nullptr;
   std::unique_ptr<editor::SkillEditor> editor;
 };
 

@@ -1,0 +1,269 @@
+// The commands while their file work runs in the background: a save writes the
+// table as it stood when it was clicked, commands clicked meanwhile wait and run
+// afterwards, nothing is written twice, failures are told as when the work runs at
+// once, and the window is told that it is busy.
+#include <gtest/gtest.h>
+
+#include "editor/busy_hints.h"
+#include "editor_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::EditorHarness;
+
+// An editor whose background work waits until the test lets it run.
+struct HeldEditor : EditorHarness {
+  HeldEditor() {
+    background = &work;
+    start();
+  }
+  void updateRate(int32_t page, const char* rate) {
+    showPage(page);
+    form.Text1P.focusIn();
+    form.Text1P.userEdit(rate);
+    form.Text1P.focusOut();
+    form.Command1.click();
+  }
+  std::string file() const { return fixture::readBytes(databaseFile()); }
+  // A save is two tasks: the check that nobody else changed the file, then the write.
+  void finishOneSave() {
+    ASSERT_TRUE(work.finishNext());
+    ASSERT_TRUE(work.finishNext());
+  }
+  // The file as save writes the standard data with these rates (page, rate).
+  static std::string savedWith(std::initializer_list<std::pair<int32_t, const char*>> rates) {
+    fixture::Records records = fixture::standardSkillDatabase();
+    for (const auto& [page, rate] : rates) records[static_cast<size_t>(page)][db::kRate] = rate;
+    std::string bytes;
+    for (const fixture::Items& items : records) bytes += fixture::lineBytes(items);
+    return bytes;
+  }
+
+  ui::ScriptedBackgroundWork work;
+};
+
+TEST(BackgroundSave, WritesTheTableAsItStoodWhenClicked) {
+  HeldEditor h;
+  const std::string loaded = h.file();
+  h.updateRate(1, "111");
+  h.form.MunFileSave.click();
+  EXPECT_EQ(h.file(), loaded) << "written before the background work ran";
+  EXPECT_TRUE(h.editor->commands().busy());
+  EXPECT_EQ(h.form.window.busyHint(), editor::kSavingHint);
+
+  // Updates while it is written go into the table, not into this save.
+  h.updateRate(1, "222");
+  h.updateRate(2, "333");
+  h.finishOneSave();
+  EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "111"}}));
+  EXPECT_EQ(h.table().field(2, db::kRate), "222");
+  EXPECT_TRUE(h.editor->commands().unsaved().any());
+  EXPECT_FALSE(h.editor->commands().busy());
+  EXPECT_EQ(h.form.window.busyHint(), "");
+  EXPECT_TRUE(h.work.idle());
+  EXPECT_TRUE(h.messages.shown.empty());
+
+  h.form.Command3.click();
+  h.work.finishAll();
+  EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "222"}, {2, "333"}}));
+  EXPECT_FALSE(h.editor->commands().unsaved().any());
+}
+
+// Another program changed the file: the question comes on the window's thread
+// after the check and before anything is written; cancel writes nothing.
+TEST(BackgroundSave, TheQuestionAboutAnotherProgramComesBeforeTheWrite) {
+  for (const ui::MessageResult answer : {ui::MessageResult::Overwrite, ui::MessageResult::Cancel}) {
+    SCOPED_TRACE(int(answer));
+    HeldEditor h;
+    h.updateRate(1, "123");
+    const std::string theirs = h.file() + fixture::lineBytes(fixture::standardHeader());
+    fixture::writeBytes(h.databaseFile(), theirs);
+    h.messages.answers = {answer};
+    h.form.Command3.click();
+    EXPECT_TRUE(h.messages.shown.empty());
+    ASSERT_TRUE(h.work.finishNext());
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].buttons, ui::MessageButtons::OverwriteCancel);
+    EXPECT_EQ(h.file(), theirs) << "written before the answer";
+    const bool overwrite = answer == ui::MessageResult::Overwrite;
+    EXPECT_EQ(h.work.pending(), overwrite ? 1u : 0u);
+    h.work.finishAll();
+    EXPECT_EQ(h.file(), overwrite ? HeldEditor::savedWith({{1, "123"}}) : theirs);
+    EXPECT_EQ(h.editor->commands().unsaved().any(), !overwrite);
+    EXPECT_FALSE(h.editor->commands().busy());
+  }
+}
+
+// Saves clicked while one is written run once after it, and only when there is
+// something the running one did not write.
+TEST(BackgroundSave, SavesClickedMeanwhileWaitAndAreNotWrittenTwice) {
+  struct Case {
+    const char* name;
+    bool updateMeanwhile;
+    size_t tasksAfterFirst;  // the waiting save, or nothing
+    std::string fileAfterAll;
+  };
+  const Case cases[] = {
+      {"nothing new", false, 0, HeldEditor::savedWith({{1, "111"}})},
+      {"an update meanwhile", true, 1, HeldEditor::savedWith({{1, "111"}, {2, "444"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeldEditor h;
+    h.updateRate(1, "111");
+    h.form.MunFileSave.click();
+    if (c.updateMeanwhile) h.updateRate(2, "444");
+    h.form.MunFileSave.click();  // Ctrl+W, then the button, while it is written
+    h.form.Command3.click();
+    EXPECT_EQ(h.work.pending(), 1u);
+    h.finishOneSave();
+    EXPECT_EQ(h.work.pending(), c.tasksAfterFirst);
+    EXPECT_EQ(h.editor->commands().busy(), c.tasksAfterFirst > 0);
+    h.work.finishAll();
+    EXPECT_EQ(h.file(), c.fileAfterAll);
+    EXPECT_FALSE(h.editor->commands().busy());
+    EXPECT_TRUE(h.messages.shown.empty());
+  }
+}
+
+// An add clicked while a save is written asks only once the save is done, and
+// appends to the saved file.
+TEST(BackgroundSave, AnAddClickedMeanwhileRunsAfterIt) {
+  HeldEditor h;
+  h.updateRate(1, "111");
+  h.form.Command3.click();
+  h.showPage(2);
+  h.form.Command2.click();
+  EXPECT_TRUE(h.messages.shown.empty()) << "asked while the save was running";
+  h.messages.answers = {ui::MessageResult::Yes};
+  h.work.finishAll();
+  ASSERT_EQ(h.messages.shown.size(), 2u);  // the question, the information
+  fixture::Items added = fixture::standardSkillDatabase()[2];
+  EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "111"}}) + fixture::lineBytes(added));
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
+  EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kStandardLastPage + 1));
+  EXPECT_EQ(h.table().field(2, db::kRate), "111");
+  fixture::expectInvariants(h.form, h.table());
+}
+
+// A failing save tells exactly what it tells when it runs at once, after the
+// work, and keeps the table; whoever waited learns that it failed.
+TEST(BackgroundSave, AFailureIsToldAsWithoutBackgroundWork) {
+  auto failingSave = [](EditorHarness& h) {
+    h.showPage(1);
+    h.form.Command1.click();
+    // A folder in place of the file: no save can replace it.
+    fs::remove(h.databaseFile());
+    fs::create_directory(h.databaseFile());
+  };
+  EditorHarness direct;
+  direct.start();
+  failingSave(direct);
+  direct.form.Command3.click();
+  ASSERT_EQ(direct.messages.shown.size(), 1u);
+
+  HeldEditor h;
+  failingSave(h);
+  std::vector<bool> outcomes;
+  h.editor->commands().saveThen([&](bool saved) { outcomes.push_back(saved); });
+  bool idleAfter = false;
+  h.editor->commands().whenIdle([&] { idleAfter = h.messages.shown.size() == 1; });
+  EXPECT_TRUE(h.messages.shown.empty());
+  h.work.finishAll();
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  const std::string dataDir = direct.data.string(), heldDir = h.data.string();
+  std::string expected = direct.messages.shown[0].text;
+  for (size_t at = expected.find(dataDir); at != std::string::npos;
+       at = expected.find(dataDir, at + heldDir.size()))
+    expected.replace(at, dataDir.size(), heldDir);
+  EXPECT_EQ(h.messages.shown[0].text, expected);
+  EXPECT_EQ(h.messages.shown[0].title, direct.messages.shown[0].title);
+  EXPECT_EQ(h.messages.shown[0].icon, ui::MessageIcon::Exclamation);
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
+  EXPECT_TRUE(idleAfter) << "the waiting part ran before the failure was told";
+  EXPECT_TRUE(h.editor->commands().unsaved().any());
+  EXPECT_FALSE(h.editor->commands().busy());
+}
+
+// What closing the window relies on: saveThen tells the outcome once written,
+// whenIdle runs at once when nothing runs.
+TEST(BackgroundSave, SaveThenAndWhenIdleTellTheEnd) {
+  HeldEditor h;
+  int idleRuns = 0;
+  h.editor->commands().whenIdle([&] { ++idleRuns; });
+  EXPECT_EQ(idleRuns, 1);
+  h.updateRate(1, "555");
+  std::vector<bool> outcomes;
+  h.editor->commands().saveThen([&](bool saved) {
+    outcomes.push_back(saved);
+    EXPECT_EQ(fixture::readBytes(h.databaseFile()), HeldEditor::savedWith({{1, "555"}}));
+  });
+  h.editor->commands().whenIdle([&] { ++idleRuns; });
+  EXPECT_EQ(idleRuns, 1);
+  EXPECT_TRUE(outcomes.empty());
+  h.work.finishAll();
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  EXPECT_EQ(idleRuns, 2);
+  EXPECT_FALSE(h.editor->commands().unsaved().any());
+}
+
+// Closing while a save is written waits for it; "save and close" closes once the
+// save has written every update, and never after a failed one.
+TEST(BackgroundSave, ClosingWaitsForTheSave) {
+  struct Case {
+    const char* name;
+    bool saveRunning;  // a save clicked before the close, or chosen in the question
+    bool failing;
+    int closesAgain;
+  };
+  const Case cases[] = {
+      {"running save", true, false, 1},
+      {"save chosen on closing", false, false, 1},
+      {"save chosen on closing fails", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeldEditor h;
+    h.updateRate(1, "777");
+    if (c.failing) {
+      fs::remove(h.databaseFile());
+      fs::create_directory(h.databaseFile());
+    }
+    if (c.saveRunning) h.form.Command3.click();
+    h.messages.answers = {ui::MessageResult::Save};
+    int closes = 0;
+    EXPECT_FALSE(h.editor->mayClose([&] { closes += h.editor->mayClose() ? 1 : 0; }));
+    EXPECT_EQ(h.messages.shown.size(), c.saveRunning ? 0u : 1u) << "asked while saving";
+    EXPECT_EQ(h.work.pending(), 1u);
+    h.work.finishAll();
+    EXPECT_EQ(closes, c.closesAgain);
+    if (!c.failing) {
+      EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "777"}}));
+    }
+    EXPECT_EQ(h.editor->commands().unsaved().any(), c.failing);
+  }
+}
+
+// The editor may go while its work is still held; the late finishing part does nothing.
+TEST(BackgroundSave, AFinishingPartAfterTheEditorWentDoesNothing) {
+  HeldEditor h;
+  h.updateRate(1, "666");
+  h.form.Command3.click();
+  ASSERT_TRUE(h.work.finishNext());  // the check; the write is under way
+  h.editor.reset();
+  h.work.finishAll();
+  EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "666"}}));
+  EXPECT_TRUE(h.messages.shown.empty());
+
+  // Gone before the check finished: nothing is written.
+  HeldEditor early;
+  const std::string loaded = early.file();
+  early.updateRate(1, "667");
+  early.form.Command3.click();
+  early.editor.reset();
+  early.work.finishAll();
+  EXPECT_EQ(early.file(), loaded);
+}
+
+}  // namespace
