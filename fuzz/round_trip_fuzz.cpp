@@ -1,7 +1,7 @@
-// Any table of values that the editor accepts for writing reads back identical after
-// a save. The input is cut into field values; a value that unwritableReason refuses is
-// left empty, as the editor would never write it. Some records are then replaced
-// through setRecord, as the update command does.
+// Any table of values that the editor accepts for writing, loaded from its lines,
+// reads back identical after a save. The input is cut into field values; a value that
+// unwritableReason refuses is left empty, as the editor would never write it. Some records are then
+// replaced through setRecord, as the update command does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db/cp932.h"
 #include "db/skill_database.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
@@ -24,28 +25,16 @@ db::SkillRecord takeRecord(FuzzedDataProvider& input) {
   return record;
 }
 
-// A table built the way the loader builds one: the records' lines as one text,
-// each item a span of it.
-void buildTable(const std::vector<db::SkillRecord>& records, db::SkillTable& table) {
+// A table loaded from the records' lines, as the editor loads one.
+void loadTable(const std::vector<db::SkillRecord>& records, db::SkillTable& table) {
   std::string text;
-  std::vector<std::pair<size_t, size_t>> spans;
-  for (const db::SkillRecord& record : records) {
-    for (int f = 0; f < db::kSkillFieldCount; ++f) {
-      if (f > 0) text += ',';
-      spans.emplace_back(text.size(), record[f].size());
-      text += record[f];
-    }
-    text += "\r\n";
-  }
-  table.adoptText(std::move(text));
-  const std::string_view stored = table.text();
-  std::string_view items[db::kSkillFieldCount];
-  for (size_t r = 0; r < records.size(); ++r) {
-    for (int f = 0; f < db::kSkillFieldCount; ++f) {
-      const auto [start, length] = spans[r * db::kSkillFieldCount + f];
-      items[f] = stored.substr(start, length);
-    }
-    table.appendRecord(items);
+  for (const db::SkillRecord& record : records) text += db::joinFields(record) + "\r\n";
+  const auto file = fuzz::processTempDir() / "loaded.txt";
+  try {
+    fuzz::writeBytes(file, db::cp932::encode(text));
+    db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+  } catch (const db::FileError& error) {
+    fuzz::fail(std::string("lines of writable values fail to load: ") + error.what());
   }
 }
 }  // namespace
@@ -56,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (db::SkillRecord& record : records) record = takeRecord(input);
 
   db::SkillTable table;
-  buildTable(records, table);
+  loadTable(records, table);
   while (input.remaining_bytes() > 0) {
     const int32_t r = input.ConsumeIntegralInRange<int32_t>(1, table.recordCount());
     records[r - 1] = takeRecord(input);

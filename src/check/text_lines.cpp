@@ -21,8 +21,7 @@ int64_t LineCounter::lineAt(size_t offset) {
       break;
     }
     ++line_;
-    pos_ = static_cast<size_t>(p - text_.data()) + 1;
-    if (*p == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    pos_ = db::afterDelimiter(text_, static_cast<size_t>(p - text_.data()));
   }
   return line_;
 }

@@ -1,7 +1,22 @@
 #pragma once
-// The item syntax of item_file.h, on text that is already decoded. Shared by the
-// item reader, the record loop of the loaders and the skill table, so that every
-// reader of the editor cuts items the same way.
+// The item syntax of the three data files: the one implementation, used by every
+// reader of the program (the loaders' record loop, the skill table cutting a
+// record's fields again, the checker's line numbers).
+//
+//   - The text is code page 932, decoded strictly before it is cut.
+//   - An item ends at a comma or at a line end; the comma or line end is consumed
+//     with it. CR LF, a lone LF and a lone CR each count as one line end.
+//   - Reading runs across line ends: a record is the next N items wherever they stand.
+//   - Items are kept exactly as read: blanks before and after an item belong to it,
+//     and a double quote is an ordinary character (there is no quoting).
+//   - A blank line is one empty item. A file that ends with a blank line therefore
+//     leaves one item after its last record and fails with 62; it fails with 62
+//     even when its empty items happen to complete a record.
+//   - A file without a final line end ends its last item at the end of the file.
+//   - A comma at the very end of the file ends the last item; no empty item follows.
+//
+// A line the writer makes (items without commas or line ends, joined by ",", then
+// CR LF) therefore reads back as the same items.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,31 +27,71 @@
 
 namespace db {
 
-// The first comma, CR or LF in [p, end), or end.
-inline const char* findDelimiter(const char* p, const char* end) {
-#ifdef __SSE2__
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
-                     _mm_cmpeq_epi8(bytes, lf));
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
-  while (p < end && *p != ',' && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
-
 // One bit for each comma, CR and LF among the 64 bytes (fewer at the end of the
 // text) from p: bit i stands for p[i].
 uint64_t delimiterBits(const char* p, const char* end);
 
-// The first CR or LF in [p, end), or end.
+// Where the item after the delimiter at text[at] begins: past the comma or the
+// line end, a CR LF counting as one line end. at == text.size() stays.
+inline size_t afterDelimiter(std::string_view text, size_t at) {
+  if (at >= text.size()) return at;
+  return at + ((text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? 2 : 1);
+}
+
+// Finds the delimiters of a text front to back, 64 bytes at a time.
+class DelimiterScanner {
+ public:
+  DelimiterScanner(std::string_view text, size_t from)
+      : data_(text.data()),
+        size_(text.size()),
+        block_(from),
+        bits_(from < text.size() ? delimiterBits(data_ + from, data_ + size_) : 0) {}
+
+  // The first comma, CR or LF at or after from, or the text's size. from never
+  // goes back: each call starts at or after the delimiter the last one found.
+  size_t next(size_t from) {
+    while (true) {
+      while (bits_ == 0) {
+        block_ += 64;
+        if (block_ >= size_) return size_;
+        bits_ = delimiterBits(data_ + block_, data_ + size_);
+      }
+      const size_t at = block_ + static_cast<size_t>(__builtin_ctzll(bits_));
+      bits_ &= bits_ - 1;
+      if (at >= from) return at;  // a bit before from is the LF of a CR LF
+    }
+  }
+
+ private:
+  const char* data_;
+  size_t size_;
+  size_t block_;  // bit i of bits_ is data_[block_ + i]
+  uint64_t bits_;
+};
+
+// Cuts count items from pos into out and moves pos past the last one's delimiter.
+// The text must hold them (as it does for a record the loader has cut before).
+inline void cutItems(std::string_view text, size_t& pos, int count, std::string_view* out) {
+  DelimiterScanner scanner(text, pos);
+  for (int i = 0; i < count; ++i) {
+    const size_t delimiter = scanner.next(pos);
+    out[i] = text.substr(pos, delimiter - pos);
+    pos = afterDelimiter(text, delimiter);
+  }
+}
+
+// True when the last line of text is blank: the text ends with a line end that
+// follows another line end, or is one line end alone.
+inline bool endsWithBlankLine(std::string_view text) {
+  if (text.empty()) return false;
+  char last = text.back();
+  if (last != '\r' && last != '\n') return false;
+  size_t rest = text.size() - (text.size() >= 2 && text.ends_with("\r\n") ? 2 : 1);
+  return rest == 0 || text[rest - 1] == '\r' || text[rest - 1] == '\n';
+}
+
+// The first CR or LF in [p, end), or end: where a line ends (for the save form's
+// check that a record is one line, and for line numbers).
 inline const char* findLineEnd(const char* p, const char* end) {
 #ifdef __SSE2__
   const __m128i cr = _mm_set1_epi8('\r');
@@ -51,39 +106,6 @@ inline const char* findLineEnd(const char* p, const char* end) {
 #endif
   while (p < end && *p != '\r' && *p != '\n') ++p;
   return p;
-}
-
-// Cuts the item that starts at pos and moves pos past the comma or line end that
-// ends it. pos must be before the end of text.
-inline std::string_view cutItem(std::string_view text, size_t& pos) {
-  const char* begin = text.data() + pos;
-  const char* end = text.data() + text.size();
-  const char* p = findDelimiter(begin, end);
-  std::string_view item(begin, static_cast<size_t>(p - begin));
-  if (p < end) p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-  pos = static_cast<size_t>(p - text.data());
-  return item;
-}
-
-// True when the last line of text is blank: the text ends with a line end that
-// follows another line end, or is one line end alone.
-inline bool endsWithBlankLine(std::string_view text) {
-  if (text.empty()) return false;
-  char last = text.back();
-  if (last != '\r' && last != '\n') return false;
-  size_t rest = text.size() - (text.size() >= 2 && text.ends_with("\r\n") ? 2 : 1);
-  return rest == 0 || text[rest - 1] == '\r' || text[rest - 1] == '\n';
-}
-
-// Reads count items from pos into out. False when the text ends before the
-// count-th item, or when the items run to the end of a text whose last line is
-// blank (such a file always fails, whatever its number of items).
-inline bool cutItems(std::string_view text, size_t& pos, int count, std::string_view* out) {
-  for (int i = 0; i < count; ++i) {
-    if (pos >= text.size()) return false;
-    out[i] = cutItem(text, pos);
-  }
-  return !(pos >= text.size() && endsWithBlankLine(text));
 }
 
 }  // namespace db

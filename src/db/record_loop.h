@@ -32,23 +32,8 @@ class RecordCutter {
   // with a blank line, 6 when the count would pass maxRecords.
   template <class OnRecord>
   void cut(std::string_view text, bool more, OnRecord&& onRecord) {
-    const char* data = text.data();
     const size_t size = text.size();
-    // The delimiters ahead, 64 bytes at a time: bit i of bits is data[block + i].
-    size_t block = pos_;
-    uint64_t bits = delimiterBits(data + block, data + size);
-    auto nextDelimiter = [&](size_t from) {
-      while (true) {
-        while (bits == 0) {
-          block += 64;
-          if (block >= size) return size;
-          bits = delimiterBits(data + block, data + size);
-        }
-        const size_t at = block + static_cast<size_t>(__builtin_ctzll(bits));
-        bits &= bits - 1;
-        if (at >= from) return at;  // a bit before from is the LF of a CR LF
-      }
-    };
+    DelimiterScanner delimiters(text, pos_);
     while (pos_ < size) {
       if (count_ >= maxRecords_) {
         throw FileError(kOverflow,
@@ -60,31 +45,30 @@ class RecordCutter {
           if (more) return;
           endsInside();
         }
-        size_t delimiter = nextDelimiter(pos);
+        const size_t delimiter = delimiters.next(pos);
         // Wait for the rest of an item, and for the LF that may follow a last CR.
-        if (more && (delimiter == size || (data[delimiter] == '\r' && delimiter + 1 == size))) {
+        if (more && (delimiter == size || (text[delimiter] == '\r' && delimiter + 1 == size))) {
           return;
         }
-        item = std::string_view(data + pos, delimiter - pos);
-        if (delimiter < size) {
-          delimiter +=
-              (data[delimiter] == '\r' && delimiter + 1 < size && data[delimiter + 1] == '\n') ? 2
-                                                                                               : 1;
-        }
-        pos = delimiter;
+        item = text.substr(pos, delimiter - pos);
+        pos = afterDelimiter(text, delimiter);
       }
+      // A whole text whose last line is blank fails, even when its empty items
+      // complete this last record.
+      if (!more && pos >= size && endsWithBlankLine(text)) blankLastLine();
       ++count_;
       pos_ = pos;
       onRecord(static_cast<const std::string_view*>(items_.data()));
     }
-    if (!more && endsWithBlankLine(text)) {
-      throw FileError(kInputPastEnd, fileName_ + " ends with a blank line");
-    }
+    if (!more && endsWithBlankLine(text)) blankLastLine();
   }
 
   int32_t count() const { return count_; }
 
  private:
+  [[noreturn]] void blankLastLine() const {
+    throw FileError(kInputPastEnd, fileName_ + " ends with a blank line");
+  }
   [[noreturn]] void endsInside() const {
     throw FileError(kInputPastEnd, fileName_ + " ends inside record " + std::to_string(count_ + 1) +
                                        ": items that do not make whole records of " +

@@ -29,7 +29,7 @@ void SkillTable::checkRecord(int32_t record) const {
 
 void SkillTable::cutRecord(int32_t record, std::string_view* items) const {
   size_t pos = recordStart_[static_cast<size_t>(record) - 1];
-  for (int field = 0; field < kSkillFieldCount; ++field) items[field] = cutItem(*text_, pos);
+  cutItems(*text_, pos, kSkillFieldCount, items);
 }
 
 void SkillTable::checkField(int32_t record, int field) const {
@@ -40,9 +40,11 @@ void SkillTable::checkField(int32_t record, int field) const {
 }
 
 std::string_view SkillTable::textField(int32_t record, int field) const {
+  // The fields up to the one asked for: a record's items end within a few bytes.
   size_t pos = recordStart_[static_cast<size_t>(record) - 1];
-  for (int skipped = 0; skipped < field; ++skipped) cutItem(*text_, pos);
-  return cutItem(*text_, pos);
+  std::string_view items[kSkillFieldCount];
+  cutItems(*text_, pos, field + 1, items);
+  return items[field];
 }
 
 std::string_view SkillTable::field(int32_t record, int field) const {
@@ -113,72 +115,30 @@ void SkillTable::clear() {
   text_ = emptyText();
   std::vector<uint32_t>().swap(recordStart_);
   updated_.clear();
-  contiguous_ = true;
-  anyOutsideText_ = false;
-  nextStart_ = 0;
-}
-
-void SkillTable::adoptText(std::string text) {
-  if (text.size() >= kNotInText) {
-    throw FileError(kOutOfMemory, "the skill database is too large to hold (4 GiB or more)");
-  }
-  clear();
-  text_ = std::make_shared<const std::string>(std::move(text));
 }
 
 void SkillTable::adoptRecords(std::string text, std::vector<uint32_t> recordStarts) {
-  adoptText(std::move(text));
-  checkRoomFor(recordStarts.size());
-  recordStart_ = std::move(recordStarts);
-  nextStart_ = text_->size();
-}
-
-void SkillTable::appendRecord(const std::string_view* items) {
-  checkRoomFor(recordStart_.size() + 1);
-  const std::string& text = *text_;
-  const char* begin = text.data();
-  const char* first = items[0].data();
-  if (first >= begin && first <= begin + text.size()) {
-    const auto start = static_cast<size_t>(first - begin);
-    recordStart_.push_back(static_cast<uint32_t>(start));  // vector growth doubles
-    contiguous_ = contiguous_ && start == nextStart_ && !anyOutsideText_;
-    const std::string_view last = items[kSkillFieldCount - 1];
-    size_t end = static_cast<size_t>(last.data() - begin) + last.size();
-    if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    nextStart_ = end;
-    return;
+  if (text.size() >= kNotInText) {
+    throw FileError(kOutOfMemory, "the skill database is too large to hold (4 GiB or more)");
   }
-  // Items from elsewhere are kept whole, like an updated record.
-  SkillRecord values;
-  for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
-  appendRecord(values);
+  checkRoomFor(recordStarts.size());
+  clear();
+  text_ = std::make_shared<const std::string>(std::move(text));
+  recordStart_ = std::move(recordStarts);
 }
 
 void SkillTable::appendRecord(const SkillRecord& values) {
   checkRoomFor(recordStart_.size() + 1);
-  // The records in the text before it still run on one after the other.
-  anyOutsideText_ = true;
   recordStart_.push_back(kNotInText);
   updated_[recordCount()] = values;
 }
 
 size_t SkillTable::recordEnd(int32_t record) const {
-  if (!contiguous_ || recordStart_[static_cast<size_t>(record) - 1] == kNotInText) {
-    return kNotInText;
-  }
+  if (recordStart_[static_cast<size_t>(record) - 1] == kNotInText) return kNotInText;
   if (record == recordCount()) return text_->size();
   const uint32_t next = recordStart_[static_cast<size_t>(record)];
   // The last record of the text, followed by records kept whole.
-  return next == kNotInText ? nextStart_ : next;
-}
-
-std::string SkillTable::saveText() const {
-  size_t size = text_->size() + 2 * recordStart_.size() + 16;
-  for (const auto& [record, values] : updated_) size += joinFields(values).size() + 2;
-  std::string out;
-  out.reserve(size);
-  forEachSavePiece([&out](std::string_view piece) { out += piece; });
-  return out;
+  return next == kNotInText ? text_->size() : next;
 }
 
 void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& piece) const {

@@ -33,8 +33,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   SkillRecord record(int32_t record) const;
   // All ten fields of a record at once, cut in one pass; the views live as field's.
   std::array<std::string_view, kSkillFieldCount> fields(int32_t record) const;
-  // The field as the load read it, whatever setRecord stored since (a record that
-  // was appended from items outside the text has no loaded form: its values).
+  // The field as the load read it, whatever setRecord stored since (a record
+  // appended after the load has no loaded form: its values).
   std::string_view loadedField(int32_t record, int field) const;
   void setRecord(int32_t record, const SkillRecord& values);
   // Whether setRecord has replaced the record since the load.
@@ -43,22 +43,18 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   std::vector<int32_t> updatedRecords() const;
   void clear();
 
-  // Building, used by the loader: adopt the text the items point into (the table
-  // is emptied first), then append records whose items were cut from that text.
-  // Throws 7 for a text past 4 GiB, 6 past the largest signed 32-bit count.
-  void adoptText(std::string text);
+  // Adopts a whole load (the table is emptied first): the decoded text and the
+  // offset of each record's first item in it, each record beginning where the one
+  // before it ends, as the loader cuts them. Throws 7 for a text of 4 GiB or more,
+  // 6 past the largest signed 32-bit count.
+  void adoptRecords(std::string text, std::vector<uint32_t> recordStarts);
   const std::string& text() const { return *text_; }
-  void appendRecord(const std::string_view* items);  // ten items
   // Appends a record kept whole, beside the text (one added after the load).
   void appendRecord(const SkillRecord& values);
-  // Adopts a whole load at once: the text and the offset of each record's first item.
-  void adoptRecords(std::string text, std::vector<uint32_t> recordStarts);
 
-  // Every record as save writes it: the ten fields joined by ",", CR LF after
-  // each line. A record still in that form in the text is copied as it stands.
-  std::string saveText() const;
-  // The same text in pieces, in order, without copying the runs of records that
-  // stand in the text as they are to be written.
+  // Every record as save writes it, in pieces, in order: the ten fields joined by
+  // ",", CR LF after each line. Runs of records that stand in the text as they are
+  // to be written are handed out as they stand, without copying.
   void forEachSavePiece(const std::function<void(std::string_view)>& piece) const;
 
  private:
@@ -70,18 +66,13 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // Throws 6 when a table of this many records cannot be numbered.
   static void checkRoomFor(size_t records);
   void cutRecord(int32_t record, std::string_view* items) const;
-  // Where record ends in the text (the next record's start), or kNotInText.
+  // Where record ends in the text (the next record's start, or the text's end),
+  // or kNotInText for a record kept whole.
   size_t recordEnd(int32_t record) const;
 
   std::shared_ptr<const std::string> text_ = emptyText();
   std::vector<uint32_t> recordStart_;  // record r starts at text_[recordStart_[r - 1]]
   std::unordered_map<int32_t, SkillRecord> updated_;
-  // True while each record in the text begins where the one before it ends, as
-  // a load makes them; then a record's bytes run up to the next record's start.
-  bool contiguous_ = true;
-  // Records kept whole may follow the records of the text without breaking their run.
-  bool anyOutsideText_ = false;
-  size_t nextStart_ = 0;  // where the next appended record begins when contiguous
 };
 
 }  // namespace db

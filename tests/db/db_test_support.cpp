@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "db/cp932.h"
+#include "db/decoded_file_reader.h"
 
 namespace dbtest {
 
@@ -13,6 +14,14 @@ std::string listDirectory(const std::filesystem::path& dir) {
   std::string list;
   for (const auto& name : testsupport::listNames(dir)) list += (list.empty() ? "" : " ") + name;
   return list;
+}
+
+std::string readDecodedFile(const std::filesystem::path& file) {
+  std::string text;
+  db::DecodedFileReader reader(file, text);
+  while (reader.next()) {
+  }
+  return text;
 }
 
 std::string sjis(std::string_view utf8) {

@@ -30,6 +30,8 @@ int errorOf(Call call, std::string* message = nullptr) {
 
 // The names in a directory, sorted, joined by blanks.
 std::string listDirectory(const std::filesystem::path& dir);
+// The whole file decoded, through the loaders' own reader. Throws like it.
+std::string readDecodedFile(const std::filesystem::path& file);
 // UTF-8 text as code page 932 bytes.
 std::string sjis(std::string_view utf8);
 

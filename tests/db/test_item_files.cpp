@@ -1,11 +1,14 @@
-// Reading files whole and the numbered-file operations, on real files.
+// Reading files whole, record by record, and appending lines, on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "db/error_number.h"
-#include "db/item_file.h"
+#include "db/file_writer.h"
+#include "db/record_loop.h"
+#include "db/skill_database.h"
 #include "db_test_support.h"
 
 namespace {
@@ -20,7 +23,7 @@ using dbtest::writeBytes;
 TEST(ReadDecodedFile, DecodesTheWholeFile) {
   TempDir dir;
   writeBytes(dir / "t.txt", sjis("ポリン,～,①\r\n"));
-  EXPECT_EQ(db::readDecodedFile(dir / "t.txt"), "ポリン,～,①\r\n");
+  EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), "ポリン,～,①\r\n");
 }
 
 TEST(ReadDecodedFile, FailuresCarryTheirNumberAndNameTheFile) {
@@ -41,7 +44,7 @@ TEST(ReadDecodedFile, FailuresCarryTheirNumberAndNameTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string());
     std::string message;
-    EXPECT_EQ(errorOf([&] { db::readDecodedFile(c.file); }, &message), c.number);
+    EXPECT_EQ(errorOf([&] { dbtest::readDecodedFile(c.file); }, &message), c.number);
     EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
     EXPECT_NE(message.find(c.file.filename().string()), std::string::npos) << message;
   }
@@ -56,16 +59,16 @@ TEST(ReadDecodedFile, PieceBoundariesChangeNothing) {
     SCOPED_TRACE(before);
     const std::string ascii(before, 'a');
     writeBytes(dir / "t.txt", ascii + sjis("ポリン～,ｱ①") + "\r\n");
-    EXPECT_EQ(db::readDecodedFile(dir / "t.txt"), ascii + "ポリン～,ｱ①\r\n");
+    EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), ascii + "ポリン～,ｱ①\r\n");
 
     writeBytes(dir / "bad.txt", ascii + "\x81\x20");
     std::string message;
-    EXPECT_EQ(errorOf([&] { db::readDecodedFile(dir / "bad.txt"); }, &message),
+    EXPECT_EQ(errorOf([&] { dbtest::readDecodedFile(dir / "bad.txt"); }, &message),
               db::kNotCodePage932);
     EXPECT_NE(message.find("offset " + std::to_string(before)), std::string::npos) << message;
 
     writeBytes(dir / "cut.txt", ascii + "\x82");
-    EXPECT_EQ(errorOf([&] { db::readDecodedFile(dir / "cut.txt"); }, &message),
+    EXPECT_EQ(errorOf([&] { dbtest::readDecodedFile(dir / "cut.txt"); }, &message),
               db::kNotCodePage932);
     EXPECT_NE(message.find("offset " + std::to_string(before)), std::string::npos) << message;
   }
@@ -76,82 +79,39 @@ TEST(ReadDecodedFile, AFileWithoutReadPermissionIs75) {
   TempDir dir;
   writeBytes(dir / "locked.txt", "a,b\r\n");
   ::chmod((dir / "locked.txt").c_str(), 0);
-  EXPECT_EQ(errorOf([&] { db::readDecodedFile(dir / "locked.txt"); }), db::kFileAccess);
+  EXPECT_EQ(errorOf([&] { dbtest::readDecodedFile(dir / "locked.txt"); }), db::kFileAccess);
 }
 
-TEST(ItemFileNumbers, ReadsRecordsUntilTheEnd) {
+using Records = std::vector<std::vector<std::string>>;
+
+// Every record of a file through the loaders' read loop, and the error number that
+// ended it (0 when none did).
+int readRecords(const std::filesystem::path& file, int itemsPerRecord, Records& records) {
+  return errorOf([&] {
+    std::string text;
+    db::forEachRecordInFile(file, text, itemsPerRecord, [&](const std::string_view* items) {
+      records.emplace_back(items, items + itemsPerRecord);
+    });
+  });
+}
+
+TEST(ItemFiles, RecordsAreReadUntilTheEnd) {
   TempDir dir;
   writeBytes(dir / "t.txt", sjis("1,ファイアーボルト,10\r\n2,ヒール\r\n5\r\n"));
-  const int number = db::nextFileNumber();
-  db::openItemFile(number, dir / "t.txt", db::OpenMode::Input);
-  std::vector<std::vector<std::string>> records;
-  while (!db::atEndOfFile(number)) records.push_back(db::readItems(number, 3));
-  db::closeItemFile(number);
-  EXPECT_EQ(records, (std::vector<std::vector<std::string>>{{"1", "ファイアーボルト", "10"},
-                                                            {"2", "ヒール", "5"}}));
+  Records records;
+  EXPECT_EQ(readRecords(dir / "t.txt", 3, records), 0);
+  EXPECT_EQ(records, (Records{{"1", "ファイアーボルト", "10"}, {"2", "ヒール", "5"}}));
 }
 
-TEST(ItemFileNumbers, ReadingPastTheEndIs62) {
+TEST(ItemFiles, ReadingPastTheEndIs62) {
   TempDir dir;
   writeBytes(dir / "t.txt", "a,b,c\r\n\r\n");
-  const int number = db::nextFileNumber();
-  db::openItemFile(number, dir / "t.txt", db::OpenMode::Input);
-  EXPECT_EQ(db::readItems(number, 3), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_FALSE(db::atEndOfFile(number));
-  EXPECT_EQ(errorOf([&] { db::readItems(number, 3); }), db::kInputPastEnd);
-  db::closeItemFile(number);
+  Records records;
+  EXPECT_EQ(readRecords(dir / "t.txt", 3, records), db::kInputPastEnd);
+  EXPECT_EQ(records, (Records{{"a", "b", "c"}}));
 }
 
-TEST(ItemFileNumbers, NumbersAreFreedAndReused) {
-  TempDir dir;
-  writeBytes(dir / "t.txt", "a\r\n");
-  const int first = db::nextFileNumber();
-  db::openItemFile(first, dir / "t.txt", db::OpenMode::Input);
-  const int second = db::nextFileNumber();
-  EXPECT_NE(second, first);
-  db::openItemFile(second, dir / "t.txt", db::OpenMode::Input);
-  db::closeItemFile(first);
-  EXPECT_EQ(db::nextFileNumber(), first);
-  db::closeItemFile(second);
-}
-
-TEST(ItemFileNumbers, MisuseCarriesItsNumber) {
-  TempDir dir;
-  writeBytes(dir / "t.txt", "a\r\n");
-  const int number = db::nextFileNumber();
-  const int unknown = number + 100;
-  EXPECT_EQ(errorOf([&] { db::atEndOfFile(unknown); }), db::kBadFileNumber);
-  EXPECT_EQ(errorOf([&] { db::readItems(unknown, 1); }), db::kBadFileNumber);
-  EXPECT_EQ(errorOf([&] { db::writeLine(unknown, "x"); }), db::kBadFileNumber);
-  EXPECT_EQ(errorOf([&] { db::closeItemFile(unknown); }), db::kBadFileNumber);
-  EXPECT_EQ(errorOf([&] { db::openItemFile(number, dir / "missing.txt", db::OpenMode::Input); }),
-            db::kFileNotFound);
-  EXPECT_EQ(db::nextFileNumber(), number);  // a failed open takes no number
-
-  db::openItemFile(number, dir / "t.txt", db::OpenMode::Input);
-  EXPECT_EQ(errorOf([&] { db::openItemFile(number, dir / "t.txt", db::OpenMode::Input); }),
-            db::kFileAlreadyOpen);
-  EXPECT_EQ(errorOf([&] { db::writeLine(number, "x"); }), db::kBadFileMode);
-  db::closeItemFile(number);
-
-  db::openItemFile(number, dir / "out.txt", db::OpenMode::Output);
-  EXPECT_EQ(errorOf([&] { db::readItems(number, 1); }), db::kBadFileMode);
-  db::closeItemFile(number);
-}
-
-TEST(ItemFileNumbers, ReplaceWritesLinesWithCrLfInCodePage932) {
-  TempDir dir;
-  writeBytes(dir / "t.txt", "old contents\r\n");
-  const int number = db::nextFileNumber();
-  db::openItemFile(number, dir / "t.txt", db::OpenMode::Output);
-  db::writeLine(number, "a,ポリン～");
-  db::writeLine(number, "");
-  EXPECT_EQ(readBytes(dir / "t.txt"), "old contents\r\n");  // written only at close
-  db::closeItemFile(number);
-  EXPECT_EQ(readBytes(dir / "t.txt"), sjis("a,ポリン～\r\n\r\n"));
-}
-
-TEST(ItemFileNumbers, AppendAddsLinesAfterTheLastByte) {
+TEST(ItemFiles, AppendAddsLinesAfterTheLastByte) {
   TempDir dir;
   const std::pair<std::string, std::string> cases[] = {
       {"h\r\n", "h\r\nx,y\r\n"},
@@ -162,30 +122,23 @@ TEST(ItemFileNumbers, AppendAddsLinesAfterTheLastByte) {
   for (const auto& [before, after] : cases) {
     SCOPED_TRACE(testing::PrintToString(before));
     writeBytes(dir / "t.txt", before);
-    const int number = db::nextFileNumber();
-    db::openItemFile(number, dir / "t.txt", db::OpenMode::Append);
-    db::writeLine(number, "x,y");
-    db::closeItemFile(number);
+    db::appendLinesToFile(dir / "t.txt", "x,y\r\n");
     EXPECT_EQ(readBytes(dir / "t.txt"), after);
   }
-  const int number = db::nextFileNumber();
-  db::openItemFile(number, dir / "new.txt", db::OpenMode::Append);  // created when absent
-  db::writeLine(number, "ヒール");
-  db::closeItemFile(number);
+  db::appendLinesToFile(dir / "new.txt", sjis("ヒール\r\n"));  // created when absent
   EXPECT_EQ(readBytes(dir / "new.txt"), sjis("ヒール\r\n"));
 }
 
-TEST(ItemFileNumbers, AnUnencodableLineWritesNothingAndFreesTheNumber) {
+TEST(ItemFiles, AnUnencodableValueWritesNothing) {
   TempDir dir;
   writeBytes(dir / "t.txt", "old\r\n");
-  const int number = db::nextFileNumber();
-  db::openItemFile(number, dir / "t.txt", db::OpenMode::Output);
-  db::writeLine(number, "price €5");
+  db::SkillRecord values;
+  values.conditionValue = "price €5";
   std::string message;
-  EXPECT_EQ(errorOf([&] { db::closeItemFile(number); }, &message), db::kNotEncodable);
+  EXPECT_EQ(errorOf([&] { db::appendSkillRecord(dir / "t.txt", values); }, &message),
+            db::kNotEncodable);
   EXPECT_NE(message.find("t.txt"), std::string::npos) << message;
   EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
-  EXPECT_EQ(db::nextFileNumber(), number);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "db/item_cutter.h"
-#include "db/item_file.h"
 #include "db/record_loop.h"
 
 namespace {
@@ -18,18 +17,17 @@ struct Outcome {
   bool endsInsideRecord = false;  // what the loaders report as 62
 };
 
-// Reads text as records of n items the way every caller does: test the end, then
-// read one record.
+// Reads a whole text as records of n items, the way the loaders do.
 Outcome readRecords(const std::string& text, int n) {
-  db::ItemReader reader(text);
   Outcome outcome;
-  std::vector<std::string_view> items(static_cast<size_t>(n));
-  while (!reader.atEnd()) {
-    if (!reader.readItems(n, items.data())) {
-      outcome.endsInsideRecord = true;
-      break;
-    }
-    outcome.records.emplace_back(items.begin(), items.end());
+  try {
+    db::forEachRecordIn(
+        text, n,
+        [&](const std::string_view* items) { outcome.records.emplace_back(items, items + n); },
+        "t.txt");
+  } catch (const db::FileError& error) {
+    EXPECT_EQ(error.number(), db::kInputPastEnd);
+    outcome.endsInsideRecord = true;
   }
   return outcome;
 }

@@ -9,6 +9,7 @@
 #include "db/record_loop.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"
+#include "saved_text.h"
 
 namespace {
 
@@ -156,36 +157,22 @@ TEST(SkillTableAccess, ACopySharesTheTextAndKeepsItsOwnUpdates) {
   EXPECT_EQ(table.record(2), values("B", "2"));
 }
 
-// A table built in memory from cut items saves like a loaded one; when records
-// were skipped, their text is not written.
-TEST(SkillTableAccess, ATableBuiltFromItemsSavesItsRecordsOnly) {
-  const std::string text = "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\nc,1,2,3,4,5,6,7,8,9\r\n";
-  std::vector<std::vector<std::string_view>> records;
+// Records in the text as the load holds them are written as one line each, with
+// CR LF, whatever their line ends were.
+TEST(SkillTableAccess, ALoadedTableSavesEachRecordAsOneLine) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\nc,1,2,3,4,5,6,7,8,9\r\n");
   SkillTable all;
-  all.adoptText(text);
-  db::forEachRecordIn(
-      all.text(), 10, [&all](const std::string_view* items) { all.appendRecord(items); }, "t");
-  EXPECT_EQ(all.saveText(),
+  load(dir / "t.txt", all);
+  EXPECT_EQ(testsupport::savedText(all),
             "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\n");
 
-  SkillTable some;
-  some.adoptText(text);
-  int seen = 0;
-  db::forEachRecordIn(
-      some.text(), 10,
-      [&](const std::string_view* items) {
-        if (seen++ != 1) some.appendRecord(items);
-      },
-      "t");
-  EXPECT_EQ(some.recordCount(), 2);
-  EXPECT_EQ(some.saveText(), "a,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\n");
-
-  // Items from elsewhere are kept whole.
-  const std::string_view outside[10] = {"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"};
-  some.appendRecord(outside);
-  EXPECT_EQ(some.field(3, db::kConditionValue), "ポ");
-  EXPECT_EQ(some.saveText(),
-            "a,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\nx,s,1,1,0,0,0,0,0,ポ\r\n");
+  // A record added after the load is kept whole, beside the text.
+  all.appendRecord(SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+  EXPECT_EQ(all.field(4, db::kConditionValue), "ポ");
+  EXPECT_EQ(testsupport::savedText(all),
+            "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\n"
+            "x,s,1,1,0,0,0,0,0,ポ\r\n");
 }
 
 TEST(SaveSkillTable, AFreshLoadInSaveFormIsWrittenBackByteForByte) {

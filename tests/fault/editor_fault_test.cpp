@@ -16,6 +16,7 @@
 #include "editor_session.h"
 #include "fault_files.h"
 #include "full_file_system.h"
+#include "saved_text.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -103,7 +104,7 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
       expected = oldBytes;
       break;
     case After::Table:
-      expected = db::cp932::encode(session.editor.table().saveText());
+      expected = db::cp932::encode(testsupport::savedText(session.editor.table()));
       break;
     case After::OldAndLine:
       expected = oldBytes + line;
@@ -148,7 +149,8 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
       (c.asksBeforeOverwriting &&
        session.messages.shown[0].buttons != ui::MessageButtons::OverwriteCancel))
     problems << "the save after the fault failed; ";
-  else if (fault::readBytes(dir / kFile) != db::cp932::encode(session.editor.table().saveText()))
+  else if (fault::readBytes(dir / kFile) !=
+           db::cp932::encode(testsupport::savedText(session.editor.table())))
     problems << "the save after the fault wrote other bytes; ";
   return problems.str();
 }

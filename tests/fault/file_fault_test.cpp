@@ -17,6 +17,7 @@
 #include "db/skill_table.h"
 #include "fault_files.h"
 #include "full_file_system.h"
+#include "saved_text.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
   db::SkillTable table;
   db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
   table.setRecord(2, longerRecord());
-  const std::string saved = table.saveText();
+  const std::string saved = testsupport::savedText(table);
 
   c.inject(dir);
   const std::vector<std::string> namesBefore = fault::listNames(dir);
