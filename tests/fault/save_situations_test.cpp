@@ -20,6 +20,7 @@
 #include "editor/skill_editor.h"
 #include "editor_session.h"
 #include "fault_files.h"
+#include "saved_text.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -126,7 +127,7 @@ std::string runSaveCase(const SaveCase& c, const fs::path& dir) {
                    session.messages.shown.back().text.find(c.reason) == std::string::npos))
     problems << "the reason does not say: " << c.reason << "; ";
 
-  const std::string table = db::cp932::encode(session.editor.table().saveText());
+  const std::string table = db::cp932::encode(testsupport::savedText(session.editor.table()));
   const std::string now = fault::readBytes(dir / c.target);
   if (now != (c.after == After::Old ? before : table))
     problems << "the file holds other bytes than expected (" << now.size() << "); ";
