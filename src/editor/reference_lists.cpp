@@ -12,7 +12,7 @@ namespace editor {
 // A file that changed while it was read is gathered again from the start.
 
 SkillNameEntries readSkillNameTable(const std::filesystem::path& file) {
-  return db::readUntilStable([&] {
+  SkillNameEntries entries = db::readUntilStable([&] {
     SkillNameEntries read;
     db::loadSkillNameTable(
         file, [&](std::string_view skillId, std::string_view skillName, std::string_view maxLevel) {
@@ -22,10 +22,12 @@ SkillNameEntries readSkillNameTable(const std::filesystem::path& file) {
         });
     return read;
   });
+  entries.idIndex = ui::foldedIndexOf(entries.ids);
+  return entries;
 }
 
 void fillSkillNameLists(ui::FrSkillNPC& form, SkillNameEntries entries) {
-  form.List1B.assignEntries(entries.ids);
+  form.List1B.assignEntries(entries.ids, std::move(entries.idIndex));
   form.Combo1B.assignEntries(entries.names);
   form.List1C.assignEntries(std::move(entries.maxLevels));
   form.List1F.assignEntries(std::move(entries.ids));
@@ -46,11 +48,12 @@ MonsterEntries readMonsterTable(const std::filesystem::path& file) {
   if (entries.links.size() == 0)
     throw db::FileError(db::kInputPastEnd,
                         std::string(db::kMonsterTableFile) + " に項目がひとつもありません");
+  entries.linkIndex = ui::foldedIndexOf(entries.links);
   return entries;
 }
 
 void fillMonsterLists(ui::FrSkillNPC& form, MonsterEntries entries) {
-  form.List1N2.assignEntries(std::move(entries.links));
+  form.List1N2.assignEntries(std::move(entries.links), std::move(entries.linkIndex));
   form.Combo1N.assignEntries(std::move(entries.names));
   form.Combo1ID.assignEntries(std::move(entries.ids));
 }

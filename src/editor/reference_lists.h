@@ -6,18 +6,24 @@
 // Each table is read in two steps: reading gathers the entries and touches no
 // control (so it may run on another thread), filling hands them to the lists.
 #include <filesystem>
+#include <memory>
 
 #include "ui/fr_skill_npc.h"
+#include "ui/list_box.h"
 #include "ui/string_list.h"
 
 namespace editor {
 
+// With the folded index of the codes that showing a page searches first, built by
+// the reading.
 struct SkillNameEntries {
   ui::StringList ids, names, maxLevels;
+  std::unique_ptr<ui::FoldedIndex> idIndex;
 };
 
 struct MonsterEntries {
   ui::StringList links, names, ids;
+  std::unique_ptr<ui::FoldedIndex> linkIndex;
 };
 
 // Reads skillnametable.dat; throws db::FileError.

@@ -92,6 +92,11 @@ void ListBox::clear() {
   entriesChanged();
 }
 
+void ListBox::assignEntries(StringList entries, std::unique_ptr<FoldedIndex> index) {
+  assignEntries(std::move(entries));
+  foldedIndex_ = std::move(index);
+}
+
 void ListBox::assignEntries(StringList entries) {
   source_.reset();
   computedFirst_ = computedCount_ = 0;
@@ -137,13 +142,23 @@ void ListBox::setListIndex(int32_t i) {
   Click.raise();
 }
 
+namespace {
+template <class Entry>
+std::unique_ptr<FoldedIndex> buildFoldedIndex(int32_t count, Entry&& entry) {
+  auto index = std::make_unique<FoldedIndex>();
+  index->reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) index->try_emplace(foldCase(entry(i)), i);
+  return index;
+}
+}  // namespace
+
+std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries) {
+  return buildFoldedIndex(entries.size(), [&](int32_t i) { return entries.at(i); });
+}
+
 int32_t ListBox::findExact(std::string_view text) const {
-  if (!foldedIndex_) {
-    foldedIndex_ = std::make_unique<std::unordered_map<std::string, int32_t>>();
-    const int32_t n = count();
-    foldedIndex_->reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) foldedIndex_->try_emplace(foldCase(entry(i)), i);
-  }
+  if (!foldedIndex_)
+    foldedIndex_ = buildFoldedIndex(count(), [this](int32_t i) { return entry(i); });
   const auto found = foldedIndex_->find(foldCase(text));
   return found == foldedIndex_->end() ? -1 : found->second;
 }

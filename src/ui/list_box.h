@@ -24,6 +24,13 @@
 
 namespace ui {
 
+// Folded entry → the first entry of that folding: the index findExact searches.
+using FoldedIndex = std::unordered_map<std::string, int32_t>;
+
+// The index of entries, built from them alone, so that it may be built on another
+// thread before the entries are handed to a list.
+std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries);
+
 // Entries made on demand from data kept elsewhere, which must outlive the list's
 // use of them.
 class EntrySource {
@@ -56,6 +63,9 @@ class ListBox : public Control {
   void reserve(int32_t entries, size_t bytes) { entries_.reserve(entries, bytes); }
   // Replaces every entry at once (a rebuilt list); selects nothing, raises nothing.
   void assignEntries(StringList entries);
+  // The same with their index made by foldedIndexOf(entries), so that the first
+  // search needs not build it.
+  void assignEntries(StringList entries, std::unique_ptr<FoldedIndex> index);
   // The same with every entry computed by source.
   void assignComputedEntries(std::unique_ptr<const EntrySource> source);
 
@@ -87,7 +97,7 @@ class ListBox : public Control {
   StringList tail_;            // the entries after the computed run
   mutable std::string computed_;
   int32_t listIndex_ = -1;
-  mutable std::unique_ptr<std::unordered_map<std::string, int32_t>> foldedIndex_;
+  mutable std::unique_ptr<FoldedIndex> foldedIndex_;
   mutable std::unique_ptr<FoldedPrefixIndex> prefixIndex_;
 };
 

@@ -128,3 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::caseName);
 
 }  // namespace
+
+namespace {
+
+// Entries handed over with an index built aside (on a reading thread) find the same
+// entries as a list that builds its own, duplicates and letter case included.
+TEST(IndexBuiltAside, FindsAsTheListsOwn) {
+  ui::StringList entries;
+  for (const char* text : {"PORING", "poring", "Hornet", "ポリン", "", "HORNET", "x"})
+    entries.append(text);
+  ui::ListBox own("own"), aside("aside");
+  own.assignEntries(entries);
+  aside.assignEntries(entries, ui::foldedIndexOf(entries));
+  for (const char* text : {"poring", "HORNET", "hornet", "ポリン", "", "X", "none"})
+    EXPECT_EQ(aside.findExact(text), own.findExact(text)) << text;
+  EXPECT_EQ(aside.findExact("Poring"), 0);
+  EXPECT_EQ(aside.findExact("hornet"), 2);
+  // The index goes with the entries it was made for.
+  aside.addItem("new");
+  EXPECT_EQ(aside.findExact("NEW"), 7);
+  aside.assignEntries(ui::StringList(), ui::foldedIndexOf(ui::StringList()));
+  EXPECT_EQ(aside.findExact("poring"), -1);
+}
+
+}  // namespace
