@@ -352,6 +352,29 @@ class Scenario:
         return editor, editor.window_titled(MAIN_CAPTION)
 
 
+def dismiss_until_exit(editor, dialog, what, guard=None):
+    """Presses Return on dialog until the editor ends, and waits for that end.
+
+    A key that reaches the dialog before its button has the focus is lost on a busy
+    machine: Return is pressed again every few seconds until the editor has ended.
+    """
+    pressed = [0.0]
+
+    def press_return():
+        if guard is not None:
+            guard()
+        if time.monotonic() - pressed[0] < 3 or not editor.running():
+            return
+        pressed[0] = time.monotonic()
+        if dialog.exists():
+            try:
+                dialog.key("Return")
+            except Failure:
+                pass  # the dialog closed meanwhile
+
+    return editor.wait_exit(what, guard=press_return)
+
+
 def no_window_titled(title):
     """A guard for wait_for: fails as soon as a viewable window with this title exists."""
     def guard():

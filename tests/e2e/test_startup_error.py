@@ -2,8 +2,6 @@
 """Without mob_stat_db.txt the editor shows only its startup error dialog, and ends
 when the dialog is closed with Return; the main window never appears."""
 
-import time
-
 import harness
 from harness import MAIN_CAPTION, check
 
@@ -21,22 +19,8 @@ def test(args):
         check(dialog.pid() in (None, editor.pid), f"{dialog} belongs to pid {dialog.pid()}")
         no_main_window()
 
-        # A key that reaches the dialog before its button has the focus is lost on a
-        # busy machine: Return is pressed again every few seconds until it ends.
-        pressed = [0.0]
-
-        def press_return():
-            no_main_window()
-            if time.monotonic() - pressed[0] < 3 or not editor.running():
-                return
-            pressed[0] = time.monotonic()
-            if dialog.exists():
-                try:
-                    dialog.key("Return")
-                except harness.Failure:
-                    pass  # the dialog closed meanwhile
-
-        editor.wait_exit("the editor to end after its dialog was closed", guard=press_return)
+        harness.dismiss_until_exit(editor, dialog, "the editor to end after its dialog was closed",
+                                   guard=no_main_window)
         check(not harness.windows_titled(DIALOG_TITLE), "the dialog outlived the editor")
         check(scenario.snapshot() == before, "a failed start changed the data files")
 
