@@ -17,31 +17,30 @@ void showState(const ui::Control& control, QWidget* widget, ui::Property changed
   if (changed == ui::Property::Visible) widget->setVisible(control.visible());
 }
 
-void bindLabel(ui::Label& label, QLabel* widget) {
-  widget->setText(toQString(label.caption()));
-  widget->setEnabled(label.enabled());
-  observe(label, widget, [&label, widget](ui::Property changed) {
-    if (changed == ui::Property::Caption) widget->setText(toQString(label.caption()));
-    showState(label, widget, changed);
+namespace {
+// A control with a caption on its widget: the caption through showCaption, and
+// the state every control has.
+template <typename Captioned, typename ShowCaption>
+void bindCaptioned(Captioned& control, QWidget* widget, ShowCaption showCaption) {
+  showCaption(toQString(control.caption()));
+  widget->setEnabled(control.enabled());
+  observe(control, widget, [&control, widget, showCaption](ui::Property changed) {
+    if (changed == ui::Property::Caption) showCaption(toQString(control.caption()));
+    showState(control, widget, changed);
   });
+}
+}  // namespace
+
+void bindLabel(ui::Label& label, QLabel* widget) {
+  bindCaptioned(label, widget, [widget](const QString& caption) { widget->setText(caption); });
 }
 
 void bindFrame(ui::Frame& frame, QGroupBox* widget) {
-  widget->setTitle(toQString(frame.caption()));
-  widget->setEnabled(frame.enabled());
-  observe(frame, widget, [&frame, widget](ui::Property changed) {
-    if (changed == ui::Property::Caption) widget->setTitle(toQString(frame.caption()));
-    showState(frame, widget, changed);
-  });
+  bindCaptioned(frame, widget, [widget](const QString& caption) { widget->setTitle(caption); });
 }
 
 void bindButton(ui::PushButton& button, QPushButton* widget) {
-  widget->setText(toQString(button.caption()));
-  widget->setEnabled(button.enabled());
-  observe(button, widget, [&button, widget](ui::Property changed) {
-    if (changed == ui::Property::Caption) widget->setText(toQString(button.caption()));
-    showState(button, widget, changed);
-  });
+  bindCaptioned(button, widget, [widget](const QString& caption) { widget->setText(caption); });
   QObject::connect(widget, &QPushButton::clicked, widget, [&button] { button.click(); });
 }
 
