@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>the bytes at offset %1 are not code page 932 text (error %2): %3</source>
-        <translation>%1 バイト目のバイト列がコードページ 932 (シフトJIS) の文字ではありません (エラー番号 %2): %3</translation>
+        <translation>オフセット %1 のバイト列がコードページ 932 (シフトJIS) の文字ではありません (エラー番号 %2): %3</translation>
     </message>
     <message>
         <source>the file ends inside a record: a blank line, a line beginning with //, a missing item or a surplus column (error %1): %2</source>
