@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "bench_data.h"
+#include "db/file_identity.h"
 #include "db/skill_database.h"
 
 namespace {
@@ -20,6 +21,15 @@ void BM_saveSkillTable(benchmark::State& state) {
   std::filesystem::remove(out);
 }
 BENCHMARK(BM_saveSkillTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a save checks first, on the window's thread: the file identified again
+// (status and a hash of every byte) to tell a change by another program.
+void BM_identifyBeforeSave(benchmark::State& state) {
+  const std::filesystem::path file = bench::dataDir() / db::kSkillDatabaseFile;
+  for (auto _ : state) benchmark::DoNotOptimize(db::identifyFile(file));
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+BENCHMARK(BM_identifyBeforeSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
