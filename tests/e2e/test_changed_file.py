@@ -11,8 +11,7 @@ import os
 
 import harness
 from harness import Scenario, check
-from main_window_view import ACCESSIBILITY_ENV, MainWindowView, records
-from test_editing import as_the_editor_holds, line_of
+from test_editing import as_the_editor_holds, line_of, start_on_page_one
 
 QUESTION_TITLE = "skill-npc-editor"
 OTHER_PROGRAMS_LINE = b"MOB_OTHER,IDLE_ST,1,1,1,1,1,0,0,\r\n"
@@ -20,12 +19,7 @@ OTHER_PROGRAMS_LINE = b"MOB_OTHER,IDLE_ST,1,1,1,1,1,0,0,\r\n"
 
 def test(args):
     with Scenario(args.program, args.data, "changed-file") as scenario:
-        scenario.env.update(ACCESSIBILITY_ENV)
-        old = scenario.read_bytes("skill_npc_db.txt")
-        table = records(old)
-        editor, window = scenario.launch_main_window()
-        view = MainWindowView(editor, window)
-        view.wait_until(lambda: view.shows_record(1, table[1]), "page 1 after startup")
+        old, table, editor, window, view = start_on_page_one(scenario)
         view.click("Command1")
         view.wait_until(lambda: view.enabled("Command3"), "更新 to enable データベースへ保存")
         lines = old.split(b"\r\n")

@@ -43,14 +43,22 @@ def line_of(fields):
     return (",".join(fields) + "\r\n").encode("cp932")
 
 
+def start_on_page_one(scenario):
+    """Starts the editor on the scenario's data, readable through the accessibility
+    interface, and waits for page 1: the file's bytes, their records, the editor, its
+    window and the view of it."""
+    scenario.env.update(ACCESSIBILITY_ENV)
+    old = scenario.read_bytes("skill_npc_db.txt")
+    table = records(old)
+    editor, window = scenario.launch_main_window()
+    view = MainWindowView(editor, window)
+    view.wait_until(lambda: view.shows_record(1, table[1]), "page 1 after startup")
+    return old, table, editor, window, view
+
+
 def test(args):
     with Scenario(args.program, args.data, "editing") as scenario:
-        scenario.env.update(ACCESSIBILITY_ENV)
-        old = scenario.read_bytes("skill_npc_db.txt")
-        table = records(old)
-        editor, window = scenario.launch_main_window()
-        view = MainWindowView(editor, window)
-        view.wait_until(lambda: view.shows_record(1, table[1]), "page 1 after startup")
+        old, table, editor, window, view = start_on_page_one(scenario)
         check(table[1][4] != NEW_RATE, f"page 1 of the sample data already has the rate {NEW_RATE}")
 
         # A click selects the whole rate, so typing replaces it; Tab leaves the box.
