@@ -111,6 +111,16 @@ std::shared_ptr<const std::string> SkillTable::emptyText() {
   return empty;
 }
 
+void SkillTable::replaceUpdates(std::unordered_map<int32_t, SkillRecord> records) {
+  for (const auto& [record, values] : records) checkRecord(record);
+  for (int32_t record = recordCount(); record >= 1; --record) {
+    if (recordStart_[static_cast<size_t>(record) - 1] != kNotInText) break;
+    if (records.count(record) == 0)
+      throw std::invalid_argument("record " + std::to_string(record) + " has no text of its own");
+  }
+  updated_ = std::move(records);
+}
+
 void SkillTable::clear() {
   text_ = emptyText();
   std::vector<uint32_t>().swap(recordStart_);

@@ -41,6 +41,10 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   bool isUpdated(int32_t record) const;
   // The numbers of the records setRecord has replaced, in ascending order.
   std::vector<int32_t> updatedRecords() const;
+  // Puts these records in place of every record set or appended whole so far: the
+  // table as a file holds it, from the same text. A record appended whole must be
+  // among them (std::invalid_argument otherwise; the table is left as it was).
+  void replaceUpdates(std::unordered_map<int32_t, SkillRecord> records);
   void clear();
 
   // Adopts a whole load (the table is emptied first): the decoded text and the

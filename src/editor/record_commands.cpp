@@ -39,12 +39,20 @@ void keepFailure(std::exception_ptr& failure, Work&& work) {
 
 }  // namespace
 
+struct RecordCommands::Added {
+  db::SkillRecord values;
+  db::AppendedFile file;
+  std::exception_ptr failure;
+};
+
 struct RecordCommands::SaveResult {
   std::shared_ptr<const db::SkillTable> snapshot;
   UnsavedUpdates::Mark written = 0;  // the updates the snapshot holds
   FileCheck check;                   // the file before the write
   bool wrote = false;                // not cancelled at the question
   db::FileIdentity identity;         // of the bytes written
+  // The records written from beside the text (updated or appended), with their values.
+  std::vector<std::pair<int32_t, db::SkillRecord>> wroteWhole;
   std::exception_ptr failure;
 };
 
@@ -192,6 +200,8 @@ void RecordCommands::writeSnapshot(const std::shared_ptr<SaveResult>& save,
         keepFailure(save->failure, [&] {
           save->identity =
               db::saveSkillTable(file, *save->snapshot, overwritable ? &*overwritable : nullptr);
+          for (int32_t record : save->snapshot->updatedRecords())
+            save->wroteWhole.emplace_back(record, save->snapshot->record(record));
         });
         save->snapshot.reset();  // its copies go here, not on the window's thread
       },
@@ -206,6 +216,13 @@ void RecordCommands::finishSave(const SaveResult& save) {
   } else if (saved) {
     knownFile_ = save.identity;
     unsaved_.written(save.written);
+    for (const auto& [record, values] : save.wroteWhole) {
+      auto appended = appendedRecords_.find(record);
+      if (appended != appendedRecords_.end())
+        appended->second = values;
+      else
+        savedTextUpdates_ = true;
+    }
     lastSaveWroteAll_ = true;
   }
   // Those told may close the window at once: the save is over for them.
@@ -229,25 +246,51 @@ void RecordCommands::add() {
   if (messages_.show(addQuestion()) != ui::MessageResult::Yes) return;
 
   lastSaveWroteAll_ = false;
-  auto failure = std::make_shared<std::exception_ptr>();
+  auto added = std::make_shared<Added>();
+  added->values = values;
   runInBackground(
       kAddingHint,
-      [file = databaseFile_, values, failure] {
-        keepFailure(*failure, [&] { db::appendSkillRecord(file, values); });
+      [file = databaseFile_, known = knownFile_, added] {
+        keepFailure(added->failure, [&] {
+          added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
+        });
       },
-      [this, failure] { finishAdd(*failure); });
+      [this, added] { finishAdd(*added); });
 }
 
-void RecordCommands::finishAdd(std::exception_ptr failure) {
-  if (failure) {
+void RecordCommands::finishAdd(const Added& added) {
+  if (added.failure) {
     // Nothing was appended; table and display stay, and there is nothing to reload.
-    messages_.show(appendFailed(reasonOf(failure)));
+    messages_.show(appendFailed(reasonOf(added.failure)));
     becomeIdle();
     return;
   }
   // Until the box is closed the table and the display are the old ones.
   messages_.show(addedInformation());
-  startReload();
+  // The file is the bytes the editor knew plus the line: the table knows the rest.
+  // A save that wrote updated records made a file whose rows the table cannot
+  // tell from its text: that one is read again.
+  if (added.file.wasKnown && !added.file.lineEndAdded && !savedTextUpdates_)
+    addToTable(added.values, added.file.identity);
+  else
+    startReload();
+}
+
+void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIdentity& identity) {
+  // As the file holds it: updates not saved are gone, as with a reload.
+  table_.replaceUpdates(appendedRecords_);
+  table_.appendRecord(values);
+  appendedRecords_[table_.recordCount()] = values;
+  knownFile_ = identity;
+  unsaved_.dropped();
+  // Row 0 shows the header record's own row, as after a reload; one row more.
+  ui::ListBox& rows = form_.List1N;
+  rows.replaceEntry(0, recordRowText(table_.loadedField(1, db::kMonsterLink),
+                                     table_.loadedField(1, db::kSkillId)));
+  if (!rows.computedEntriesAppended())
+    rows.addItem(recordRowText(values.monsterLink, values.skillId));
+  showLastPage();
+  becomeIdle();
 }
 
 void RecordCommands::startReload() {
@@ -268,6 +311,8 @@ void RecordCommands::startReload() {
           messages_.show(reloadFailed(reasonOf(reload->failure)));
         } else {
           knownFile_ = adoptSkillDatabase(std::move(reload->loaded), table_, form_.List1N);
+          appendedRecords_.clear();
+          savedTextUpdates_ = false;
           unsaved_.dropped();  // the updates not saved are gone with the old table
           showLastPage();
         }

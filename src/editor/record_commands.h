@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/file_identity.h"
@@ -72,7 +73,9 @@ class RecordCommands {
   void writeSnapshot(const std::shared_ptr<SaveResult>& save,
                      std::optional<db::FileIdentity> overwritable);
   void finishSave(const SaveResult& save);
-  void finishAdd(std::exception_ptr failure);
+  struct Added;
+  void finishAdd(const Added& added);
+  void addToTable(const db::SkillRecord& values, const db::FileIdentity& identity);
   void startReload();
   void showLastPage();
   void runInBackground(std::string_view hint, std::function<void()> work,
@@ -96,6 +99,10 @@ class RecordCommands {
   std::vector<std::function<void()>> whenIdle_;
   std::vector<std::function<void(bool)>> afterSave_;  // told by the next save
   std::vector<std::function<void(bool)>> savedBy_;    // told by the running save
+  // Records added to the table since the load, as the file holds them, and
+  // whether a save wrote updated records of the loaded text into the file.
+  std::unordered_map<int32_t, db::SkillRecord> appendedRecords_;
+  bool savedTextUpdates_ = false;
   // Finishing parts that arrive after the commands have gone do nothing.
   std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };

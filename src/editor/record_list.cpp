@@ -22,9 +22,9 @@ void formRowText(std::string& row, std::string_view monsterLink, std::string_vie
 // owned by a shared_ptr is kept alive by its rows; any other must outlive them.
 class RecordRows : public ui::EntrySource {
  public:
-  explicit RecordRows(const db::SkillTable& table)
-      : table_(shareOf(table)), count_(table.recordCount()) {}
-  int32_t count() const override { return count_; }
+  explicit RecordRows(const db::SkillTable& table) : table_(shareOf(table)) {}
+  // Grows with records appended to the table after the load.
+  int32_t count() const override { return table_->recordCount(); }
   void text(int32_t i, std::string& out) const override {
     formRowText(out, table_->loadedField(i + 1, db::kMonsterLink),
                 table_->loadedField(i + 1, db::kSkillId));
@@ -37,7 +37,6 @@ class RecordRows : public ui::EntrySource {
   }
 
   std::shared_ptr<const db::SkillTable> table_;
-  const int32_t count_;
 };
 
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {

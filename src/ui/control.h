@@ -21,7 +21,20 @@ enum class ControlKind {
 };
 
 // What a view has to refresh after a change made by code or by the user.
-enum class Property { Text, TextSelection, Entries, Selection, Caption, Enabled, Visible, Busy };
+// EntriesAppended: entries were added at the end (the view keeps what it shows);
+// EntryText: the text of one entry changed (ListBox::changedEntry).
+enum class Property {
+  Text,
+  TextSelection,
+  Entries,
+  Selection,
+  Caption,
+  Enabled,
+  Visible,
+  Busy,
+  EntriesAppended,
+  EntryText
+};
 
 // One notification of one control (Click, Change, GotFocus, ...). It has at most one
 // handler and runs it synchronously; a handler may raise further notifications,

@@ -116,6 +116,30 @@ void ListBox::assignComputedEntries(std::unique_ptr<const EntrySource> source) {
   entriesChanged();
 }
 
+bool ListBox::computedEntriesAppended() {
+  if (!source_ || tail_.size() > 0) return false;
+  const int32_t grown = source_->count() - computedFirst_;
+  if (grown <= computedCount_) return true;
+  computedCount_ = grown;
+  foldedIndex_.reset();
+  prefixIndex_.reset();
+  notifyView(Property::EntriesAppended);
+  return true;
+}
+
+void ListBox::replaceEntry(int32_t i, std::string_view text) {
+  if (i < 0 || i >= count()) return;
+  if (i >= entries_.size()) {
+    setEntry(i, text);  // inside the computed run or after it
+    return;
+  }
+  entries_.set(i, text);
+  foldedIndex_.reset();
+  prefixIndex_.reset();
+  changedEntry_ = i;
+  notifyView(Property::EntryText);
+}
+
 void ListBox::setEntry(int32_t i, std::string_view text) {
   if (i == count()) {
     addItem(text);

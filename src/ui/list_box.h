@@ -68,6 +68,14 @@ class ListBox : public Control {
   void assignEntries(StringList entries, std::unique_ptr<FoldedIndex> index);
   // The same with every entry computed by source.
   void assignComputedEntries(std::unique_ptr<const EntrySource> source);
+  // The source computes more entries than before, at the end of the run (nothing
+  // may follow it): they join the list as appended ones, without a rebuild.
+  // False when the list holds its entries itself (nothing changed then).
+  bool computedEntriesAppended();
+  // Replaces the text of entry i, telling the view only that entry (EntryText).
+  void replaceEntry(int32_t i, std::string_view text);
+  // The entry the last EntryText notification was about.
+  int32_t changedEntry() const { return changedEntry_; }
 
   int32_t listIndex() const { return listIndex_; }
   // An index outside -1 … count() - 1 selects nothing.
@@ -97,6 +105,7 @@ class ListBox : public Control {
   StringList tail_;            // the entries after the computed run
   mutable std::string computed_;
   int32_t listIndex_ = -1;
+  int32_t changedEntry_ = -1;
   mutable std::unique_ptr<FoldedIndex> foldedIndex_;
   mutable std::unique_ptr<FoldedPrefixIndex> prefixIndex_;
 };

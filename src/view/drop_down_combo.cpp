@@ -73,7 +73,9 @@ DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent, const std::opti
   setEnabled(list.enabled());
 
   observe(list, this, [this](ui::Property changed) {
-    if (changed == ui::Property::Entries) showEntries();
+    if (changed == ui::Property::Entries || changed == ui::Property::EntriesAppended ||
+        changed == ui::Property::EntryText)
+      showEntries();
     if (changed == ui::Property::Selection) showSelection();
     showState(list_, this, changed);
   });

@@ -3,14 +3,14 @@
 namespace view {
 
 ListBoxModel::ListBoxModel(const ui::ListBox& list, QObject* parent)
-    : QAbstractListModel(parent), list_(list) {}
+    : QAbstractListModel(parent), list_(list), rows_(list.count()) {}
 
 int ListBoxModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.count();
+  return parent.isValid() ? 0 : rows_;
 }
 
 QModelIndex ListBoxModel::index(int row, int column, const QModelIndex& parent) const {
-  if (parent.isValid() || column != 0 || row < 0 || row >= list_.count()) return {};
+  if (parent.isValid() || column != 0 || row < 0 || row >= rows_) return {};
   return createIndex(row, column);
 }
 
@@ -41,8 +41,22 @@ QModelIndexList ListBoxModel::match(const QModelIndex& start, int role, const QV
   return {createIndex(row, 0)};
 }
 
+void ListBoxModel::entriesAppended() {
+  const int count = list_.count();
+  if (count <= rows_) return;
+  beginInsertRows(QModelIndex(), rows_, count - 1);
+  rows_ = count;
+  endInsertRows();
+}
+
+void ListBoxModel::entryChanged(int row) {
+  const QModelIndex changed = index(row, 0);
+  if (changed.isValid()) emit dataChanged(changed, changed);
+}
+
 void ListBoxModel::entriesChanged() {
   beginResetModel();
+  rows_ = list_.count();
   endResetModel();
 }
 

@@ -30,12 +30,17 @@ class ListBoxModel : public QAbstractListModel {
   // The control's entries changed (added, inserted, removed, replaced, rebuilt):
   // the views start over from the control.
   void entriesChanged();
+  // Entries were added at the end: the views keep the rows they have.
+  void entriesAppended();
+  // The text of one row changed.
+  void entryChanged(int row);
 
   // How many row texts the views have read so far: what showing the list cost.
   qint64 rowsRead() const { return rowsRead_; }
 
  private:
   const ui::ListBox& list_;
+  int rows_;  // the rows the views were told of
   mutable qint64 rowsRead_ = 0;
 };
 

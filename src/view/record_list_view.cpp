@@ -30,6 +30,8 @@ RecordListView::RecordListView(ui::ListBox& list, QWidget* parent)
 
   observe(list, this, [this](ui::Property changed) {
     if (changed == ui::Property::Entries) showEntries();
+    if (changed == ui::Property::EntriesAppended) model_->entriesAppended();
+    if (changed == ui::Property::EntryText) model_->entryChanged(list_.changedEntry());
     if (changed == ui::Property::Selection) showSelection();
     showState(list_, this, changed);
   });

@@ -267,3 +267,135 @@ TEST(BackgroundSave, AFinishingPartAfterTheEditorWentDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window shows after an add, taken whole so that two editors compare.
+struct Display {
+  std::vector<std::string> rows;
+  std::vector<db::SkillRecord> records;
+  std::string page, preview, rate;
+  int32_t pageMax = 0, selectedRow = 0;
+  bool operator==(const Display&) const = default;
+};
+
+Display displayOf(const EditorHarness& h) {
+  Display d;
+  for (int32_t i = 0; i < h.form.List1N.count(); ++i) d.rows.emplace_back(h.form.List1N.entry(i));
+  for (int32_t r = 1; r <= h.table().recordCount(); ++r) d.records.push_back(h.table().record(r));
+  d.page = h.form.Text0.text();
+  d.preview = h.form.Label1NA.caption();
+  d.rate = h.form.Text1P.text();
+  d.pageMax = h.form.Slider0.Max();
+  d.selectedRow = h.form.List1N.listIndex();
+  return d;
+}
+
+void PrintTo(const Display& d, std::ostream* out) {
+  *out << d.rows.size() << " rows, page " << d.page << ", preview " << d.preview;
+}
+
+// Which notifications the record list gave its view.
+struct RowNotices {
+  explicit RowNotices(ui::ListBox& list) {
+    list.setObserver([this](ui::Property p) {
+      if (p == ui::Property::Entries) ++rebuilt;
+      if (p == ui::Property::EntriesAppended) ++appended;
+    });
+  }
+  int rebuilt = 0, appended = 0;
+};
+
+}  // namespace
+
+// An add to a file that holds exactly what the editor knew appends the record to
+// the table and one row to the list, without reading the file again; the display is
+// the one a reload gives (here: the same history where a rewrite of the file with
+// the same bytes makes the editor read it again).
+TEST(AddWithoutReload, ShowsWhatAReloadShows) {
+  struct Case {
+    const char* name;
+    std::function<void(HeldEditor&)> before;  // what happened before the add
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"fresh load", [](HeldEditor&) {}, true},
+      {"an update not saved", [](HeldEditor& h) { h.updateRate(2, "999"); }, true},
+      {"a second add",
+       [](HeldEditor& h) {
+         h.showPage(3);
+         h.form.Command2.click();
+         h.work.finishAll();
+       },
+       true},
+      {"an updated record saved",
+       [](HeldEditor& h) {
+         h.updateRate(1, "31");
+         h.form.Combo1N.userSelect(3);
+         h.form.Command1.click();
+         h.form.Command3.click();
+         h.work.finishAll();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Display shown[2];
+    for (const bool rewritten : {false, true}) {
+      HeldEditor h;
+      c.before(h);
+      if (rewritten) {
+        // Another program writes the very same bytes: the editor cannot know them.
+        const std::string bytes = h.file();
+        fs::remove(h.databaseFile());
+        fixture::writeBytes(h.databaseFile(), bytes);
+      }
+      h.showPage(fixture::kOtherExactCodes);
+      const RowNotices notices(h.form.List1N);
+      const size_t before = h.messages.shown.size();
+      h.form.Command2.click();
+      h.work.finishAll();
+      ASSERT_EQ(h.messages.shown.size(), before + 2);  // the question, the information
+      const bool inPlace = c.inPlace && !rewritten;
+      EXPECT_EQ(notices.rebuilt, inPlace ? 0 : 1);
+      EXPECT_EQ(notices.appended, inPlace ? 1 : 0);
+      EXPECT_FALSE(h.editor->commands().unsaved().any());
+      fixture::expectInvariants(h.form, h.table());
+      shown[rewritten] = displayOf(h);
+
+      // What the editor now knows is the file: a save asks nothing and writes it back.
+      const std::string file = h.file();
+      h.form.Command1.click();
+      h.form.Command3.click();
+      h.work.finishAll();
+      EXPECT_EQ(h.messages.shown.size(), before + 2) << "a question or a failure";
+      EXPECT_EQ(h.file(), file);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0].rows.front(), "MobLink  SkillID");
+    EXPECT_EQ(shown[0].rows.back(), "HORNET  MG_FIREBOLT");
+    EXPECT_EQ(shown[0].page, std::to_string(shown[0].records.size() - 1));
+  }
+}
+
+// Another program appended a line after the load: the add reads the file again,
+// so the table holds that line too, and the new record is the last page.
+TEST(AddWithoutReload, AFileChangedByAnotherProgramIsReadAgain) {
+  HeldEditor h;
+  const fixture::Items theirs{"FABRE", "IDLE_ST", "SM_BASH", "1", "1", "1", "1", "0", "0", "0"};
+  fixture::writeBytes(h.databaseFile(), h.file() + fixture::lineBytes(theirs));
+  h.showPage(fixture::kExactCodes);
+  h.form.Command2.click();
+  ASSERT_TRUE(h.work.finishNext());  // the append
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1) << "changed before OK";
+  EXPECT_EQ(h.form.window.busyHint(), editor::kReloadingHint);
+  h.work.finishAll();
+  const int32_t count = h.table().recordCount();
+  ASSERT_EQ(count, fixture::kStandardLastPage + 3);
+  EXPECT_EQ(h.table().field(count - 1, db::kMonsterLink), "FABRE");
+  EXPECT_EQ(h.table().field(count, db::kMonsterLink), "PORING");
+  EXPECT_EQ(h.form.Text0.text(), std::to_string(count - 1));
+  EXPECT_EQ(h.form.List1N.entry(count - 2), "FABRE  SM_BASH");
+  EXPECT_EQ(h.form.window.busyHint(), "");
+  fixture::expectInvariants(h.form, h.table());
+}

@@ -192,10 +192,19 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
 
 // Another program writing the file all the while the editor reads it back after
 // an append: after a few readings the reload says so; the editor keeps what it had.
+// Another program writes the very bytes the editor read, anew: after its append
+// the editor cannot know the file and reads it again.
+void rewriteAsAnotherProgram(EditorHarness& h) {
+  const std::string bytes = fixture::readBytes(h.databaseFile());
+  fs::remove(h.databaseFile());
+  fixture::writeBytes(h.databaseFile(), bytes);
+}
+
 TEST(FailingReload, AFileThatKeepsChangingWhileReadIsReported) {
   EditorHarness h;
   h.start();
   h.showPage(3);
+  rewriteAsAnotherProgram(h);
   const int32_t count = h.table().recordCount();
   const testsupport::WriterBetweenPieces writer(
       [&](int call) { testsupport::setModificationTime(h.databaseFile(), 1000 + call); });
@@ -218,6 +227,7 @@ TEST(FailingReload, AFileThatKeepsChangingWhileReadIsReported) {
 TEST(Reload, AFileGrowingWhileReadIsReadAgainWhole) {
   EditorHarness h;
   h.start();
+  rewriteAsAnotherProgram(h);
   const int32_t count = h.table().recordCount();
   const std::string otherLine =
       fixture::lineBytes({"PORING", "IDLE_ST", "SM_BASH", "1", "10", "0", "0", "0", "0", "other"});
