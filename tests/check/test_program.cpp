@@ -6,7 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <regex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "check_fixture.h"
 #include "editor_harness.h"
@@ -33,15 +35,26 @@ struct Place {
   bool operator<(const Place& o) const { return std::tie(file, line) < std::tie(o.file, o.line); }
 };
 
+// The FILE:LINE: place of a finding line, or nothing when the line has another form
+// (a file name, a colon, digits, a colon, a blank and a message).
+std::optional<Place> placeOf(const std::string& line) {
+  const size_t fileEnd = line.find(':');
+  if (fileEnd == std::string::npos || fileEnd == 0) return std::nullopt;
+  size_t digitsEnd = fileEnd + 1;
+  while (digitsEnd < line.size() && line[digitsEnd] >= '0' && line[digitsEnd] <= '9') ++digitsEnd;
+  if (digitsEnd == fileEnd + 1 || line.compare(digitsEnd, 2, ": ") != 0) return std::nullopt;
+  if (digitsEnd + 2 >= line.size() || line[digitsEnd + 2] == ' ') return std::nullopt;
+  return Place{line.substr(0, fileEnd),
+               std::stoll(line.substr(fileEnd + 1, digitsEnd - fileEnd - 1))};
+}
+
 // The FILE:LINE: places of the finding lines; fails on a line of another form.
 std::vector<Place> placesOf(const std::vector<std::string>& findingLines) {
-  static const std::regex form(R"(^([^:]+):([0-9]+): \S.*$)");
   std::vector<Place> places;
   for (const std::string& line : findingLines) {
-    std::smatch m;
-    EXPECT_TRUE(std::regex_match(line, m, form)) << line;
-    if (m.empty()) continue;
-    places.push_back({m[1], std::stoll(m[2])});
+    const std::optional<Place> place = placeOf(line);
+    EXPECT_TRUE(place.has_value()) << line;
+    if (place) places.push_back(*place);
   }
   return places;
 }
