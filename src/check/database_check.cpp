@@ -205,11 +205,9 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
         referenceFailure = std::current_exception();
       }
     });
-    loadFile(folder, db::kSkillDatabaseFile, db::kSkillFieldCount, errors,
-             [&](const std::filesystem::path& file) {
-               db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
-               editor::requireFirstPage(table.recordCount());
-             });
+    loadFile(
+        folder, db::kSkillDatabaseFile, db::kSkillFieldCount, errors,
+        [&](const std::filesystem::path& file) { table = editor::readSkillDatabase(file).table; });
   }
   if (referenceFailure) std::rethrow_exception(referenceFailure);
   errors.insert(errors.end(), referenceErrors.begin(), referenceErrors.end());
