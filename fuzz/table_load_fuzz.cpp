@@ -4,9 +4,13 @@
 // writable values must save and load back as the same table.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "db/parallel_cut.h"
+#include "db/record_loop.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db/skill_table.h"
@@ -15,6 +19,26 @@
 namespace {
 constexpr std::initializer_list<int> kLoadFailures = {
     db::kOverflow, db::kOutOfMemory, db::kInputPastEnd, db::kFileAccess, db::kNotCodePage932};
+
+// The load over several threads, split at every few line ends, gives what one pass
+// gives, or leaves the file to the one pass.
+void checkParallelCut(const std::filesystem::path& file, int items) {
+  std::string text;
+  std::vector<uint32_t> starts;
+  bool onePassRefuses = false;
+  try {
+    db::forEachRecordInFile(file, text, items, [&](const std::string_view* i) {
+      starts.push_back(static_cast<uint32_t>(i[0].data() - text.data()));
+    });
+  } catch (const db::FileError&) {
+    onePassRefuses = true;
+  }
+  const std::optional<db::CutFile> cut = db::cutFileInParallel(file, items, {4, 1});
+  if (!cut) return;
+  if (onePassRefuses) fuzz::fail("a file the one pass refuses is cut over threads");
+  if (cut->text.view() != text || cut->recordStarts != starts)
+    fuzz::fail("the cut over threads differs from the one pass");
+}
 
 #if FUZZ_TABLE == 1
 bool allWritable(const db::SkillTable& table) {
@@ -41,6 +65,9 @@ void checkSaveLoadsBack(const db::SkillTable& table) {
 #endif
 
 void load(const std::filesystem::path& file) {
+  checkParallelCut(file, FUZZ_TABLE == 1   ? db::kSkillFieldCount
+                         : FUZZ_TABLE == 2 ? db::kSkillNameItems
+                                           : db::kMonsterItems);
 #if FUZZ_TABLE == 1
   db::SkillTable table;
   int32_t rows = 0;

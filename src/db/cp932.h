@@ -26,6 +26,11 @@ class Decoder {
   explicit Decoder(std::string& out) : out_(out) {}
   void append(std::string_view bytes);
   void finish();
+  // Whether the last piece ended with the first byte of a two-byte character.
+  bool midCharacter() const { return hasPending_; }
+  // Counts count bytes that the caller took as they are (plain ASCII, with no
+  // character left open before them), so that later offsets stay right.
+  void skip(size_t count) { offset_ += count; }
 
  private:
   void convertPiece(std::string_view bytes);

@@ -69,6 +69,11 @@ class DelimiterScanner {
   uint64_t bits_;
 };
 
+// One bit for each byte among the 64 from p (fewer at the end of the text) that
+// ends an item: a comma, an LF, a CR that no LF follows. A CR LF ends its item at
+// the LF, so the next item starts one byte past every bit.
+uint64_t itemEndBits(const char* p, const char* end);
+
 // Cuts count items from pos into out and moves pos past the last one's delimiter.
 // The text must hold them (as it does for a record the loader has cut before).
 inline void cutItems(std::string_view text, size_t& pos, int count, std::string_view* out) {
@@ -106,6 +111,40 @@ inline const char* findLineEnd(const char* p, const char* end) {
 #endif
   while (p < end && *p != '\r' && *p != '\n') ++p;
   return p;
+}
+
+// Calls onStart(offset) for the first item of each record of itemsPerRecord items
+// in text, the first at 0: the same records the record loop cuts from it, without
+// cutting the items. True when the items make whole records and the text does not
+// end with a blank line; false otherwise, some starts having been handed out.
+template <class OnStart>
+bool forEachRecordStart(std::string_view text, int itemsPerRecord, OnStart&& onStart) {
+  if (text.empty() || endsWithBlankLine(text)) return false;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  onStart(size_t{0});
+  int ended = 0;  // items of the current record ended so far
+  for (const char* block = begin; block < end; block += 64) {
+    uint64_t ends = itemEndBits(block, end);
+    while (ends != 0) {
+      const int needed = itemsPerRecord - ended;
+      const int available = __builtin_popcountll(ends);
+      if (available < needed) {
+        ended += available;
+        break;
+      }
+      for (int i = 1; i < needed; ++i) ends &= ends - 1;
+      const size_t next =
+          static_cast<size_t>(block - begin) + static_cast<size_t>(__builtin_ctzll(ends)) + 1;
+      ends &= ends - 1;
+      ended = 0;
+      if (next < text.size()) onStart(next);
+    }
+  }
+  // A last item that runs to the end of the text, with no comma or line end after it.
+  const char last = text.back();
+  if (last != ',' && last != '\r' && last != '\n') ++ended;
+  return ended == 0 || ended == itemsPerRecord;
 }
 
 }  // namespace db

@@ -1,10 +1,12 @@
 #include "db/skill_database.h"
 
 #include <limits>
+#include <optional>
 
 #include "db/cp932.h"
 #include "db/failure_translation.h"
 #include "db/file_writer.h"
+#include "db/parallel_cut.h"
 #include "db/record_loop.h"
 
 namespace db {
@@ -38,26 +40,42 @@ size_t cutBefore(std::string_view text, size_t limit) {
   return cut;
 }
 
+// Rows go out while the file is cut, in file order.
+FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded,
+                           const RecordRowSink& addRow) {
+  std::string text;
+  std::vector<uint32_t> recordStarts;
+  const FileIdentity identity =
+      forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
+        const auto start = static_cast<size_t>(items[0].data() - text.data());
+        if (start >= std::numeric_limits<uint32_t>::max()) {
+          throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
+        }
+        recordStarts.push_back(static_cast<uint32_t>(start));
+        if (addRow) addRow(items[kMonsterLink], items[kSkillId]);
+      });
+  loaded.adoptRecords(std::move(text), std::move(recordStarts));
+  return identity;
+}
+
 }  // namespace
 
 FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
                             const RecordRowSink& addRow) {
-  // Rows go out while the file is cut, in file order; the table itself is built
-  // aside and moved in only when the whole file has loaded.
-  std::string text;
-  std::vector<uint32_t> recordStarts;
   return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
-    const FileIdentity identity =
-        forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
-          const auto start = static_cast<size_t>(items[0].data() - text.data());
-          if (start >= std::numeric_limits<uint32_t>::max()) {
-            throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
-          }
-          recordStarts.push_back(static_cast<uint32_t>(start));
-          addRow(items[kMonsterLink], items[kSkillId]);
-        });
     SkillTable loaded;
-    loaded.adoptRecords(std::move(text), std::move(recordStarts));
+    FileIdentity identity;
+    if (std::optional<CutFile> cut = cutFileInParallel(file, kSkillFieldCount)) {
+      identity = cut->identity;
+      loaded.adoptRecords(std::move(cut->text), std::move(cut->recordStarts));
+      if (addRow) {
+        for (int32_t record = 1; record <= loaded.recordCount(); ++record)
+          addRow(loaded.field(record, kMonsterLink), loaded.field(record, kSkillId));
+      }
+    } else {
+      identity = loadInOnePass(file, loaded, addRow);
+    }
+    // The table is moved in only when the whole file has loaded.
     table = std::move(loaded);
     return identity;
   });

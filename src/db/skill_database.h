@@ -18,8 +18,9 @@ inline constexpr const char* kSkillDatabaseFile = "skill_npc_db.txt";
 // in the record list.
 using RecordRowSink = std::function<void(std::string_view monsterLink, std::string_view skillId)>;
 
-// Reads the whole file into table (which must be empty), calling addRow for each
-// record as it is read, and returns the identity of exactly the bytes it read
+// Reads the whole file into table (which must be empty), a large file decoded and
+// cut over several threads, calling addRow (when given) for each record in file
+// order, and returns the identity of exactly the bytes it read
 // (hashed while reading). Throws 53, 62, 6, 7, 75, 1001, 1004 (the file changed
 // while it was read), 1005 (not a regular file); a failed load leaves table as it
 // was, though rows for the records before the failure have been handed out (a

@@ -29,7 +29,7 @@ void SkillTable::checkRecord(int32_t record) const {
 
 void SkillTable::cutRecord(int32_t record, std::string_view* items) const {
   size_t pos = recordStart_[static_cast<size_t>(record) - 1];
-  cutItems(*text_, pos, kSkillFieldCount, items);
+  cutItems(text_.view(), pos, kSkillFieldCount, items);
 }
 
 void SkillTable::checkField(int32_t record, int field) const {
@@ -43,7 +43,7 @@ std::string_view SkillTable::textField(int32_t record, int field) const {
   // The fields up to the one asked for: a record's items end within a few bytes.
   size_t pos = recordStart_[static_cast<size_t>(record) - 1];
   std::string_view items[kSkillFieldCount];
-  cutItems(*text_, pos, field + 1, items);
+  cutItems(text_.view(), pos, field + 1, items);
   return items[field];
 }
 
@@ -106,11 +106,6 @@ std::vector<int32_t> SkillTable::updatedRecords() const {
   return records;
 }
 
-std::shared_ptr<const std::string> SkillTable::emptyText() {
-  static const auto empty = std::make_shared<const std::string>();
-  return empty;
-}
-
 void SkillTable::replaceUpdates(std::unordered_map<int32_t, SkillRecord> records) {
   for (const auto& [record, values] : records) checkRecord(record);
   for (int32_t record = recordCount(); record >= 1; --record) {
@@ -122,18 +117,22 @@ void SkillTable::replaceUpdates(std::unordered_map<int32_t, SkillRecord> records
 }
 
 void SkillTable::clear() {
-  text_ = emptyText();
+  text_ = SharedText();
   std::vector<uint32_t>().swap(recordStart_);
   updated_.clear();
 }
 
 void SkillTable::adoptRecords(std::string text, std::vector<uint32_t> recordStarts) {
-  if (text.size() >= kNotInText) {
+  adoptRecords(SharedText(std::move(text)), std::move(recordStarts));
+}
+
+void SkillTable::adoptRecords(SharedText text, std::vector<uint32_t> recordStarts) {
+  if (text.view().size() >= kNotInText) {
     throw FileError(kOutOfMemory, "the skill database is too large to hold (4 GiB or more)");
   }
   checkRoomFor(recordStarts.size());
   clear();
-  text_ = std::make_shared<const std::string>(std::move(text));
+  text_ = std::move(text);
   recordStart_ = std::move(recordStarts);
 }
 
@@ -145,16 +144,16 @@ void SkillTable::appendRecord(const SkillRecord& values) {
 
 size_t SkillTable::recordEnd(int32_t record) const {
   if (recordStart_[static_cast<size_t>(record) - 1] == kNotInText) return kNotInText;
-  if (record == recordCount()) return text_->size();
+  if (record == recordCount()) return text_.view().size();
   const uint32_t next = recordStart_[static_cast<size_t>(record)];
   // The last record of the text, followed by records kept whole.
-  return next == kNotInText ? text_->size() : next;
+  return next == kNotInText ? text_.view().size() : next;
 }
 
 void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& piece) const {
   // Records that are one line with CR LF in the text go out as they stand, a run
   // of them at a time.
-  const char* data = text_->data();
+  const char* data = text_.view().data();
   size_t runStart = 0;
   size_t runEnd = 0;
   auto flushRun = [&] {

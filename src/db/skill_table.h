@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/shared_text.h"
 #include "db/skill_record.h"
 
 namespace db {
@@ -52,7 +53,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // before it ends, as the loader cuts them. Throws 7 for a text of 4 GiB or more,
   // 6 past the largest signed 32-bit count.
   void adoptRecords(std::string text, std::vector<uint32_t> recordStarts);
-  const std::string& text() const { return *text_; }
+  void adoptRecords(SharedText text, std::vector<uint32_t> recordStarts);
+  std::string_view text() const { return text_.view(); }
   // Appends a record kept whole, beside the text (one added after the load).
   void appendRecord(const SkillRecord& values);
 
@@ -63,7 +65,6 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
 
  private:
   static constexpr uint32_t kNotInText = UINT32_MAX;
-  static std::shared_ptr<const std::string> emptyText();
   void checkRecord(int32_t record) const;
   void checkField(int32_t record, int field) const;
   std::string_view textField(int32_t record, int field) const;
@@ -74,7 +75,7 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // or kNotInText for a record kept whole.
   size_t recordEnd(int32_t record) const;
 
-  std::shared_ptr<const std::string> text_ = emptyText();
+  SharedText text_;
   std::vector<uint32_t> recordStart_;  // record r starts at text_[recordStart_[r - 1]]
   std::unordered_map<int32_t, SkillRecord> updated_;
 };

@@ -41,8 +41,7 @@ class RecordRows : public ui::EntrySource {
 
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   LoadedDatabase loaded;
-  loaded.identity =
-      db::loadSkillTable(file, loaded.table, [](std::string_view, std::string_view) {});
+  loaded.identity = db::loadSkillTable(file, loaded.table, {});
   requireFirstPage(loaded.table.recordCount());
   return loaded;
 }

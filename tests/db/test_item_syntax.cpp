@@ -131,16 +131,26 @@ TEST(ItemSyntax, BlankLastLine) {
   }
 }
 
+// The same numbers on every run: a failure names a text that can be read again.
+class SeededRandom {
+ public:
+  explicit SeededRandom(uint64_t seed) : seed_(seed) {}
+  // A number below n.
+  uint64_t operator()(uint64_t n) {
+    seed_ = seed_ * 6364136223846793005ull + 1442695040888963407ull;
+    return (seed_ >> 33) % n;
+  }
+
+ private:
+  uint64_t seed_;
+};
+
 // The record loop cuts a file piece by piece while it is decoded. Whatever the
 // pieces, it must find the records, and the failure, that one reading of the
 // whole text finds.
 TEST(RecordLoop, CuttingAGrowingTextMatchesCuttingItWhole) {
   const char* const alphabet[] = {"a", "bc", ",", ",", "\r", "\n", "\r\n", "ポ", " "};
-  uint64_t seed = 12345;
-  auto random = [&seed](uint64_t n) {
-    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-    return (seed >> 33) % n;
-  };
+  SeededRandom random(12345);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const uint64_t length = random(40);
@@ -178,6 +188,44 @@ TEST(RecordLoop, CuttingAGrowingTextMatchesCuttingItWhole) {
       ASSERT_EQ(pieces.records, whole.records) << testing::PrintToString(text);
     }
   }
+}
+
+// The record starts found without cutting items are those of the record loop, and
+// a text the loop refuses is never taken; texts long enough to cross 64-byte blocks,
+// with CR LF pairs split between them.
+TEST(RecordStarts, AreTheRecordLoopsOwn) {
+  const char* const alphabet[] = {"a", "bcdefghij", ",", ",", ",", "\r", "\n", "\r\n", "ポ"};
+  SeededRandom random(987);
+  int taken = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const uint64_t length = random(120);
+    for (uint64_t i = 0; i < length; ++i) text += alphabet[random(std::size(alphabet))];
+    const int itemsPerRecord = 1 + static_cast<int>(random(10));
+    std::vector<size_t> loop;
+    bool loopRefuses = false;
+    try {
+      db::forEachRecordIn(
+          text, itemsPerRecord,
+          [&](const std::string_view* items) { loop.push_back(items[0].data() - text.data()); },
+          "t.txt");
+    } catch (const db::FileError&) {
+      loopRefuses = true;
+    }
+    std::vector<size_t> starts;
+    const bool whole = db::forEachRecordStart(text, itemsPerRecord,
+                                              [&](size_t start) { starts.push_back(start); });
+    if (loopRefuses) {
+      ASSERT_FALSE(whole) << testing::PrintToString(text);
+      continue;
+    }
+    // An empty text has no records either way.
+    if (text.empty()) continue;
+    ASSERT_TRUE(whole) << testing::PrintToString(text) << " in records of " << itemsPerRecord;
+    ASSERT_EQ(starts, loop) << testing::PrintToString(text) << " in records of " << itemsPerRecord;
+    ++taken;
+  }
+  EXPECT_GT(taken, 1000);  // most texts were whole records, so the starts were compared
 }
 
 TEST(RecordLoop, CountsRecordsAndStopsAtTheLimit) {

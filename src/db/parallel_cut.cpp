@@ -1,0 +1,324 @@
+#include "db/parallel_cut.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "db/cp932.h"
+#include "db/error_number.h"
+#include "db/item_cutter.h"
+#include "db/regular_file_reader.h"
+
+namespace db {
+namespace {
+
+constexpr unsigned kMostThreads = 16;
+// Small pieces keep the buffers of all threads together below a few MiB.
+constexpr size_t kPieceBytes = size_t{128} << 10;
+// How far past a range's nominal end its line end is looked for.
+constexpr size_t kLineEndSearchBytes = size_t{64} << 10;
+constexpr size_t kHashPieceBytes = size_t{1} << 20;
+
+struct Range {
+  int64_t begin;
+  int64_t end;
+  size_t bytes() const { return static_cast<size_t>(end - begin); }
+};
+
+// Thrown inside a range's work: this file is not the plain case.
+struct NotPlain {};
+
+size_t readAt(int fd, char* buffer, size_t size, int64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got =
+        ::pread(fd, buffer + done, size - done, offset + static_cast<int64_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw NotPlain{};
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+// The ranges, each ending just after an LF (the last at the end of the file). A
+// nominal end with no LF close behind it is dropped: its range runs on.
+std::vector<Range> splitAfterLineEnds(int fd, int64_t size, size_t count) {
+  std::vector<Range> ranges;
+  std::string window(kLineEndSearchBytes, '\0');
+  int64_t begin = 0;
+  for (size_t k = 1; k < count; ++k) {
+    const int64_t nominal = size * static_cast<int64_t>(k) / static_cast<int64_t>(count);
+    if (nominal <= begin) continue;
+    const size_t got = readAt(fd, window.data(), window.size(), nominal);
+    const void* lineEnd = std::memchr(window.data(), '\n', got);
+    if (lineEnd == nullptr) continue;
+    const int64_t cut = nominal + (static_cast<const char*>(lineEnd) - window.data()) + 1;
+    if (cut >= size) break;
+    ranges.push_back({begin, cut});
+    begin = cut;
+  }
+  ranges.push_back({begin, size});
+  return ranges;
+}
+
+// Hands the range's bytes to onPiece in pieces, in order. A range that reads short
+// has changed under the reading.
+template <class OnPiece>
+void readRange(int fd, const Range& range, OnPiece&& onPiece) {
+  std::string piece(std::min(kPieceBytes, range.bytes()), '\0');
+  for (int64_t at = range.begin; at < range.end;) {
+    const size_t wanted = std::min(piece.size(), static_cast<size_t>(range.end - at));
+    if (readAt(fd, piece.data(), wanted, at) != wanted) throw NotPlain{};
+    onPiece(std::string_view(piece.data(), wanted));
+    at += static_cast<int64_t>(wanted);
+  }
+}
+
+// The first pass over a range: the size of its decoded text, and the count of its
+// line ends (the records it likely holds).
+struct RangeSize {
+  size_t decoded = 0;
+  size_t lineEnds = 0;
+};
+
+RangeSize measureRange(int fd, const Range& range) {
+  RangeSize size;
+  std::string decoded;
+  cp932::Decoder decoder(decoded);
+  readRange(fd, range, [&](std::string_view bytes) {
+    size.lineEnds += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (!decoder.midCharacter() && cp932::isAscii(bytes)) {
+      size.decoded += bytes.size();
+      decoder.skip(bytes.size());
+      return;
+    }
+    decoder.append(bytes);
+    size.decoded += decoded.size();
+    decoded.clear();
+  });
+  decoder.finish();
+  return size;
+}
+
+// The second pass: the range decoded into its place in the text, from offset on,
+// and its records found there.
+// Record starts go into room, which holds one for each line end and one more: a
+// range with more records than that is not the plain case.
+void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole, size_t offset,
+                       size_t decodedSize, uint32_t* room, size_t roomSize, size_t& records) {
+  const size_t end = offset + decodedSize;
+  size_t cursor = offset;
+  std::string decoded;
+  cp932::Decoder decoder(decoded);
+  readRange(fd, range, [&](std::string_view bytes) {
+    if (!decoder.midCharacter() && cp932::isAscii(bytes)) {
+      // The same bytes in both encodings.
+      if (bytes.size() > end - cursor) throw NotPlain{};
+      std::memcpy(whole + cursor, bytes.data(), bytes.size());
+      cursor += bytes.size();
+      decoder.skip(bytes.size());
+      return;
+    }
+    decoder.append(bytes);
+    if (decoded.size() > end - cursor) throw NotPlain{};  // not what the first pass read
+    std::memcpy(whole + cursor, decoded.data(), decoded.size());
+    cursor += decoded.size();
+    decoded.clear();
+  });
+  decoder.finish();
+  if (cursor != end) throw NotPlain{};
+  // Counted here, not in records: the threads' counts share cache lines.
+  size_t found = 0;
+  const bool wholeRecords = forEachRecordStart(
+      std::string_view(whole + offset, decodedSize), itemsPerRecord, [&](size_t start) {
+        if (found == roomSize) throw NotPlain{};
+        room[found++] = static_cast<uint32_t>(offset + start);
+      });
+  if (!wholeRecords) throw NotPlain{};
+  records = found;
+}
+
+// Runs work(i) for each i below count, on threads of their own where they can be
+// had and on this thread otherwise. A range that is not the plain case sets
+// notPlain; any other failure (memory) goes out once all have ended.
+template <class Work>
+void forEachRange(size_t count, std::atomic<bool>& notPlain, Work&& work) {
+  std::vector<std::exception_ptr> failures(count);
+  const auto guarded = [&](size_t i) {
+    try {
+      work(i);
+    } catch (const NotPlain&) {
+      notPlain = true;
+    } catch (const FileError&) {
+      notPlain = true;  // bad bytes, or a range ending inside a record
+    } catch (...) {
+      failures[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(count);
+  size_t started = 1;
+  try {
+    for (; started < count; ++started) threads.emplace_back(guarded, started);
+  } catch (const std::system_error&) {
+    for (size_t i = started; i < count; ++i) guarded(i);
+  }
+  guarded(0);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+// Reads the whole file in order beside the ranges' work, so that the hash is that
+// of a front-to-back reading; on this thread when no other can be had.
+class OrderedHashing {
+ public:
+  explicit OrderedHashing(RegularFileReader& reader) : reader_(reader) {
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~OrderedHashing() {
+    if (thread_.joinable()) thread_.join();
+  }
+  OrderedHashing(const OrderedHashing&) = delete;
+  OrderedHashing& operator=(const OrderedHashing&) = delete;
+
+  // Waits for the reading; false when it failed.
+  bool finish() {
+    if (thread_.joinable()) {
+      thread_.join();
+    } else {
+      run();
+    }
+    if (failure_) std::rethrow_exception(failure_);
+    return ok_;
+  }
+
+ private:
+  void run() {
+    try {
+      std::string piece(kHashPieceBytes, '\0');
+      while (reader_.read(piece.data(), piece.size()) > 0) {
+      }
+      ok_ = true;
+    } catch (const FileError&) {
+      ok_ = false;
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+
+  RegularFileReader& reader_;
+  std::thread thread_;
+  bool ok_ = false;
+  std::exception_ptr failure_;
+};
+
+class Descriptor {
+ public:
+  explicit Descriptor(const std::filesystem::path& file) {
+    do {
+      fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd_ < 0 && errno == EINTR);
+  }
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+SplitPlan defaultSplitPlan() {
+  return {std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads), size_t{1} << 20};
+}
+
+std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,
+                                         const SplitPlan& plan) {
+  // Whatever keeps the file from being opened and read, the one-pass reading reports.
+  const Descriptor fd(file);
+  if (fd.get() < 0) return std::nullopt;
+  std::optional<RegularFileReader> reader;
+  try {
+    reader.emplace(fd.get(), file);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  const int64_t size = reader->sizeAtOpen();
+  const size_t wanted = std::min<size_t>(
+      plan.threads, static_cast<size_t>(size) / std::max<size_t>(plan.minimumRangeBytes, 1));
+  if (wanted < 2) return std::nullopt;
+
+  std::vector<Range> ranges;
+  try {
+    ranges = splitAfterLineEnds(fd.get(), size, wanted);
+  } catch (const NotPlain&) {
+    return std::nullopt;
+  }
+  if (ranges.size() < 2) return std::nullopt;
+
+  OrderedHashing hashing(*reader);
+  std::atomic<bool> notPlain = false;
+  std::vector<RangeSize> sizes(ranges.size());
+  forEachRange(ranges.size(), notPlain,
+               [&](size_t i) { sizes[i] = measureRange(fd.get(), ranges[i]); });
+
+  CutFile cut;
+  std::vector<size_t> offsets(ranges.size());
+  size_t total = 0;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    offsets[i] = total;
+    total += sizes[i].decoded;
+  }
+  // Each range's starts go into its part of one array, which is then closed up.
+  std::vector<size_t> roomAt(ranges.size() + 1, 0);
+  for (size_t i = 0; i < ranges.size(); ++i) roomAt[i + 1] = roomAt[i] + sizes[i].lineEnds + 1;
+  std::vector<size_t> records(ranges.size(), 0);
+  // Offsets are 32 bits: a larger text goes the one-pass way, which refuses it.
+  if (!notPlain && total < std::numeric_limits<uint32_t>::max()) {
+    std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(total);
+    cut.recordStarts.resize(roomAt.back());
+    forEachRange(ranges.size(), notPlain, [&](size_t i) {
+      decodeAndCutRange(fd.get(), ranges[i], itemsPerRecord, text.get(), offsets[i],
+                        sizes[i].decoded, cut.recordStarts.data() + roomAt[i],
+                        roomAt[i + 1] - roomAt[i], records[i]);
+    });
+    cut.text = SharedText(std::move(text), total);
+  } else {
+    notPlain = true;
+  }
+  if (!hashing.finish()) return std::nullopt;
+  cut.identity = reader->finish();  // 1004 when the file changed meanwhile
+  if (notPlain) return std::nullopt;
+
+  size_t filled = 0;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    std::memmove(cut.recordStarts.data() + filled, cut.recordStarts.data() + roomAt[i],
+                 records[i] * sizeof(uint32_t));
+    filled += records[i];
+  }
+  if (filled > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+  cut.recordStarts.resize(filled);
+  return cut;
+}
+
+}  // namespace db

@@ -1,0 +1,46 @@
+#pragma once
+// A large file decoded and cut into records over several threads. The file is
+// split just after line ends into one range per thread (an LF byte is never part
+// of a two-byte character, and ends an item), each range is decoded and cut on its
+// own, straight into its place in one text of exactly the decoded size, which the
+// threads write the first time its pages are touched. The bytes are hashed in file order on a
+// thread of their own, so the identity is that of a reading from front to back.
+//
+// Only the plain case is taken: every range must hold whole records and end with
+// an ordinary line end. Anything else (a record across two ranges, a blank line
+// at a range's end, bytes that are not code page 932, a file too small to split)
+// gives no result, and the caller reads the file in one pass, which reports
+// exactly what is wrong, where.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/file_identity.h"
+#include "db/shared_text.h"
+
+namespace db {
+
+struct CutFile {
+  SharedText text;                     // the decoded file
+  std::vector<uint32_t> recordStarts;  // where each record's first item begins in text
+  FileIdentity identity;               // of the bytes read
+};
+
+struct SplitPlan {
+  unsigned threads = 1;
+  size_t minimumRangeBytes = 1;  // a file is split into ranges of at least this size
+};
+
+// The plan of the program: the machine's cores, ranges of at least 1 MiB.
+SplitPlan defaultSplitPlan();
+
+// The file's text and record starts, or nothing where the plain case does not hold
+// or no thread can be had. Throws 1004 when the file changed while it was read, 7
+// when memory runs out.
+std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,
+                                         const SplitPlan& plan = defaultSplitPlan());
+
+}  // namespace db

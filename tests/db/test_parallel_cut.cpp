@@ -1,0 +1,161 @@
+// A file decoded and cut over several threads gives exactly what one pass from
+// front to back gives, or nothing, in which case the loaders take the one pass.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/error_number.h"
+#include "db/parallel_cut.h"
+#include "db/record_loop.h"
+#include "db/regular_file_reader.h"
+#include "db/skill_database.h"
+#include "db_test_support.h"
+
+namespace {
+
+using dbtest::errorOf;
+using dbtest::sjis;
+using dbtest::TempDir;
+using dbtest::writeBytes;
+
+struct OnePass {
+  std::string text;
+  std::vector<uint32_t> starts;
+  db::FileIdentity identity;
+};
+
+OnePass readInOnePass(const std::filesystem::path& file, int items) {
+  OnePass read;
+  read.identity = db::forEachRecordInFile(file, read.text, items, [&](const std::string_view* i) {
+    read.starts.push_back(static_cast<uint32_t>(i[0].data() - read.text.data()));
+  });
+  return read;
+}
+
+struct Case {
+  const char* name;
+  std::string utf8;  // written as code page 932, unless bytes is set
+  std::string bytes;
+  bool plain;  // every split of its lines cuts cleanly
+};
+
+std::string lines(int count, const std::string& prefix, const char* end = "\r\n") {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += prefix + std::to_string(i) + ",IDLE_ST,28,5,1000,0,5000,0,IF_HP," +
+            std::to_string(i * 7) + end;
+  }
+  return text;
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+std::vector<Case> cases() {
+  return {
+      {"CrLfLines", lines(40, "PORING"), "", true},
+      {"JapaneseAndHalfWidthKana", lines(30, "ポリン_ｶﾀｶﾅ～①"), "", true},
+      {"LoneLineFeeds", lines(30, "LUNATIC", "\n"), "", true},
+      {"NoFinalLineEnd", lines(30, "ORC").substr(0, lines(30, "ORC").size() - 2), "", true},
+      {"CommaAtTheVeryEnd", lines(30, "ORC") + "A,B,C,D,E,F,G,H,I,J,", "", true},
+      {"RecordsAcrossTwoLines",
+       [] {
+         std::string text;
+         for (int i = 0; i < 30; ++i) text += "M" + std::to_string(i) + ",S,1,2,3\r\n4,5,6,7,8\r\n";
+         return text;
+       }(),
+       "", false},
+      {"TwoRecordsALine",
+       [] {
+         std::string text;
+         for (int i = 0; i < 30; ++i) text += "M,S,1,2,3,4,5,6,7,8,N,S,1,2,3,4,5,6,7,8\r\n";
+         return text;
+       }(),
+       "", false},
+      {"BlankLinesInside", lines(10, "A") + "\r\n,,,,,,,,\r\n" + lines(10, "C"), "", false},
+      {"EndsWithABlankLine", lines(30, "A") + "\r\n", "", false},
+      {"EndsInsideARecord", lines(30, "A") + "X,Y\r\n", "", false},
+      {"BadByteInTheMiddle", "", sjis(lines(15, "A")) + "\x80" + sjis(lines(15, "B")), false},
+      {"LeadByteBeforeALineFeed", "", sjis(lines(15, "A")) + "\x82\n" + sjis(lines(15, "B")),
+       false},
+      {"LoneCarriageReturns", lines(30, "A", "\r"), "", false},
+  };
+}
+
+class ParallelCut : public testing::TestWithParam<Case> {};
+
+TEST_P(ParallelCut, GivesWhatOnePassGivesOrNothing) {
+  const Case& c = GetParam();
+  TempDir dir;
+  const auto file = dir / "skill_npc_db.txt";
+  writeBytes(file, c.bytes.empty() ? sjis(c.utf8) : c.bytes);
+  std::optional<OnePass> onePass;
+  if (errorOf([&] { onePass = readInOnePass(file, db::kSkillFieldCount); }) != 0) onePass.reset();
+
+  for (unsigned threads : {2u, 3u, 5u, 8u}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const std::optional<db::CutFile> cut =
+        db::cutFileInParallel(file, db::kSkillFieldCount, {threads, 1});
+    if (c.plain) {
+      ASSERT_TRUE(cut.has_value());
+    }
+    if (!cut) continue;
+    // A file the one pass refuses is never taken.
+    ASSERT_TRUE(onePass.has_value());
+    EXPECT_EQ(cut->text.view(), onePass->text);
+    EXPECT_EQ(cut->recordStarts, onePass->starts);
+    EXPECT_EQ(cut->identity.size, onePass->identity.size);
+    EXPECT_EQ(cut->identity.contentHash, onePass->identity.contentHash);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParallelCut, testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParallelCutPlan, SmallFilesAndSingleThreadsGoTheOnePassWay) {
+  TempDir dir;
+  const auto file = dir / "skill_npc_db.txt";
+  writeBytes(file, sjis(lines(40, "PORING")));
+  EXPECT_FALSE(db::cutFileInParallel(file, db::kSkillFieldCount, {1, 1}).has_value());
+  EXPECT_FALSE(db::cutFileInParallel(file, db::kSkillFieldCount, {8, 1 << 20}).has_value());
+  EXPECT_FALSE(db::cutFileInParallel(dir / "missing.txt", db::kSkillFieldCount, {8, 1}));
+}
+
+// A large file with a bad byte near its end: the loader's failure is the one pass's,
+// with the same number and the same offset, however many threads the machine has.
+TEST(ParallelCutPlan, ALargeBadFileFailsAsOnePassReportsIt) {
+  TempDir dir;
+  const auto file = dir / "skill_npc_db.txt";
+  std::string bytes = sjis(lines(60000, "PORING"));
+  bytes.insert(bytes.size() - 100, "\xA0");
+  writeBytes(file, bytes);
+  std::string onePass, loaded;
+  EXPECT_EQ(errorOf([&] { readInOnePass(file, db::kSkillFieldCount); }, &onePass),
+            db::kNotCodePage932);
+  db::SkillTable table;
+  EXPECT_EQ(errorOf([&] { db::loadSkillTable(file, table, {}); }, &loaded), db::kNotCodePage932);
+  EXPECT_EQ(loaded, onePass);
+}
+
+TEST(ParallelCutPlan, AFileChangedWhileItIsReadIsReported) {
+  TempDir dir;
+  const auto file = dir / "skill_npc_db.txt";
+  const std::string bytes = sjis(lines(60000, "PORING"));
+  ASSERT_GT(bytes.size(), size_t{2} << 20);
+  writeBytes(file, bytes);
+  bool changed = false;
+  db::setBetweenPiecesHookForTesting([&] {
+    if (!changed) writeBytes(file, bytes + sjis(lines(1, "LATE")));
+    changed = true;
+  });
+  EXPECT_EQ(errorOf([&] {
+              db::cutFileInParallel(file, db::kSkillFieldCount, {4, 1});
+            }),
+            db::kFileChanged);
+  db::setBetweenPiecesHookForTesting({});
+}
+
+}  // namespace
