@@ -65,6 +65,16 @@ class RecordCutter {
 
   int32_t count() const { return count_; }
 
+  // Drops from the front of text what the records handed out so far took, but for
+  // the last few bytes, which tell whether the text ends with a blank line. For a
+  // caller that keeps nothing the items pointed into.
+  void dropCut(std::string& text) {
+    constexpr size_t kKept = 3;
+    if (pos_ <= kKept) return;
+    text.erase(0, pos_ - kKept);
+    pos_ = kKept;
+  }
+
  private:
   [[noreturn]] void blankLastLine() const {
     throw FileError(kInputPastEnd, fileName_ + " ends with a blank line");
@@ -102,6 +112,23 @@ FileIdentity forEachRecordInFile(const std::filesystem::path& file, std::string&
   DecodedFileReader reader(file, text);
   RecordCutter cutter(itemsPerRecord, file.string(), maxRecords);
   while (reader.next()) cutter.cut(text, true, onRecord);
+  cutter.cut(text, false, onRecord);
+  return reader.identity();
+}
+
+// The same for a caller that keeps nothing the items point into: the text read so
+// far is dropped as its records are handed out, so that memory holds a piece or
+// two of the file rather than all of it.
+template <class OnRecord>
+FileIdentity forEachRecordInFileKeepingNothing(const std::filesystem::path& file,
+                                               int itemsPerRecord, OnRecord&& onRecord) {
+  std::string text;
+  DecodedFileReader reader(file, text);
+  RecordCutter cutter(itemsPerRecord, file.string());
+  while (reader.next()) {
+    cutter.cut(text, true, onRecord);
+    cutter.dropCut(text);
+  }
   cutter.cut(text, false, onRecord);
   return reader.identity();
 }

@@ -1,28 +1,15 @@
 #include "db/reference_tables.h"
 
-#include <optional>
-#include <vector>
-
 #include "db/failure_translation.h"
-#include "db/parallel_cut.h"
 #include "db/record_loop.h"
 
 namespace db {
 
 FileIdentity forEachRecord(const std::filesystem::path& file, int itemsPerRecord,
                            const std::function<void(const std::string_view* items)>& record) {
+  // The callers keep what they need of each record: the text need not stay.
   return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
-    if (std::optional<CutFile> cut = cutFileInParallel(file, itemsPerRecord)) {
-      std::vector<std::string_view> items(static_cast<size_t>(itemsPerRecord));
-      size_t pos = 0;
-      for (size_t i = 0; i < cut->recordStarts.size(); ++i) {
-        cutItems(cut->text.view(), pos, itemsPerRecord, items.data());
-        record(items.data());
-      }
-      return cut->identity;
-    }
-    std::string text;
-    return forEachRecordInFile(file, text, itemsPerRecord, record);
+    return forEachRecordInFileKeepingNothing(file, itemsPerRecord, record);
   });
 }
 

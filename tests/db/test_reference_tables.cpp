@@ -110,4 +110,44 @@ TEST(MonsterTable, FiftyThousandMonstersLoadQuickly) {
   EXPECT_LT(elapsed, std::chrono::seconds(3));
 }
 
+// A table of several reading pieces drops what it has handed out as it goes; how it
+// ends must still be judged as the whole text's end: a blank last line fails even
+// when its empty item completes the last record, an unfinished record fails, and
+// a last line without a line end is a record.
+TEST(MonsterTable, ALargeTableEndsAsItsWholeTextDoes) {
+  std::string body;
+  for (int i = 0; i < 24000; ++i) {
+    body += monsterLine(std::to_string(1001 + i), "MOB_" + std::to_string(i), "モンスター");
+  }
+  ASSERT_GT(sjis(body).size(), size_t{2} << 20);
+  std::string lastOfTwentyEight = monsterLine("9999", "LAST", "最後");
+  lastOfTwentyEight.erase(lastOfTwentyEight.rfind(','));
+  lastOfTwentyEight += "\r\n";
+  const struct {
+    const char* name;
+    std::string tail;
+    int error;
+  } cases[] = {
+      {"ends with a line end", "", 0},
+      {"ends with a blank line", "\r\n", db::kInputPastEnd},
+      {"a blank line completes the last record", lastOfTwentyEight + "\r\n", db::kInputPastEnd},
+      {"ends inside a record", "1,2,3\r\n", db::kInputPastEnd},
+      {"no final line end", monsterLine("9999", "LAST", "最後").substr(0, 40), db::kInputPastEnd},
+      {"a last line without its line end", [] {
+         std::string line = monsterLine("9999", "LAST", "最後");
+         return line.substr(0, line.size() - 2);
+       }(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeBytes(dir / "mob_stat_db.txt", sjis(body + c.tail));
+    Rows rows;
+    EXPECT_EQ(errorOf([&] { rows = monsters(dir / "mob_stat_db.txt"); }), c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(rows.size(), c.tail.empty() ? 24000u : 24001u);
+    }
+  }
+}
+
 }  // namespace
