@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/guarded_application.h"
+#include "app/heartbeat.h"
 #include "app/other_folder_notice.h"
 #include "app/session_key.h"
 #include "app/single_instance.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
                      manager.release();
                      if (!mayEnd) manager.cancel();
                    });
+  // Off unless the benchmarks ask for it: how long the window stops answering.
+  const auto heartbeat =
+      app::Heartbeat::fromEnvironment([&editor] { return editor.commands().busy(); });
   window.showCentred();
   return QApplication::exec();
 }
