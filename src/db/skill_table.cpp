@@ -60,6 +60,10 @@ std::string_view SkillTable::loadedField(int32_t record, int field) const {
   checkField(record, field);
   if (recordStart_[static_cast<size_t>(record) - 1] == kNotInText)
     return updated_.at(record)[field];
+  if (!rewritten_.empty()) {
+    auto found = rewritten_.find(record);
+    if (found != rewritten_.end()) return found->second[field];
+  }
   return textField(record, field);
 }
 
@@ -113,6 +117,9 @@ void SkillTable::replaceUpdates(std::unordered_map<int32_t, SkillRecord> records
     if (records.count(record) == 0)
       throw std::invalid_argument("record " + std::to_string(record) + " has no text of its own");
   }
+  for (const auto& [record, values] : records) {
+    if (recordStart_[static_cast<size_t>(record) - 1] != kNotInText) rewritten_[record] = values;
+  }
   updated_ = std::move(records);
 }
 
@@ -120,6 +127,7 @@ void SkillTable::clear() {
   text_ = SharedText();
   std::vector<uint32_t>().swap(recordStart_);
   updated_.clear();
+  rewritten_.clear();
 }
 
 void SkillTable::adoptRecords(std::string text, std::vector<uint32_t> recordStarts) {

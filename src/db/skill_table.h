@@ -45,6 +45,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // Puts these records in place of every record set or appended whole so far: the
   // table as a file holds it, from the same text. A record appended whole must be
   // among them (std::invalid_argument otherwise; the table is left as it was).
+  // Records of the text among them read, as loaded, as these values from then on:
+  // the file holds them so (a save wrote them).
   void replaceUpdates(std::unordered_map<int32_t, SkillRecord> records);
   void clear();
 
@@ -78,6 +80,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   SharedText text_;
   std::vector<uint32_t> recordStart_;  // record r starts at text_[recordStart_[r - 1]]
   std::unordered_map<int32_t, SkillRecord> updated_;
+  // Records of the text whose loaded form is now another: what a save wrote there.
+  std::unordered_map<int32_t, SkillRecord> rewritten_;
 };
 
 }  // namespace db

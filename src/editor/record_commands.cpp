@@ -221,7 +221,7 @@ void RecordCommands::finishSave(const SaveResult& save) {
       if (appended != appendedRecords_.end())
         appended->second = values;
       else
-        savedTextUpdates_ = true;
+        savedOverText_[record] = values;
     }
     lastSaveWroteAll_ = true;
   }
@@ -268,9 +268,7 @@ void RecordCommands::finishAdd(const Added& added) {
   // Until the box is closed the table and the display are the old ones.
   messages_.show(addedInformation());
   // The file is the bytes the editor knew plus the line: the table knows the rest.
-  // A save that wrote updated records made a file whose rows the table cannot
-  // tell from its text: that one is read again.
-  if (added.file.wasKnown && !added.file.lineEndAdded && !savedTextUpdates_)
+  if (added.file.wasKnown && !added.file.lineEndAdded)
     addToTable(added.values, added.file.identity);
   else
     startReload();
@@ -278,15 +276,20 @@ void RecordCommands::finishAdd(const Added& added) {
 
 void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIdentity& identity) {
   // As the file holds it: updates not saved are gone, as with a reload.
-  table_.replaceUpdates(appendedRecords_);
+  std::unordered_map<int32_t, db::SkillRecord> asInFile = savedOverText_;
+  asInFile.insert(appendedRecords_.begin(), appendedRecords_.end());
+  table_.replaceUpdates(std::move(asInFile));
   table_.appendRecord(values);
   appendedRecords_[table_.recordCount()] = values;
   knownFile_ = identity;
   unsaved_.dropped();
-  // Row 0 shows the header record's own row, as after a reload; one row more.
+  // The rows as a reload makes them from the file: row 0 the header record's own
+  // row, the records a save rewrote as saved (the table reads them so now), and one
+  // row more.
   ui::ListBox& rows = form_.List1N;
   rows.replaceEntry(0, recordRowText(table_.loadedField(1, db::kMonsterLink),
                                      table_.loadedField(1, db::kSkillId)));
+  for (const auto& [record, saved] : savedOverText_) rows.computedEntryChanged(record - 1);
   if (!rows.computedEntriesAppended())
     rows.addItem(recordRowText(values.monsterLink, values.skillId));
   showLastPage();
@@ -312,7 +315,7 @@ void RecordCommands::startReload() {
         } else {
           knownFile_ = adoptSkillDatabase(std::move(reload->loaded), table_, form_.List1N);
           appendedRecords_.clear();
-          savedTextUpdates_ = false;
+          savedOverText_.clear();
           unsaved_.dropped();  // the updates not saved are gone with the old table
           showLastPage();
         }

@@ -99,10 +99,10 @@ class RecordCommands {
   std::vector<std::function<void()>> whenIdle_;
   std::vector<std::function<void(bool)>> afterSave_;  // told by the next save
   std::vector<std::function<void(bool)>> savedBy_;    // told by the running save
-  // Records added to the table since the load, as the file holds them, and
-  // whether a save wrote updated records of the loaded text into the file.
+  // Records added to the table since the load, as the file holds them, and the
+  // records of the loaded text that a save wrote with other values.
   std::unordered_map<int32_t, db::SkillRecord> appendedRecords_;
-  bool savedTextUpdates_ = false;
+  std::unordered_map<int32_t, db::SkillRecord> savedOverText_;
   // Finishing parts that arrive after the commands have gone do nothing.
   std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };

@@ -140,6 +140,14 @@ void ListBox::replaceEntry(int32_t i, std::string_view text) {
   notifyView(Property::EntryText);
 }
 
+void ListBox::computedEntryChanged(int32_t i) {
+  if (i < entries_.size() || i >= entries_.size() + computedCount_) return;
+  foldedIndex_.reset();
+  prefixIndex_.reset();
+  changedEntry_ = i;
+  notifyView(Property::EntryText);
+}
+
 void ListBox::setEntry(int32_t i, std::string_view text) {
   if (i == count()) {
     addItem(text);

@@ -72,6 +72,9 @@ class ListBox : public Control {
   // may follow it): they join the list as appended ones, without a rebuild.
   // False when the list holds its entries itself (nothing changed then).
   bool computedEntriesAppended();
+  // Entry i of the computed entries reads otherwise now: tells the view only that
+  // entry (EntryText).
+  void computedEntryChanged(int32_t i);
   // Replaces the text of entry i, telling the view only that entry (EntryText).
   void replaceEntry(int32_t i, std::string_view text);
   // The entry the last EntryText notification was about.

@@ -308,9 +308,9 @@ struct RowNotices {
 
 }  // namespace
 
-// An add to a file that holds exactly what the editor knew appends the record to
-// the table and one row to the list, without reading the file again; the display is
-// the one a reload gives (here: the same history where a rewrite of the file with
+// An add to a file that holds exactly what the editor knew (or last wrote) appends
+// the record to the table and one row to the list, without reading the file again;
+// the display is the one a reload gives (here: the same history where a rewrite of the file with
 // the same bytes makes the editor read it again).
 TEST(AddWithoutReload, ShowsWhatAReloadShows) {
   struct Case {
@@ -336,7 +336,7 @@ TEST(AddWithoutReload, ShowsWhatAReloadShows) {
          h.form.Command3.click();
          h.work.finishAll();
        },
-       false},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -202,16 +202,29 @@ TEST(Add, WithoutASaveLosesAnUpdate) {
                        {"PORING", "IDLE_ST", "SM_BASH", "5", "777", "0", "5000", "0", "0", "0"}));
 }
 
-// Update, save, add: the reload rebuilds the rows from the saved file.
+// Update, save, add: the rows show what the saved file holds, as a reload from it
+// would, and the file is not read again (its text is the one loaded at the start).
 TEST(Add, AfterASaveTheRowShowsTheUpdate) {
   EditorHarness h;
   h.start();
+  const char* const loadedText = h.table().text().data();
   h.form.Combo1N.userSelect(3);
   h.form.Command1.click();
   h.form.Command3.click();
   EXPECT_EQ(h.form.List1N.entry(1), "PORING  SM_BASH");
   h.form.Command2.click();
   EXPECT_EQ(h.form.List1N.entry(1), "FABRE  SM_BASH");
+  EXPECT_EQ(h.table().text().data(), loadedText);
+  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "FABRE");
+  // An update after the add and a second add: the saved record keeps its saved
+  // values in the file, in the table and in its row.
+  h.showPage(1);
+  h.form.Combo1N.userSelect(4);
+  h.form.Command1.click();
+  h.form.Command2.click();
+  EXPECT_EQ(h.form.List1N.entry(1), "FABRE  SM_BASH");
+  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "FABRE");
+  fixture::expectInvariants(h.form, h.table());
 }
 
 TEST(Save, AfterAnAddKeepsTheAddedRecordAndTheHeaderFirst) {
