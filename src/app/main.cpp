@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QSessionManager>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/guarded_application.h"
@@ -43,14 +44,22 @@ int main(int argc, char** argv) {
   app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey());
   view::QtBackgroundWork background;
   editor::SkillEditor editor(form, messages, folder, background);
-  const app::Startup startup(form, messages, instance, [&] { editor.startup(files); });
+  // The window is built, hidden, while the workers are still reading the files,
+  // so that building it overlaps the reading; startup then fills its widgets
+  // through their controls. A later launch ends at the single-instance test,
+  // before it builds anything.
+  std::optional<view::MainWindow> built;
+  const app::Startup startup(form, messages, instance, [&] {
+    built.emplace(form);
+    editor.startup(files);
+  });
 
   form.window.Load.raise();
   // The handler closed the window: the program ends at once.
   if (form.window.closed() || startup.outcome() != app::StartupOutcome::Started)
     return startup.outcome() == app::StartupOutcome::SecondInstance ? 0 : 1;
 
-  view::MainWindow window(form);
+  view::MainWindow& window = *built;
   messages.setParent(&window);
   application.setMessageBoxes(&messages);
   // A launch from another folder opened nothing there: the user is told so.
