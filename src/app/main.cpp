@@ -14,6 +14,7 @@
 #include "editor/skill_editor.h"
 #include "editor/startup_files.h"
 #include "ui/fr_skill_npc.h"
+#include "view/font_configuration_warmup.h"
 #include "view/main_window.h"
 #include "view/qt_background_work.h"
 #include "view/qt_message_boxes.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   // takes them in its own order, after the single-instance test.
   const std::filesystem::path folder = dataDirectory();
   editor::StartupFiles files(folder);
+  const view::FontConfigurationWarmUp fontConfiguration;
 
   app::GuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
