@@ -28,10 +28,10 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       form_(form) {
+  AppIconImages iconImages;
   registerFontSubstitutions();
   setObjectName(toQString(form.window.name()));
   setWindowTitle(toQString(form.window.caption()));
-  setWindowIcon(appIcon());
   observe(form.window, this, [this](ui::Property changed) {
     if (changed == ui::Property::Caption) setWindowTitle(toQString(form_.window.caption()));
     if (changed == ui::Property::Visible && form_.window.closed()) close();
@@ -46,6 +46,7 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
   widgets_ = buildFormWidgets(form, client, scale);
   busy_ = new BusyIndicator(client);
   buildMenus();
+  setWindowIcon(iconImages.icon());
 
   // Fixed single border: the window keeps the size of its menu bar and client area.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
