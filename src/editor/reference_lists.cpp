@@ -3,6 +3,7 @@
 #include "db/error_number.h"
 #include "db/reference_tables.h"
 #include "db/stable_read.h"
+#include "editor/parallel_folded_index.h"
 
 namespace editor {
 
@@ -22,7 +23,7 @@ SkillNameEntries readSkillNameTable(const std::filesystem::path& file) {
         });
     return read;
   });
-  entries.idIndex = ui::foldedIndexOf(entries.ids);
+  entries.idIndex = foldedIndexInParts(entries.ids);
   return entries;
 }
 
@@ -48,7 +49,7 @@ MonsterEntries readMonsterTable(const std::filesystem::path& file) {
   if (entries.links.size() == 0)
     throw db::FileError(db::kInputPastEnd,
                         std::string(db::kMonsterTableFile) + " に項目がひとつもありません");
-  entries.linkIndex = ui::foldedIndexOf(entries.links);
+  entries.linkIndex = foldedIndexInParts(entries.links);
   return entries;
 }
 

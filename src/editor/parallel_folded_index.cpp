@@ -1,0 +1,60 @@
+#include "editor/parallel_folded_index.h"
+
+#include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "ui/case_fold.h"
+
+namespace editor {
+
+namespace {
+// Below this a thread costs more than it saves.
+constexpr int32_t kEntriesPerPart = 8192;
+constexpr int32_t kMostParts = 4;
+
+void addRange(ui::FoldedIndex& index, const ui::StringList& entries, int32_t from, int32_t to) {
+  for (int32_t i = from; i < to; ++i) index.try_emplace(ui::foldCase(entries.at(i)), i);
+}
+
+ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) {
+  ui::FoldedIndex part;
+  part.reserve(static_cast<size_t>(to - from));
+  addRange(part, entries, from, to);
+  return part;
+}
+
+std::future<ui::FoldedIndex> startPart(const ui::StringList& entries, int32_t from, int32_t to) {
+  try {
+    return std::async(std::launch::async, partOf, std::cref(entries), from, to);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, partOf, std::cref(entries), from, to);
+  }
+}
+}  // namespace
+
+std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entries) {
+  const int32_t count = entries.size();
+  const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const int32_t parts = std::clamp(count / kEntriesPerPart, 1, std::min(kMostParts, cores));
+  const int32_t partSize = (count + parts - 1) / parts;
+
+  // The later parts on their own threads, the first one here, straight into the index.
+  std::vector<std::future<ui::FoldedIndex>> later;
+  for (int32_t from = partSize; from < count; from += partSize)
+    later.push_back(startPart(entries, from, std::min(count, from + partSize)));
+  auto index = std::make_unique<ui::FoldedIndex>();
+  index->reserve(static_cast<size_t>(count));
+  addRange(*index, entries, 0, std::min(count, partSize));
+  // In entry order, a folding already in the index keeps its earlier entry: merge
+  // moves only the keys the index lacks.
+  for (auto& part : later) {
+    ui::FoldedIndex done = part.get();
+    index->merge(done);
+  }
+  return index;
+}
+
+}  // namespace editor
