@@ -14,6 +14,7 @@
 #include "editor/skill_editor.h"
 #include "gui_test_support.h"
 #include "sample_folder.h"
+#include "ui/form_layout.h"
 
 namespace gui_test {
 namespace {
@@ -148,6 +149,50 @@ TEST_F(EditorWindow, AnEditedRateIsSavedByCtrlWOnlyAfterTheUpdate) {
   EXPECT_NE(after, before);
   EXPECT_NE(after.find(",4321,"), std::string::npos);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The program builds its window before startup fills the lists and shows page 1;
+// the widgets then follow the controls, and show what a window built after
+// startup shows.
+TEST(EditorWindowOrder, AWindowBuiltBeforeStartupShowsWhatOneBuiltAfterShows) {
+  const testsupport::SampleFolder dir{40, 30, 20};
+  ui::ScriptedMessageBoxes messages;
+  ui::FrSkillNPC early, late;
+  editor::SkillEditor earlyEditor(early, messages, dir.path());
+  editor::SkillEditor lateEditor(late, messages, dir.path());
+  view::MainWindow before(early);
+  earlyEditor.startup();
+  lateEditor.startup();
+  view::MainWindow after(late);
+  before.showCentred();
+  after.showCentred();
+
+  for (const ui::LayoutEntry& e : ui::formLayout()) {
+    QWidget* shown = before.widget(e.name);
+    QWidget* expected = after.widget(e.name);
+    if (!expected) continue;
+    SCOPED_TRACE(std::string(e.name));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->isEnabled(), expected->isEnabled());
+    if (auto* combo = qobject_cast<QComboBox*>(expected)) {
+      auto* shownCombo = qobject_cast<QComboBox*>(shown);
+      EXPECT_EQ(shownCombo->count(), combo->count());
+      EXPECT_EQ(shownCombo->currentIndex(), combo->currentIndex());
+      EXPECT_EQ(shownCombo->currentText(), combo->currentText());
+    } else if (auto* list = qobject_cast<QListView*>(expected)) {
+      auto* shownList = qobject_cast<QListView*>(shown);
+      EXPECT_EQ(shownList->model()->rowCount(), list->model()->rowCount());
+      EXPECT_EQ(shownList->currentIndex().row(), list->currentIndex().row());
+      EXPECT_EQ(shownList->selectionModel()->selectedRows().size(),
+                list->selectionModel()->selectedRows().size());
+    } else if (auto* box = qobject_cast<QLineEdit*>(expected)) {
+      EXPECT_EQ(qobject_cast<QLineEdit*>(shown)->text(), box->text());
+    } else if (auto* label = qobject_cast<QLabel*>(expected)) {
+      EXPECT_EQ(qobject_cast<QLabel*>(shown)->text(), label->text());
+    }
+  }
+  EXPECT_EQ(before.action("MunFileSave")->isEnabled(), after.action("MunFileSave")->isEnabled());
+  EXPECT_EQ(before.size(), after.size());
 }
 
 }  // namespace
