@@ -1,5 +1,6 @@
 // The program entry: the form, its Load handler (startup), then the window.
 #include <QFile>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <filesystem>
 #include <optional>
@@ -34,9 +35,10 @@ int main(int argc, char** argv) {
   // takes them in its own order, after the single-instance test.
   const std::filesystem::path folder = dataDirectory();
   editor::StartupFiles files(folder);
-  const view::FontConfigurationWarmUp fontConfiguration;
+  view::FontConfigurationWarmUp fontConfiguration;
 
   app::GuardedApplication application(argc, argv);
+  const auto loadedBeforeTheToolkitEnds = qScopeGuard([&] { fontConfiguration.wait(); });
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
   view::installQtTranslation(application);

@@ -15,7 +15,7 @@ FontConfigurationWarmUp::FontConfigurationWarmUp() {
   }
 }
 
-FontConfigurationWarmUp::~FontConfigurationWarmUp() {
+void FontConfigurationWarmUp::wait() {
   if (thread_.joinable()) thread_.join();
 }
 

@@ -6,6 +6,7 @@
 //
 //   view::FontConfigurationWarmUp warmUp;  // first thing in main
 //   QApplication application(argc, argv);
+//   const auto beforeTheToolkitEnds = qScopeGuard([&] { warmUp.wait(); });
 #include <thread>
 
 namespace view {
@@ -13,8 +14,10 @@ namespace view {
 class FontConfigurationWarmUp {
  public:
   FontConfigurationWarmUp();
-  // Waits for the loading, which takes milliseconds.
-  ~FontConfigurationWarmUp();
+  // Waits for the loading, which takes milliseconds. The toolkit may release the
+  // configuration when it ends, so a program that may end early waits first.
+  void wait();
+  ~FontConfigurationWarmUp() { wait(); }
   FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
   FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
 
