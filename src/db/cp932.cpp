@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -253,6 +254,69 @@ bool isAscii(std::string_view text) {
     if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
   }
   return true;
+}
+
+namespace {
+
+// The UTF-8 length of a two-byte character: three bytes for all but some symbols,
+// the Greek and the Cyrillic letters of rows 0x81, 0x83 and 0x84, which decode
+// below U+0800. Those rows are asked of the converter once.
+size_t twoByteLength(unsigned char lead, unsigned char trail) {
+  constexpr unsigned char kFirstRow = 0x81;
+  constexpr unsigned char kLastRow = 0x84;
+  if (lead < kFirstRow || lead > kLastRow) return 3;
+  static const auto rows = [] {
+    std::array<std::array<unsigned char, 256>, kLastRow - kFirstRow + 1> lengths{};
+    const iconv_t cd = decoder();
+    for (size_t row = 0; row < lengths.size(); ++row) {
+      for (int t = 0; t < 256; ++t) {
+        char in[2] = {static_cast<char>(kFirstRow + row), static_cast<char>(t)};
+        char out[8];
+        char* inPtr = in;
+        size_t inLeft = 2;
+        char* outPtr = out;
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
+        lengths[row][static_cast<size_t>(t)] =
+            converted ? static_cast<unsigned char>(outPtr - out) : 3;
+      }
+    }
+    return lengths;
+  }();
+  return rows[lead - kFirstRow][trail];
+}
+
+}  // namespace
+
+void DecodedLength::add(std::string_view bytes) {
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  size_t pos = 0;
+  if (hasLead_ && n > 0) {
+    length_ += twoByteLength(lead_, static_cast<unsigned char>(p[0]));
+    hasLead_ = false;
+    pos = 1;
+  }
+  while (pos < n) {
+    const size_t asciiEnd = asciiRunEnd(p, pos, n);
+    length_ += asciiEnd - pos;
+    pos = asciiEnd;
+    while (pos < n && static_cast<unsigned char>(p[pos]) >= 0x80) {
+      const auto byte = static_cast<unsigned char>(p[pos]);
+      if (cp932Length(byte) == 1) {
+        length_ += 3;  // half-width katakana
+        ++pos;
+      } else if (pos + 1 < n) {
+        length_ += twoByteLength(byte, static_cast<unsigned char>(p[pos + 1]));
+        pos += 2;
+      } else {
+        lead_ = byte;
+        hasLead_ = true;
+        ++pos;
+      }
+    }
+  }
 }
 
 void Decoder::append(std::string_view bytes) {

@@ -41,6 +41,22 @@ class Decoder {
   char pending_ = 0;   // a lead byte whose trail byte is in the next piece
   bool hasPending_ = false;
 };
+// Counts the bytes that decoding gives, without decoding, for bytes that arrive in
+// pieces: exactly what Decoder appends for code page 932 text. Bytes that are not
+// code page 932 are counted somehow; their decoding fails, and tells.
+class DecodedLength {
+ public:
+  void add(std::string_view bytes);
+  size_t length() const { return length_; }
+  // Whether the last piece ended with the first byte of a two-byte character.
+  bool midCharacter() const { return hasLead_; }
+
+ private:
+  size_t length_ = 0;
+  unsigned char lead_ = 0;
+  bool hasLead_ = false;
+};
+
 // The same; hands the buffer itself back when the bytes are plain ASCII.
 std::string decode(std::string&& bytes);
 

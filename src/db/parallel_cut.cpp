@@ -94,25 +94,16 @@ struct RangeSize {
 
 RangeSize measureRange(int fd, const Range& range) {
   RangeSize size;
-  std::string decoded;
-  cp932::Decoder decoder(decoded);
+  cp932::DecodedLength decoded;
   readRange(fd, range, [&](std::string_view bytes) {
     size.lineEnds += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    if (!decoder.midCharacter() && cp932::isAscii(bytes)) {
-      size.decoded += bytes.size();
-      decoder.skip(bytes.size());
-      return;
-    }
-    decoder.append(bytes);
-    size.decoded += decoded.size();
-    decoded.clear();
+    decoded.add(bytes);
   });
-  decoder.finish();
+  // Bytes that are not code page 932 fail in the second pass, which decodes them.
+  size.decoded = decoded.length();
   return size;
 }
 
-// The second pass: the range decoded into its place in the text, from offset on,
-// and its records found there.
 // Record starts go into room, which holds one for each line end and one more: a
 // range with more records than that is not the plain case.
 void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole, size_t offset,

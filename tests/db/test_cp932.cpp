@@ -210,4 +210,30 @@ TEST(Cp932, EveryDecodedCharacterCanBeWrittenAgain) {
   EXPECT_GT(codes, 7000);
 }
 
+// The length counted without decoding is the decoded length, for every character
+// of the code page, whatever the pieces the bytes come in.
+TEST(Cp932, DecodedLengthIsTheLengthOfTheDecodedText) {
+  std::string bytes = "PORING,28\r\n\xB1\xDF";  // ASCII, half-width katakana
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+      try {
+        db::cp932::decode(std::string_view(pair, 2));
+      } catch (const FileError&) {
+        continue;
+      }
+      bytes.append(pair, 2);
+      if (trail % 7 == 0) bytes += ",a";  // ASCII between, now and then
+    }
+  }
+  const size_t decoded = db::cp932::decode(bytes).size();
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{64}, size_t{4099}, bytes.size()}) {
+    db::cp932::DecodedLength length;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+      length.add(std::string_view(bytes).substr(at, piece));
+    EXPECT_EQ(length.length(), decoded) << "pieces of " << piece;
+    EXPECT_FALSE(length.midCharacter());
+  }
+}
+
 }  // namespace
