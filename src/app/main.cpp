@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSessionManager>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -59,9 +61,14 @@ int main(int argc, char** argv) {
   });
 
   form.window.Load.raise();
+  // A later launch has told the running editor and ends at once, without waiting
+  // for the readings of its folder: they only read, and nothing of them is kept.
+  if (startup.outcome() == app::StartupOutcome::SecondInstance) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   // The handler closed the window: the program ends at once.
-  if (form.window.closed() || startup.outcome() != app::StartupOutcome::Started)
-    return startup.outcome() == app::StartupOutcome::SecondInstance ? 0 : 1;
+  if (form.window.closed() || startup.outcome() != app::StartupOutcome::Started) return 1;
 
   view::MainWindow& window = *built;
   messages.setParent(&window);
