@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "db/cp932_table.h"
 #include "db/error_number.h"
 
 namespace db::cp932 {
@@ -196,14 +197,50 @@ int convertRun(iconv_t cd, std::string_view in, std::string& out, size_t& used, 
   return 0;
 }
 
+// Decodes a run of code page 932 from the table of its characters, at out[used...].
+// False, with used as it was, when a byte of the run is no character there: the
+// converter then decodes the run and names the byte.
+bool decodeFromTable(std::string_view run, std::string& out, size_t& used) {
+  const size_t n = run.size();
+  if (out.size() - used < 3 * n) out.resize(used + 3 * n);
+  const auto* p = reinterpret_cast<const unsigned char*>(run.data());
+  char* o = out.data();
+  size_t at = used;
+  for (size_t i = 0; i < n;) {
+    const unsigned char byte = p[i];
+    if (byte < 0x80) {  // an ASCII byte between two characters
+      o[at++] = static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    uint32_t character;
+    if (cp932Length(byte) == 2) {
+      if (i + 1 >= n) return false;
+      character = twoByteCharacter(byte, p[i + 1]);
+      i += 2;
+    } else {
+      character = oneByteCharacter(byte);
+      ++i;
+    }
+    if (character == 0) return false;
+    const size_t length = character & 0xFF;
+    for (size_t k = 0; k < length; ++k) o[at + k] = static_cast<char>(character >> (8 * (k + 1)));
+    at += length;
+  }
+  used = at;
+  return true;
+}
+
 // Converts text in large blocks, appending at out[used...]: ASCII stretches are
-// copied, everything between them goes through iconv. onForeign(run, offset) may
-// refuse a run before it is converted. A character cut off at the end is left
-// unconverted when incomplete is given (set to true), an error otherwise.
-// Returns the failing errno with its offset in text, or 0.
-template <class CharLength, class OnForeign>
-int convertText(iconv_t cd, std::string_view text, std::string& out, size_t& used, size_t* failedAt,
-                CharLength charLength, OnForeign onForeign, bool* incomplete = nullptr) {
+// copied, everything between them goes to convert(run, out, used, failedAt), which
+// returns an errno or 0. onForeign(run, offset) may refuse a run before it is
+// converted. A character cut off at the end is left unconverted when incomplete is
+// given (set to true), an error otherwise. Returns the failing errno with its
+// offset in text, or 0.
+template <class Convert, class CharLength, class OnForeign>
+int convertText(Convert convert, std::string_view text, std::string& out, size_t& used,
+                size_t* failedAt, CharLength charLength, OnForeign onForeign,
+                bool* incomplete = nullptr) {
   const char* p = text.data();
   const size_t n = text.size();
   size_t pos = 0;
@@ -222,7 +259,7 @@ int convertText(iconv_t cd, std::string_view text, std::string& out, size_t& use
     }
     const std::string_view run = text.substr(pos, runEnd - pos);
     onForeign(run, pos);
-    const int error = convertRun(cd, run, out, used, failedAt);
+    const int error = convert(run, out, used, failedAt);
     if (error != 0) {
       *failedAt += pos;
       return error;
@@ -258,33 +295,11 @@ bool isAscii(std::string_view text) {
 
 namespace {
 
-// The UTF-8 length of a two-byte character: three bytes for all but some symbols,
-// the Greek and the Cyrillic letters of rows 0x81, 0x83 and 0x84, which decode
-// below U+0800. Those rows are asked of the converter once.
+// The UTF-8 length of a two-byte character; three for bytes that are none, whose
+// decoding fails anyway.
 size_t twoByteLength(unsigned char lead, unsigned char trail) {
-  constexpr unsigned char kFirstRow = 0x81;
-  constexpr unsigned char kLastRow = 0x84;
-  if (lead < kFirstRow || lead > kLastRow) return 3;
-  static const auto rows = [] {
-    std::array<std::array<unsigned char, 256>, kLastRow - kFirstRow + 1> lengths{};
-    const iconv_t cd = decoder();
-    for (size_t row = 0; row < lengths.size(); ++row) {
-      for (int t = 0; t < 256; ++t) {
-        char in[2] = {static_cast<char>(kFirstRow + row), static_cast<char>(t)};
-        char out[8];
-        char* inPtr = in;
-        size_t inLeft = 2;
-        char* outPtr = out;
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
-        lengths[row][static_cast<size_t>(t)] =
-            converted ? static_cast<unsigned char>(outPtr - out) : 3;
-      }
-    }
-    return lengths;
-  }();
-  return rows[lead - kFirstRow][trail];
+  const uint32_t character = twoByteCharacter(lead, trail);
+  return character == 0 ? 3 : (character & 0xFF);
 }
 
 }  // namespace
@@ -348,8 +363,11 @@ void Decoder::convertPiece(std::string_view bytes) {
   out_.resize(used + bytes.size() + 2 * high + 16);
   size_t failedAt = 0;
   bool incomplete = false;
+  const auto convert = [](std::string_view run, std::string& out, size_t& at, size_t* failed) {
+    return decodeFromTable(run, out, at) ? 0 : convertRun(decoder(), run, out, at, failed);
+  };
   const int error = convertText(
-      decoder(), bytes, out_, used, &failedAt, cp932Length, [](std::string_view, size_t) {},
+      convert, bytes, out_, used, &failedAt, cp932Length, [](std::string_view, size_t) {},
       &incomplete);
   out_.resize(used);
   if (error != 0) fail(error, bytes, failedAt);
@@ -411,8 +429,11 @@ void Encoder::append(std::string_view utf8) {
   size_t used = out_.size();
   out_.resize(used + utf8.size());
   size_t failedAt = 0;
+  const auto convert = [](std::string_view run, std::string& out, size_t& at, size_t* failed) {
+    return convertRun(encoder(), run, out, at, failed);
+  };
   const int error = convertText(
-      encoder(), utf8, out_, used, &failedAt, utf8Length, [&](std::string_view run, size_t at) {
+      convert, utf8, out_, used, &failedAt, utf8Length, [&](std::string_view run, size_t at) {
         const size_t oneWay = findOneWay(run);
         if (oneWay != std::string_view::npos) {
           throw FileError(kNotEncodable, describeCharacterAt(utf8, at + oneWay, offset_));

@@ -1,6 +1,9 @@
 // Code page 932 conversion: Microsoft's mapping through glibc's "CP932", strict both ways.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <optional>
 #include <string>
 
 #include "db/cp932.h"
@@ -208,6 +211,41 @@ TEST(Cp932, EveryDecodedCharacterCanBeWrittenAgain) {
     }
   }
   EXPECT_GT(codes, 7000);
+}
+
+// The converter's own answer for bytes, or nothing where it refuses them.
+std::optional<std::string> askConverter(std::string_view bytes) {
+  const iconv_t cd = iconv_open("UTF-8", "CP932");
+  std::string out(bytes.size() * 4 + 8, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  const bool converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1) && inLeft == 0;
+  iconv_close(cd);
+  if (!converted) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// Every pair of bytes from 0x80 on, with an ASCII byte before and after it, decodes
+// to what the converter makes of it, or fails where the converter refuses it.
+TEST(Cp932, EveryCharacterDecodesAsTheConverterDecodesIt) {
+  int compared = 0;
+  for (int first = 0x80; first <= 0xFF; ++first) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      const std::string bytes = {'a', static_cast<char>(first), static_cast<char>(second), 'z'};
+      const std::optional<std::string> expected = askConverter(bytes);
+      std::optional<std::string> decoded;
+      try {
+        decoded = db::cp932::decode(bytes);
+      } catch (const FileError&) {
+      }
+      ASSERT_EQ(decoded, expected) << std::hex << first << " " << second;
+      compared += expected.has_value();
+    }
+  }
+  EXPECT_GT(compared, 7000);
 }
 
 // The length counted without decoding is the decoded length, for every character
