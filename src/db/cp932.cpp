@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -198,17 +197,18 @@ int convertRun(iconv_t cd, std::string_view in, std::string& out, size_t& used, 
 }
 
 // Decodes a run of code page 932 from the table of its characters, at out[used...].
-// False, with used as it was, when a byte of the run is no character there: the
-// converter then decodes the run and names the byte.
+// False, with used as it was, when a byte of the run is no character there (the
+// converter then decodes the run and names the byte), or when out has no room left
+// (the converter grows it).
 bool decodeFromTable(std::string_view run, std::string& out, size_t& used) {
   const size_t n = run.size();
-  if (out.size() - used < 3 * n) out.resize(used + 3 * n);
   const auto* p = reinterpret_cast<const unsigned char*>(run.data());
   char* o = out.data();
   size_t at = used;
   for (size_t i = 0; i < n;) {
     const unsigned char byte = p[i];
     if (byte < 0x80) {  // an ASCII byte between two characters
+      if (at == out.size()) return false;
       o[at++] = static_cast<char>(byte);
       ++i;
       continue;
@@ -222,8 +222,8 @@ bool decodeFromTable(std::string_view run, std::string& out, size_t& used) {
       character = oneByteCharacter(byte);
       ++i;
     }
-    if (character == 0) return false;
     const size_t length = character & 0xFF;
+    if (character == 0 || out.size() - at < length) return false;
     for (size_t k = 0; k < length; ++k) o[at + k] = static_cast<char>(character >> (8 * (k + 1)));
     at += length;
   }

@@ -1,6 +1,5 @@
 #include "db/parallel_cut.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -219,24 +218,6 @@ class OrderedHashing {
   std::exception_ptr failure_;
 };
 
-class Descriptor {
- public:
-  explicit Descriptor(const std::filesystem::path& file) {
-    do {
-      fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd_ < 0 && errno == EINTR);
-  }
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-
 }  // namespace
 
 SplitPlan defaultSplitPlan() {
@@ -246,14 +227,13 @@ SplitPlan defaultSplitPlan() {
 std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,
                                          const SplitPlan& plan) {
   // Whatever keeps the file from being opened and read, the one-pass reading reports.
-  const Descriptor fd(file);
-  if (fd.get() < 0) return std::nullopt;
   std::optional<RegularFileReader> reader;
   try {
-    reader.emplace(fd.get(), file);
+    reader.emplace(file);
   } catch (const FileError&) {
     return std::nullopt;
   }
+  const int fd = reader->descriptor();
   const int64_t size = reader->sizeAtOpen();
   const size_t wanted = std::min<size_t>(
       plan.threads, static_cast<size_t>(size) / std::max<size_t>(plan.minimumRangeBytes, 1));
@@ -261,7 +241,7 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
 
   std::vector<Range> ranges;
   try {
-    ranges = splitAfterLineEnds(fd.get(), size, wanted);
+    ranges = splitAfterLineEnds(fd, size, wanted);
   } catch (const NotPlain&) {
     return std::nullopt;
   }
@@ -270,8 +250,7 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
   OrderedHashing hashing(*reader);
   std::atomic<bool> notPlain = false;
   std::vector<RangeSize> sizes(ranges.size());
-  forEachRange(ranges.size(), notPlain,
-               [&](size_t i) { sizes[i] = measureRange(fd.get(), ranges[i]); });
+  forEachRange(ranges.size(), notPlain, [&](size_t i) { sizes[i] = measureRange(fd, ranges[i]); });
 
   CutFile cut;
   std::vector<size_t> offsets(ranges.size());
@@ -289,9 +268,8 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
     std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(total);
     cut.recordStarts.resize(roomAt.back());
     forEachRange(ranges.size(), notPlain, [&](size_t i) {
-      decodeAndCutRange(fd.get(), ranges[i], itemsPerRecord, text.get(), offsets[i],
-                        sizes[i].decoded, cut.recordStarts.data() + roomAt[i],
-                        roomAt[i + 1] - roomAt[i], records[i]);
+      decodeAndCutRange(fd, ranges[i], itemsPerRecord, text.get(), offsets[i], sizes[i].decoded,
+                        cut.recordStarts.data() + roomAt[i], roomAt[i + 1] - roomAt[i], records[i]);
     });
     cut.text = SharedText(std::move(text), total);
   } else {

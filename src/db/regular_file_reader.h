@@ -38,6 +38,8 @@ class RegularFileReader {
 
   // The file's size when it was opened.
   int64_t sizeAtOpen() const { return opened_.size; }
+  // The open file, for readings at given offsets beside this one (pread).
+  int descriptor() const { return fd_; }
 
  private:
   void checkRegular(const std::string& shown);

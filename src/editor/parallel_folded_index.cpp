@@ -1,11 +1,12 @@
 #include "editor/parallel_folded_index.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "editor/own_thread.h"
 #include "ui/case_fold.h"
 
 namespace editor {
@@ -26,13 +27,6 @@ ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) 
   return part;
 }
 
-std::future<ui::FoldedIndex> startPart(const ui::StringList& entries, int32_t from, int32_t to) {
-  try {
-    return std::async(std::launch::async, partOf, std::cref(entries), from, to);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, partOf, std::cref(entries), from, to);
-  }
-}
 }  // namespace
 
 std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entries) {
@@ -44,7 +38,8 @@ std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entrie
   // The later parts on their own threads, the first one here, straight into the index.
   std::vector<std::future<ui::FoldedIndex>> later;
   for (int32_t from = partSize; from < count; from += partSize)
-    later.push_back(startPart(entries, from, std::min(count, from + partSize)));
+    later.push_back(
+        startOnOwnThread(partOf, std::cref(entries), from, std::min(count, from + partSize)));
   auto index = std::make_unique<ui::FoldedIndex>();
   index->reserve(static_cast<size_t>(count));
   addRange(*index, entries, 0, std::min(count, partSize));

@@ -134,14 +134,15 @@ void ListBox::replaceEntry(int32_t i, std::string_view text) {
     return;
   }
   entries_.set(i, text);
-  foldedIndex_.reset();
-  prefixIndex_.reset();
-  changedEntry_ = i;
-  notifyView(Property::EntryText);
+  entryTextChanged(i);
 }
 
 void ListBox::computedEntryChanged(int32_t i) {
   if (i < entries_.size() || i >= entries_.size() + computedCount_) return;
+  entryTextChanged(i);
+}
+
+void ListBox::entryTextChanged(int32_t i) {
   foldedIndex_.reset();
   prefixIndex_.reset();
   changedEntry_ = i;

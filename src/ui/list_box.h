@@ -98,6 +98,8 @@ class ListBox : public Control {
 
  private:
   void entriesChanged();
+  // Entry i reads otherwise: its indexes go, and the view is told only that entry.
+  void entryTextChanged(int32_t i);
   // Holds every entry itself from here on (an edit inside the computed run).
   void holdAllEntries();
 
