@@ -1,13 +1,16 @@
 #pragma once
-// Only one editor runs in a user's graphical session. A lock file, never stale by
-// age (stale time 0) but taken over when the process that holds it has died,
-// decides who is first; only the lock holder listens on a local socket beside it.
-// A later launch asks the first one, over that socket, to bring its window to the
-// front, and names the folder it was started in; it retries for a while, because
-// the first may still be starting.
+// Only one editor runs in a user's graphical session. An advisory lock (flock) on
+// a lock file decides who is first: the system releases it when its process ends,
+// however it ends, so a lock is never stale. Only the lock holder listens on a
+// local socket beside it. A later launch asks the first one, over that socket, to
+// bring its window to the front, and names the folder it was started in; it
+// retries for a while, because the first may still be starting.
 //
-//   <directory>/skill-npc-editor-<key>.lock     the lock (QLockFile)
-//   <directory>/skill-npc-editor-<key>.socket   the first instance's socket
+//   <directory>/skill-npc-editor-<key>.lock     the lock
+//   <directory>/skill-npc-editor-<key>.socket   the first instance's socket (0600)
+//
+// Plain system calls and a socket notifier: nothing on the way to the first
+// window waits for the disk, and no network library is loaded.
 #include <QDir>
 #include <QObject>
 #include <QString>
@@ -42,10 +45,12 @@ class SingleInstance : public QObject {
   void activationRequested(const QString& folder);
 
  private:
-  struct Private;  // the lock and the socket server
+  struct Private;  // the lock, the listening socket and the open connections
+  struct Connection;
 
   void listen();
   void acceptRequests();
+  void readRequests(int descriptor);
 
   std::unique_ptr<Private> d_;
 };

@@ -2,8 +2,12 @@
 // launch reaching it, a crashed first instance taken over, racing launches.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -66,6 +70,60 @@ TEST(SingleInstance, TheLaunchFolderArrivesWholeAndAPlainRequestStillWorks) {
   ASSERT_TRUE(plain.waitForBytesWritten(2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 5000));
   EXPECT_EQ(requests, QStringList{QString()});
+}
+
+// Only this user may reach the socket, from the moment it has its name; a peer
+// that never ends its line is dropped and does not keep later launches out.
+TEST(SingleInstance, TheSocketIsTheUsersAndABadPeerIsDropped) {
+  QTemporaryDir dir;
+  app::SingleInstance first(dir.path(), "u1-x_9");
+  ASSERT_TRUE(first.isFirstInstance());
+  struct stat socketStatus {};
+  ASSERT_EQ(::lstat(QFile::encodeName(first.socketPath()).constData(), &socketStatus), 0);
+  EXPECT_TRUE(S_ISSOCK(socketStatus.st_mode));
+  EXPECT_EQ(socketStatus.st_mode & 07777, 0600u);
+  EXPECT_EQ(socketStatus.st_uid, ::geteuid());
+  EXPECT_EQ(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"skill-npc-editor-u1-x_9.lock", "skill-npc-editor-u1-x_9.socket"}));
+
+  int requests = 0;
+  QObject::connect(&first, &app::SingleInstance::activationRequested, [&] { ++requests; });
+  QLocalSocket flood;
+  flood.connectToServer(first.socketPath());
+  ASSERT_TRUE(flood.waitForConnected(2000));
+  flood.write(QByteArray(100 * 1024, 'x'));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 5000));
+  app::SingleInstance later(dir.path(), "u1-x_9");
+  EXPECT_TRUE(later.askFirstToActivate(milliseconds(2000)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
+}
+
+// The lock is the system's, never a file's age or contents: a lock file of any
+// contents, left by whoever, does not make a launch second, and a link planted
+// at its name leads nowhere.
+TEST(SingleInstance, ALeftLockFileOrALinkAtItsNameDoesNotKeepTheEditorOut) {
+  QTemporaryDir dir;
+  const QString stem = dir.path() + "/skill-npc-editor-u1-x_9";
+  {
+    QFile left(stem + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("1\nskill-npc-editor\nsomehost\n");
+  }
+  {
+    app::SingleInstance first(dir.path(), "u1-x_9");
+    EXPECT_TRUE(first.isFirstInstance());
+    QFile lock(first.lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lock.readLine().startsWith(QByteArray::number(QCoreApplication::applicationPid())));
+  }
+  ASSERT_TRUE(QFile::remove(stem + ".lock"));
+  const QString target = dir.path() + "/elsewhere";
+  ASSERT_TRUE(QFile::link(target, stem + ".lock"));
+  app::SingleInstance linked(dir.path(), "u1-x_9");
+  EXPECT_TRUE(linked.isFirstInstance());
+  EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST(SingleInstance, ALaterLaunchGivesUpAtTheDeadlineWhenNoOneListens) {
