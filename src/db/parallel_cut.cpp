@@ -21,7 +21,10 @@
 namespace db {
 namespace {
 
-constexpr unsigned kMostThreads = 16;
+// More threads than the cores that can really run them slow the load and the
+// window's thread alike; the window's thread, building the window meanwhile,
+// keeps a core of its own.
+constexpr unsigned kMostThreads = 8;
 // Small pieces keep the buffers of all threads together below a few MiB.
 constexpr size_t kPieceBytes = size_t{128} << 10;
 // How far past a range's nominal end its line end is looked for.
@@ -221,7 +224,8 @@ class OrderedHashing {
 }  // namespace
 
 SplitPlan defaultSplitPlan() {
-  return {std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads), size_t{1} << 20};
+  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+  return {std::clamp(cores - 1, 1u, kMostThreads), size_t{1} << 20};
 }
 
 std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,
@@ -265,13 +269,13 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
   std::vector<size_t> records(ranges.size(), 0);
   // Offsets are 32 bits: a larger text goes the one-pass way, which refuses it.
   if (!notPlain && total < std::numeric_limits<uint32_t>::max()) {
-    std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(total);
+    const std::shared_ptr<char> text = SharedText::storage(total);
     cut.recordStarts.resize(roomAt.back());
     forEachRange(ranges.size(), notPlain, [&](size_t i) {
       decodeAndCutRange(fd, ranges[i], itemsPerRecord, text.get(), offsets[i], sizes[i].decoded,
                         cut.recordStarts.data() + roomAt[i], roomAt[i + 1] - roomAt[i], records[i]);
     });
-    cut.text = SharedText(std::move(text), total);
+    cut.text = SharedText(text, total);
   } else {
     notPlain = true;
   }

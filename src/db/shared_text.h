@@ -19,9 +19,12 @@ class SharedText {
     owner_ = std::move(owned);
   }
   // Takes bytes[0 … size), every one of which the caller has written.
-  SharedText(std::unique_ptr<char[]> bytes, size_t size)
-      : owner_(std::shared_ptr<const char[]>(std::move(bytes))),
-        view_(static_cast<const char*>(owner_.get()), size) {}
+  SharedText(std::shared_ptr<const char> bytes, size_t size)
+      : owner_(bytes), view_(bytes.get(), size) {}
+  // Storage for a text of size bytes that the caller is to write, for the
+  // constructor above; a large one in huge pages where the system has them, so
+  // that writing it takes a page fault every 2 MiB instead of every 4 KiB.
+  static std::shared_ptr<char> storage(size_t size);
 
   std::string_view view() const { return view_; }
 

@@ -1,0 +1,25 @@
+#include "db/shared_text.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace db {
+
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+}  // namespace
+
+std::shared_ptr<char> SharedText::storage(size_t size) {
+  if (size < 2 * kHugePage)
+    return std::shared_ptr<char>(new char[size], std::default_delete<char[]>());
+  const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+  void* bytes = std::aligned_alloc(kHugePage, rounded);
+  if (bytes == nullptr) throw std::bad_alloc();
+  // Advice only: without huge pages the storage is the same, in small pages.
+  ::madvise(bytes, rounded, MADV_HUGEPAGE);
+  return std::shared_ptr<char>(static_cast<char*>(bytes), [](char* p) { std::free(p); });
+}
+
+}  // namespace db
