@@ -17,7 +17,7 @@ constexpr int32_t kEntriesPerPart = 8192;
 constexpr int32_t kMostParts = 4;
 
 void addRange(ui::FoldedIndex& index, const ui::StringList& entries, int32_t from, int32_t to) {
-  for (int32_t i = from; i < to; ++i) index.try_emplace(ui::foldCase(entries.at(i)), i);
+  for (int32_t i = from; i < to; ++i) index.add(ui::foldCase(entries.at(i)), i);
 }
 
 ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) {
@@ -44,7 +44,7 @@ std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entrie
   index->reserve(static_cast<size_t>(count));
   addRange(*index, entries, 0, std::min(count, partSize));
   // In entry order, a folding already in the index keeps its earlier entry: merge
-  // moves only the keys the index lacks.
+  // adds only the keys the index lacks.
   for (auto& part : later) {
     ui::FoldedIndex done = part.get();
     index->merge(done);

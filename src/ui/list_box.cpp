@@ -39,7 +39,7 @@ void ListBox::addItem(std::string_view text) {
     tail_.append(text);
   else
     entries_.append(text);
-  if (foldedIndex_) foldedIndex_->try_emplace(foldCase(text), count() - 1);
+  if (foldedIndex_) foldedIndex_->add(foldCase(text), count() - 1);
   prefixIndex_.reset();
   notifyView(Property::Entries);
 }
@@ -180,7 +180,7 @@ template <class Entry>
 std::unique_ptr<FoldedIndex> buildFoldedIndex(int32_t count, Entry&& entry) {
   auto index = std::make_unique<FoldedIndex>();
   index->reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) index->try_emplace(foldCase(entry(i)), i);
+  for (int32_t i = 0; i < count; ++i) index->add(foldCase(entry(i)), i);
   return index;
 }
 }  // namespace
@@ -192,8 +192,7 @@ std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries) {
 int32_t ListBox::findExact(std::string_view text) const {
   if (!foldedIndex_)
     foldedIndex_ = buildFoldedIndex(count(), [this](int32_t i) { return entry(i); });
-  const auto found = foldedIndex_->find(foldCase(text));
-  return found == foldedIndex_->end() ? -1 : found->second;
+  return foldedIndex_->find(foldCase(text));
 }
 
 int32_t ListBox::findPrefix(std::string_view prefix, int32_t from, bool wrap) const {

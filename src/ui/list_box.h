@@ -16,16 +16,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "ui/control.h"
+#include "ui/folded_index.h"
 #include "ui/folded_prefix_index.h"
 #include "ui/string_list.h"
 
 namespace ui {
-
-// Folded entry → the first entry of that folding: the index findExact searches.
-using FoldedIndex = std::unordered_map<std::string, int32_t>;
 
 // The index of entries, built from them alone, so that it may be built on another
 // thread before the entries are handed to a list.
