@@ -114,21 +114,28 @@ void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* who
   size_t cursor = offset;
   std::string decoded;
   cp932::Decoder decoder(decoded);
-  readRange(fd, range, [&](std::string_view bytes) {
+  // Each piece is read straight into its place: plain ASCII stays there as it is
+  // (the same bytes in both encodings); other bytes are decoded aside and copied
+  // over it. Decoding never shortens, so the bytes still to read fit in the room left
+  // unless the file is not what the first pass measured.
+  for (int64_t at = range.begin; at < range.end;) {
+    const size_t wanted = std::min(kPieceBytes, static_cast<size_t>(range.end - at));
+    if (wanted > end - cursor) throw NotPlain{};
+    char* const place = whole + cursor;
+    if (readAt(fd, place, wanted, at) != wanted) throw NotPlain{};
+    at += static_cast<int64_t>(wanted);
+    const std::string_view bytes(place, wanted);
     if (!decoder.midCharacter() && cp932::isAscii(bytes)) {
-      // The same bytes in both encodings.
-      if (bytes.size() > end - cursor) throw NotPlain{};
-      std::memcpy(whole + cursor, bytes.data(), bytes.size());
-      cursor += bytes.size();
-      decoder.skip(bytes.size());
-      return;
+      cursor += wanted;
+      decoder.skip(wanted);
+      continue;
     }
-    decoder.append(bytes);
+    decoder.append(bytes);  // into decoded: its place is written only after
     if (decoded.size() > end - cursor) throw NotPlain{};  // not what the first pass read
-    std::memcpy(whole + cursor, decoded.data(), decoded.size());
+    std::memcpy(place, decoded.data(), decoded.size());
     cursor += decoded.size();
     decoded.clear();
-  });
+  }
   decoder.finish();
   if (cursor != end) throw NotPlain{};
   // Counted here, not in records: the threads' counts share cache lines.

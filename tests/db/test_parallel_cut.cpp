@@ -50,6 +50,20 @@ std::string lines(int count, const std::string& prefix, const char* end = "\r\n"
   return text;
 }
 
+// ASCII records of exactly asciiBytes bytes, then a record that begins with a
+// two-byte character: that character's first byte is the last byte of a piece
+// of that size, wherever a range reads its file in pieces of it.
+std::string asciiThenJapanese(size_t asciiBytes) {
+  const std::string tail = ",IDLE_ST,28,5,1000,0,5000,0,IF_HP,1\r\n";
+  std::string ascii;
+  while (ascii.size() + 200 < asciiBytes)
+    ascii += lines(1, "PORING" + std::to_string(ascii.size()));
+  ascii += "P" + std::string(asciiBytes - ascii.size() - 1 - tail.size(), 'x') + tail;
+  // "ポ" is 0x83 0x7C: the piece after it starts with its trail byte, and the rest
+  // of that piece is ASCII.
+  return ascii + sjis(lines(1, "ポ") + lines(3000, "PORING") + lines(4000, "ポリン_ｶﾀｶﾅ～①"));
+}
+
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
@@ -82,6 +96,12 @@ std::vector<Case> cases() {
       {"LeadByteBeforeALineFeed", "", sjis(lines(15, "A")) + "\x82\n" + sjis(lines(15, "B")),
        false},
       {"LoneCarriageReturns", lines(30, "A", "\r"), "", false},
+      // Ranges read in many pieces: characters across pieces' ends, ASCII pieces
+      // and pieces with Japanese text one after the other.
+      {"ACharacterAcrossA64KiBPieceEnd", "", asciiThenJapanese((size_t{64} << 10) - 1), true},
+      {"ACharacterAcrossA128KiBPieceEnd", "", asciiThenJapanese((size_t{128} << 10) - 1), true},
+      {"ACharacterAfterA128KiBPieceEnd", "", asciiThenJapanese(size_t{128} << 10), true},
+      {"ManyPiecesOfJapanese", lines(12000, "ポリン_ｶﾀｶﾅ～①x"), "", true},
   };
 }
 
