@@ -86,21 +86,30 @@ bool sendAll(int descriptor, const QByteArray& bytes, const QDeadlineTimer& time
   return true;
 }
 
+// Whether the process at the other end of a connected socket is this user's.
+bool peerIsThisUser(int descriptor) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+         peer.uid == ::geteuid();
+}
+
 // Connects to the first instance's socket, waiting at most until the deadline
-// for a listener with a full queue; -1 when no instance listens there now.
+// for a listener with a full queue; -1 when no instance of this user listens
+// there now (the folder of a launch is told to nobody else).
 int connectBefore(const sockaddr_un& address, const QDeadlineTimer& timer) {
   int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (descriptor < 0) return -1;
-  if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-    return descriptor;
-  if (errno == EAGAIN || errno == EINPROGRESS) {
+  bool connected =
+      ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (!connected && (errno == EAGAIN || errno == EINPROGRESS)) {
     pollfd wait{descriptor, POLLOUT, 0};
     int error = 0;
     socklen_t length = sizeof error;
-    if (::poll(&wait, 1, int(std::max<qint64>(1, timer.remainingTime()))) == 1 &&
-        ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
-      return descriptor;
+    connected = ::poll(&wait, 1, int(std::max<qint64>(1, timer.remainingTime()))) == 1 &&
+                ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
   }
+  if (connected && peerIsThisUser(descriptor)) return descriptor;
   ::close(descriptor);
   return -1;
 }
@@ -158,10 +167,18 @@ bool SingleInstance::isFirstInstance() {
   // O_NOFOLLOW: a link planted at the lock's name does not lead the lock elsewhere.
   d_->lockDescriptor = ::open(nativePath(d_->lockPath).c_str(),
                               O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  struct stat status {};
+  if (d_->lockDescriptor >= 0 && (::fstat(d_->lockDescriptor, &status) != 0 ||
+                                  !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())) {
+    // Somebody else's file (a shared temporary folder): its lock says nothing of
+    // this user's editors.
+    closeDescriptor(d_->lockDescriptor);
+    errno = EPERM;
+  }
   if (d_->lockDescriptor < 0) {
     // Without a lock file nobody can be told apart: this launch works alone rather
     // than refuse to start.
-    qWarning("single instance: cannot open %s: %s", qPrintable(d_->lockPath), std::strerror(errno));
+    qWarning("single instance: cannot use %s: %s", qPrintable(d_->lockPath), std::strerror(errno));
     d_->first = true;
     return true;
   }
@@ -228,10 +245,7 @@ void SingleInstance::acceptRequests() {
       return;  // EAGAIN: none waiting
     }
     // Only launches of this user may bring the window up.
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
-        peer.uid != ::geteuid()) {
+    if (!peerIsThisUser(descriptor)) {
       ::close(descriptor);
       continue;
     }

@@ -1,8 +1,13 @@
 // The single-instance guard: one first instance per key, a request from a later
 // launch reaching it, a crashed first instance taken over, racing launches.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -12,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -124,6 +130,62 @@ TEST(SingleInstance, ALeftLockFileOrALinkAtItsNameDoesNotKeepTheEditorOut) {
   app::SingleInstance linked(dir.path(), "u1-x_9");
   EXPECT_TRUE(linked.isFirstInstance());
   EXPECT_FALSE(QFile::exists(target));
+}
+
+// In a temporary folder shared with other users, what another user put at the
+// lock's or the socket's name is not this user's editor: its lock does not make a
+// launch second, and its listener is told nothing.
+TEST(SingleInstance, AnotherUsersLockOrListenerIsNotThisUsersEditor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  constexpr uid_t kNobody = 65534;
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::setPermissions(
+      dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+  const QByteArray stem = QFile::encodeName(dir.path() + "/skill-npc-editor-u1-x_9");
+
+  const int theirs = ::open(stem + ".lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(theirs, 0);
+  ASSERT_EQ(::fchown(theirs, kNobody, kNobody), 0);
+  ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+  {
+    app::SingleInstance launch(dir.path(), "u1-x_9");
+    EXPECT_TRUE(launch.isFirstInstance());
+  }
+  ::close(theirs);
+
+  // Their listener, in a child that is that user.
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, (stem + ".socket").constData());
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+        ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(server, 8) != 0)
+      ::_exit(1);
+    [[maybe_unused]] ssize_t told = ::write(pipeEnds[1], "r", 1);
+    for (;;) {
+      const int peer = ::accept(server, nullptr, nullptr);
+      char byte;
+      if (peer >= 0 && ::read(peer, &byte, 1) == 1) told = ::write(pipeEnds[1], "g", 1);
+      if (peer >= 0) ::close(peer);
+    }
+  }
+  ::close(pipeEnds[1]);
+  char ready = 0;
+  ASSERT_EQ(::read(pipeEnds[0], &ready, 1), 1);
+  app::SingleInstance later(dir.path(), "u1-x_9");
+  EXPECT_FALSE(later.askFirstToActivate(milliseconds(300)));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  char heard = 0;
+  EXPECT_EQ(::read(pipeEnds[0], &heard, 1), 0) << "their listener heard " << heard;
+  ::close(pipeEnds[0]);
 }
 
 TEST(SingleInstance, ALaterLaunchGivesUpAtTheDeadlineWhenNoOneListens) {
