@@ -113,6 +113,15 @@ inline const char* findLineEnd(const char* p, const char* end) {
   return p;
 }
 
+// The set bits of bits, inline: without a popcount instruction in the baseline
+// the compiler's builtin is a library call for each block.
+inline int bitCount(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
 // Calls onStart(offset) for the first item of each record of itemsPerRecord items
 // in text, the first at 0: the same records the record loop cuts from it, without
 // cutting the items. True when the items make whole records and the text does not
@@ -128,7 +137,7 @@ bool forEachRecordStart(std::string_view text, int itemsPerRecord, OnStart&& onS
     uint64_t ends = itemEndBits(block, end);
     while (ends != 0) {
       const int needed = itemsPerRecord - ended;
-      const int available = __builtin_popcountll(ends);
+      const int available = bitCount(ends);
       if (available < needed) {
         ended += available;
         break;

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -87,6 +91,28 @@ void readRange(int fd, const Range& range, OnPiece&& onPiece) {
   }
 }
 
+size_t lineFeedsIn(std::string_view bytes) {
+  size_t count = 0;
+  size_t at = 0;
+#ifdef __SSE2__
+  // Each match adds one to its byte's counter; the counters are summed before
+  // any of them can pass 255.
+  const __m128i feed = _mm_set1_epi8('\n');
+  while (bytes.size() - at >= 16) {
+    __m128i counters = _mm_setzero_si128();
+    for (int round = 0; round < 255 && bytes.size() - at >= 16; ++round, at += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+      counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, feed));
+    }
+    const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; at < bytes.size(); ++at) count += bytes[at] == '\n';
+  return count;
+}
+
 // The first pass over a range: the size of its decoded text, and the count of its
 // line ends (the records it likely holds).
 struct RangeSize {
@@ -98,7 +124,7 @@ RangeSize measureRange(int fd, const Range& range) {
   RangeSize size;
   cp932::DecodedLength decoded;
   readRange(fd, range, [&](std::string_view bytes) {
-    size.lineEnds += static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    size.lineEnds += lineFeedsIn(bytes);
     decoded.add(bytes);
   });
   // Bytes that are not code page 932 fail in the second pass, which decodes them.
