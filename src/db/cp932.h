@@ -41,6 +41,7 @@ class Decoder {
   char pending_ = 0;   // a lead byte whose trail byte is in the next piece
   bool hasPending_ = false;
 };
+
 // Counts the bytes that decoding gives, without decoding, for bytes that arrive in
 // pieces: exactly what Decoder appends for code page 932 text. Bytes that are not
 // code page 932 are counted somehow; their decoding fails, and tells.

@@ -91,6 +91,7 @@ void readRange(int fd, const Range& range, OnPiece&& onPiece) {
   }
 }
 
+// The LF bytes among bytes.
 size_t lineFeedsIn(std::string_view bytes) {
   size_t count = 0;
   size_t at = 0;

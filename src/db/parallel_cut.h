@@ -3,8 +3,9 @@
 // split just after line ends into one range per thread (an LF byte is never part
 // of a two-byte character, and ends an item), each range is decoded and cut on its
 // own, straight into its place in one text of exactly the decoded size, which the
-// threads write the first time its pages are touched. The bytes are hashed in file order on a
-// thread of their own, so the identity is that of a reading from front to back.
+// threads write the first time its pages are touched. The bytes are hashed in file
+// order on a thread of their own, so the identity is that of a reading from front
+// to back.
 //
 // Only the plain case is taken: every range must hold whole records and end with
 // an ordinary line end. Anything else (a record across two ranges, a blank line
@@ -34,7 +35,8 @@ struct SplitPlan {
   size_t minimumRangeBytes = 1;  // a file is split into ranges of at least this size
 };
 
-// The plan of the program: the machine's cores, ranges of at least 1 MiB.
+// The plan of the program: a thread fewer than the machine's cores (eight at most),
+// ranges of at least 1 MiB.
 SplitPlan defaultSplitPlan();
 
 // The file's text and record starts, or nothing where the plain case does not hold
