@@ -36,7 +36,7 @@ void checkParallelCut(const std::filesystem::path& file, int items) {
   const std::optional<db::CutFile> cut = db::cutFileInParallel(file, items, {4, 1});
   if (!cut) return;
   if (onePassRefuses) fuzz::fail("a file the one pass refuses is cut over threads");
-  if (cut->text.view() != text || cut->recordStarts != starts)
+  if (cut->text.view() != text || cut->recordStarts.all() != starts)
     fuzz::fail("the cut over threads differs from the one pass");
 }
 

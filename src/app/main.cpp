@@ -10,6 +10,7 @@
 
 #include "app/guarded_application.h"
 #include "app/heartbeat.h"
+#include "app/memory_policy.h"
 #include "app/other_folder_notice.h"
 #include "app/session_key.h"
 #include "app/single_instance.h"
@@ -33,6 +34,7 @@ std::filesystem::path dataDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::returnLargeBlocksWhenFreed();
   // The three files are read on worker threads while the toolkit starts; startup
   // takes them in its own order, after the single-instance test.
   const std::filesystem::path folder = dataDirectory();

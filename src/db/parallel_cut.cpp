@@ -133,10 +133,10 @@ RangeSize measureRange(int fd, const Range& range) {
   return size;
 }
 
-// Record starts go into room, which holds one for each line end and one more: a
-// range with more records than that is not the plain case.
+// A range holds at most one record for each line end and one more: one with more
+// records than that is not the plain case.
 void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole, size_t offset,
-                       size_t decodedSize, uint32_t* room, size_t roomSize, size_t& records) {
+                       size_t decodedSize, size_t mostRecords, RecordStarts& starts) {
   const size_t end = offset + decodedSize;
   size_t cursor = offset;
   std::string decoded;
@@ -165,15 +165,13 @@ void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* who
   }
   decoder.finish();
   if (cursor != end) throw NotPlain{};
-  // Counted here, not in records: the threads' counts share cache lines.
-  size_t found = 0;
-  const bool wholeRecords = forEachRecordStart(
-      std::string_view(whole + offset, decodedSize), itemsPerRecord, [&](size_t start) {
-        if (found == roomSize) throw NotPlain{};
-        room[found++] = static_cast<uint32_t>(offset + start);
-      });
+  starts.reserve(mostRecords);
+  const bool wholeRecords = forEachRecordStart(std::string_view(whole + offset, decodedSize),
+                                               itemsPerRecord, [&](size_t start) {
+                                                 if (starts.size() == mostRecords) throw NotPlain{};
+                                                 starts.add(static_cast<uint32_t>(offset + start));
+                                               });
   if (!wholeRecords) throw NotPlain{};
-  records = found;
 }
 
 // Runs work(i) for each i below count, on threads of their own where they can be
@@ -297,17 +295,13 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
     offsets[i] = total;
     total += sizes[i].decoded;
   }
-  // Each range's starts go into its part of one array, which is then closed up.
-  std::vector<size_t> roomAt(ranges.size() + 1, 0);
-  for (size_t i = 0; i < ranges.size(); ++i) roomAt[i + 1] = roomAt[i] + sizes[i].lineEnds + 1;
-  std::vector<size_t> records(ranges.size(), 0);
+  std::vector<RecordStarts> starts(ranges.size());
   // Offsets are 32 bits: a larger text goes the one-pass way, which refuses it.
   if (!notPlain && total < std::numeric_limits<uint32_t>::max()) {
     const std::shared_ptr<char> text = SharedText::storage(total);
-    cut.recordStarts.resize(roomAt.back());
     forEachRange(ranges.size(), notPlain, [&](size_t i) {
       decodeAndCutRange(fd, ranges[i], itemsPerRecord, text.get(), offsets[i], sizes[i].decoded,
-                        cut.recordStarts.data() + roomAt[i], roomAt[i + 1] - roomAt[i], records[i]);
+                        sizes[i].lineEnds + 1, starts[i]);
     });
     cut.text = SharedText(text, total);
   } else {
@@ -317,14 +311,14 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
   cut.identity = reader->finish();  // 1004 when the file changed meanwhile
   if (notPlain) return std::nullopt;
 
-  size_t filled = 0;
-  for (size_t i = 0; i < ranges.size(); ++i) {
-    std::memmove(cut.recordStarts.data() + filled, cut.recordStarts.data() + roomAt[i],
-                 records[i] * sizeof(uint32_t));
-    filled += records[i];
+  size_t records = 0;
+  for (const RecordStarts& part : starts) records += part.size();
+  if (records > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+  cut.recordStarts.reserve(records);
+  for (RecordStarts& part : starts) {
+    cut.recordStarts.append(part, 0);
+    part.clear();  // each part goes as soon as it is in
   }
-  if (filled > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-  cut.recordStarts.resize(filled);
   return cut;
 }
 

@@ -20,14 +20,15 @@
 #include <vector>
 
 #include "db/file_identity.h"
+#include "db/record_starts.h"
 #include "db/shared_text.h"
 
 namespace db {
 
 struct CutFile {
-  SharedText text;                     // the decoded file
-  std::vector<uint32_t> recordStarts;  // where each record's first item begins in text
-  FileIdentity identity;               // of the bytes read
+  SharedText text;            // the decoded file
+  RecordStarts recordStarts;  // where each record's first item begins in text
+  FileIdentity identity;      // of the bytes read
 };
 
 struct SplitPlan {

@@ -14,11 +14,12 @@ constexpr size_t kHugePage = size_t{2} << 20;
 std::shared_ptr<char> SharedText::storage(size_t size) {
   if (size < 2 * kHugePage)
     return std::shared_ptr<char>(new char[size], std::default_delete<char[]>());
-  const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-  void* bytes = std::aligned_alloc(kHugePage, rounded);
+  void* bytes = std::aligned_alloc(kHugePage, size);
   if (bytes == nullptr) throw std::bad_alloc();
-  // Advice only: without huge pages the storage is the same, in small pages.
-  ::madvise(bytes, rounded, MADV_HUGEPAGE);
+  // Advice only: without huge pages the storage is the same, in small pages. The
+  // part after the last whole huge page stays in small pages, so that the text
+  // costs its own size and not up to 2 MiB more.
+  ::madvise(bytes, size / kHugePage * kHugePage, MADV_HUGEPAGE);
   return std::shared_ptr<char>(static_cast<char*>(bytes), [](char* p) { std::free(p); });
 }
 

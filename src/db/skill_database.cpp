@@ -44,14 +44,14 @@ size_t cutBefore(std::string_view text, size_t limit) {
 FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded,
                            const RecordRowSink& addRow) {
   std::string text;
-  std::vector<uint32_t> recordStarts;
+  RecordStarts recordStarts;
   const FileIdentity identity =
       forEachRecordInFile(file, text, kSkillFieldCount, [&](const std::string_view* items) {
         const auto start = static_cast<size_t>(items[0].data() - text.data());
         if (start >= std::numeric_limits<uint32_t>::max()) {
           throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
         }
-        recordStarts.push_back(static_cast<uint32_t>(start));
+        recordStarts.add(static_cast<uint32_t>(start));
         if (addRow) addRow(items[kMonsterLink], items[kSkillId]);
       });
   loaded.adoptRecords(std::move(text), std::move(recordStarts));

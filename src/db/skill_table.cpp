@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "db/error_number.h"
@@ -10,7 +11,11 @@
 namespace db {
 
 int32_t SkillTable::recordCount() const {
-  return static_cast<int32_t>(recordStart_.size());
+  return static_cast<int32_t>(starts_.size()) + appended_;
+}
+
+bool SkillTable::isInText(int32_t record) const {
+  return static_cast<size_t>(record) <= starts_.size();
 }
 
 void SkillTable::checkRoomFor(size_t records) {
@@ -28,7 +33,7 @@ void SkillTable::checkRecord(int32_t record) const {
 }
 
 void SkillTable::cutRecord(int32_t record, std::string_view* items) const {
-  size_t pos = recordStart_[static_cast<size_t>(record) - 1];
+  size_t pos = starts_.at(static_cast<size_t>(record) - 1);
   cutItems(text_.view(), pos, kSkillFieldCount, items);
 }
 
@@ -41,7 +46,7 @@ void SkillTable::checkField(int32_t record, int field) const {
 
 std::string_view SkillTable::textField(int32_t record, int field) const {
   // The fields up to the one asked for: a record's items end within a few bytes.
-  size_t pos = recordStart_[static_cast<size_t>(record) - 1];
+  size_t pos = starts_.at(static_cast<size_t>(record) - 1);
   std::string_view items[kSkillFieldCount];
   cutItems(text_.view(), pos, field + 1, items);
   return items[field];
@@ -58,8 +63,7 @@ std::string_view SkillTable::field(int32_t record, int field) const {
 
 std::string_view SkillTable::loadedField(int32_t record, int field) const {
   checkField(record, field);
-  if (recordStart_[static_cast<size_t>(record) - 1] == kNotInText)
-    return updated_.at(record)[field];
+  if (!isInText(record)) return updated_.at(record)[field];
   if (!rewritten_.empty()) {
     auto found = rewritten_.find(record);
     if (found != rewritten_.end()) return found->second[field];
@@ -112,50 +116,42 @@ std::vector<int32_t> SkillTable::updatedRecords() const {
 
 void SkillTable::replaceUpdates(std::unordered_map<int32_t, SkillRecord> records) {
   for (const auto& [record, values] : records) checkRecord(record);
-  for (int32_t record = recordCount(); record >= 1; --record) {
-    if (recordStart_[static_cast<size_t>(record) - 1] != kNotInText) break;
+  for (int32_t record = recordCount(); record >= 1 && !isInText(record); --record) {
     if (records.count(record) == 0)
       throw std::invalid_argument("record " + std::to_string(record) + " has no text of its own");
   }
   for (const auto& [record, values] : records) {
-    if (recordStart_[static_cast<size_t>(record) - 1] != kNotInText) rewritten_[record] = values;
+    if (isInText(record)) rewritten_[record] = values;
   }
   updated_ = std::move(records);
 }
 
 void SkillTable::clear() {
   text_ = SharedText();
-  std::vector<uint32_t>().swap(recordStart_);
+  starts_.clear();
+  appended_ = 0;
   updated_.clear();
   rewritten_.clear();
 }
 
-void SkillTable::adoptRecords(std::string text, std::vector<uint32_t> recordStarts) {
+void SkillTable::adoptRecords(std::string text, RecordStarts recordStarts) {
   adoptRecords(SharedText(std::move(text)), std::move(recordStarts));
 }
 
-void SkillTable::adoptRecords(SharedText text, std::vector<uint32_t> recordStarts) {
-  if (text.view().size() >= kNotInText) {
+void SkillTable::adoptRecords(SharedText text, RecordStarts recordStarts) {
+  if (text.view().size() >= UINT32_MAX) {
     throw FileError(kOutOfMemory, "the skill database is too large to hold (4 GiB or more)");
   }
   checkRoomFor(recordStarts.size());
   clear();
   text_ = std::move(text);
-  recordStart_ = std::move(recordStarts);
+  starts_ = std::move(recordStarts);
 }
 
 void SkillTable::appendRecord(const SkillRecord& values) {
-  checkRoomFor(recordStart_.size() + 1);
-  recordStart_.push_back(kNotInText);
+  checkRoomFor(static_cast<size_t>(recordCount()) + 1);
+  ++appended_;
   updated_[recordCount()] = values;
-}
-
-size_t SkillTable::recordEnd(int32_t record) const {
-  if (recordStart_[static_cast<size_t>(record) - 1] == kNotInText) return kNotInText;
-  if (record == recordCount()) return text_.view().size();
-  const uint32_t next = recordStart_[static_cast<size_t>(record)];
-  // The last record of the text, followed by records kept whole.
-  return next == kNotInText ? text_.view().size() : next;
 }
 
 void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& piece) const {
@@ -170,30 +166,40 @@ void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& p
   };
   std::string line;
   std::string_view items[kSkillFieldCount];
+  const auto textRecords = static_cast<int32_t>(starts_.size());
+  std::optional<RecordStarts::Cursor> next;  // the start of the record after this one
+  if (textRecords > 0) next.emplace(starts_, 0);
   for (int32_t record = 1; record <= recordCount(); ++record) {
+    size_t start = 0;
+    size_t end = 0;
+    if (record <= textRecords) {
+      start = next->start();
+      if (record < textRecords) {
+        next->next();
+        end = next->start();
+      } else {
+        end = text_.view().size();
+      }
+    }
     auto found = updated_.empty() ? updated_.end() : updated_.find(record);
-    if (found == updated_.end()) {
-      const size_t end = recordEnd(record);
-      if (end != kNotInText) {
-        const size_t start = recordStart_[static_cast<size_t>(record) - 1];
-        // Ten items with their one line end at the end: only commas inside.
-        const bool oneLine = end - start >= 2 && data[end - 2] == '\r' && data[end - 1] == '\n' &&
-                             findLineEnd(data + start, data + end - 2) == data + end - 2;
-        if (oneLine) {
-          if (runEnd != start) {
-            flushRun();
-            runStart = start;
-          }
-          runEnd = end;
-          continue;
+    if (found == updated_.end() && record <= textRecords) {
+      // Ten items with their one line end at the end: only commas inside.
+      const bool oneLine = end - start >= 2 && data[end - 2] == '\r' && data[end - 1] == '\n' &&
+                           findLineEnd(data + start, data + end - 2) == data + end - 2;
+      if (oneLine) {
+        if (runEnd != start) {
+          flushRun();
+          runStart = start;
         }
+        runEnd = end;
+        continue;
       }
     }
     flushRun();
     if (found != updated_.end()) {
       line = joinFields(found->second);
     } else {
-      cutRecord(record, items);
+      cutItems(text_.view(), start, kSkillFieldCount, items);
       line.clear();
       for (int field = 0; field < kSkillFieldCount; ++field) {
         if (field > 0) line += ',';

@@ -1,7 +1,8 @@
 #pragma once
 // The records of the skill database, numbered from 1 in file order, record 1 being
 // the file's header. Held compactly: the decoded file text is the storage and each
-// record is the offset of its first item in it (4 bytes a record); a field is cut
+// record is the offset of its first item in it (about a byte a record, see
+// RecordStarts); a field is cut
 // from there on demand with the item syntax of the loader. Records changed by
 // setRecord are kept beside it, whole.
 //
@@ -20,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/record_starts.h"
 #include "db/shared_text.h"
 #include "db/skill_record.h"
 
@@ -54,8 +56,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // offset of each record's first item in it, each record beginning where the one
   // before it ends, as the loader cuts them. Throws 7 for a text of 4 GiB or more,
   // 6 past the largest signed 32-bit count.
-  void adoptRecords(std::string text, std::vector<uint32_t> recordStarts);
-  void adoptRecords(SharedText text, std::vector<uint32_t> recordStarts);
+  void adoptRecords(std::string text, RecordStarts recordStarts);
+  void adoptRecords(SharedText text, RecordStarts recordStarts);
   std::string_view text() const { return text_.view(); }
   // Appends a record kept whole, beside the text (one added after the load).
   void appendRecord(const SkillRecord& values);
@@ -66,19 +68,18 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   void forEachSavePiece(const std::function<void(std::string_view)>& piece) const;
 
  private:
-  static constexpr uint32_t kNotInText = UINT32_MAX;
   void checkRecord(int32_t record) const;
   void checkField(int32_t record, int field) const;
   std::string_view textField(int32_t record, int field) const;
   // Throws 6 when a table of this many records cannot be numbered.
   static void checkRoomFor(size_t records);
   void cutRecord(int32_t record, std::string_view* items) const;
-  // Where record ends in the text (the next record's start, or the text's end),
-  // or kNotInText for a record kept whole.
-  size_t recordEnd(int32_t record) const;
+  // Whether record is one of the text's, not one appended whole after the load.
+  bool isInText(int32_t record) const;
 
   SharedText text_;
-  std::vector<uint32_t> recordStart_;  // record r starts at text_[recordStart_[r - 1]]
+  RecordStarts starts_;   // record r of the text starts at text_[starts_.at(r - 1)]
+  int32_t appended_ = 0;  // records appended whole after the text's
   std::unordered_map<int32_t, SkillRecord> updated_;
   // Records of the text whose loaded form is now another: what a save wrote there.
   std::unordered_map<int32_t, SkillRecord> rewritten_;

@@ -1,12 +1,12 @@
 #pragma once
-// The widget of the record list: a list view with rows of one height over a model
-// of the control's entries, so a list of 500 000 records shows as fast as one of
-// 500; the rows are laid out in batches from the event loop, so the window shows
-// before a long list is laid out to its end. A click on a row or a move by the keyboard goes to the
-// control as userSelect; after each of the user's actions, and whenever code sets the selection,
-// the view shows the control's selection.
+// The widget of the record list: a list view whose rows all have the height of the
+// first, placed by arithmetic instead of a layout, so a list of a million records
+// shows, scrolls and jumps to its last row as fast as one of 500 and costs no memory
+// a row (the list view's own layout keeps two ints a row, laid out in batches
+// after the window shows). A click on a row or a move by the keyboard goes to the
+// control as userSelect; after each of the user's actions, and whenever code sets
+// the selection, the view shows the control's selection.
 #include <QListView>
-#include <QPersistentModelIndex>
 
 #include "ui/list_box.h"
 
@@ -21,6 +21,11 @@ class RecordListView : public QListView {
   RecordListView(ui::ListBox& list, QWidget* parent);
   ListBoxModel* listModel() const { return model_; }
 
+  QRect visualRect(const QModelIndex& index) const override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void doItemsLayout() override;
+
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -30,23 +35,45 @@ class RecordListView : public QListView {
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
+
+  // The rows' places, by arithmetic: the list view's layout never runs.
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  QSize viewportSizeHint() const override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
  private:
   void showEntries();
   void showSelection();
   bool showsControlSelection() const;
-  void scrollToCurrent();
-  void scrollWhenLaidOut();
   template <class Handler>
   void asUserAction(Handler handler);
+
+  int rowCount() const;
+  // The height of every row and the width of the rows' content: the first row's.
+  int rowHeight() const;
+  int contentWidth() const;
+  void measureRows() const;
+  // Rows wholly in the viewport, at least one.
+  int rowsPerPage() const;
+  int firstShownRow() const;
 
   ui::ListBox& list_;
   ListBoxModel* model_;
   bool inUserAction_ = false;
   bool showingSelection_ = false;
-  // The row to scroll to once the batches of the layout have reached it.
-  QPersistentModelIndex pendingScroll_;
+  mutable int rowHeight_ = 0;  // 0: to be measured
+  mutable int contentWidth_ = 0;
 };
 
 }  // namespace view

@@ -126,7 +126,7 @@ TEST_P(ParallelCut, GivesWhatOnePassGivesOrNothing) {
     // A file the one pass refuses is never taken.
     ASSERT_TRUE(onePass.has_value());
     EXPECT_EQ(cut->text.view(), onePass->text);
-    EXPECT_EQ(cut->recordStarts, onePass->starts);
+    EXPECT_EQ(cut->recordStarts.all(), onePass->starts);
     EXPECT_EQ(cut->identity.size, onePass->identity.size);
     EXPECT_EQ(cut->identity.contentHash, onePass->identity.contentHash);
   }

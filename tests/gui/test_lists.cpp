@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListView>
+#include <QScrollBar>
 #include <string>
 
 #include "gui_test_support.h"
@@ -164,9 +165,9 @@ TEST(RecordListSize, AMillionRowsRebuiltAtOnceKeepTheControlsSelection) {
   EXPECT_EQ(list->currentIndex().row(), 999998);
 }
 
-// The rows are laid out in batches after the window shows; a row selected far down
-// (the new last page after an add) is scrolled into view once the layout reaches it.
-TEST(RecordListSize, AFarRowSelectedWhileTheLayoutRunsComesIntoView) {
+// Rows are placed by arithmetic, not laid out: a row selected far down (the new
+// last page after an add) is in view at once, and the bar reaches every row.
+TEST(RecordListSize, AFarRowSelectedIsInViewAtOnce) {
   ui::FrSkillNPC form;
   form.List1N.assignEntries(records(300000));
   form.List1N.setListIndex(1);
@@ -176,9 +177,23 @@ TEST(RecordListSize, AFarRowSelectedWhileTheLayoutRunsComesIntoView) {
   auto* list = qobject_cast<QListView*>(window.widget("List1N"));
   const QModelIndex last = list->model()->index(299999, 0);
   form.List1N.setListIndex(299999);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return list->viewport()->rect().contains(list->visualRect(last).center()); }, 20000));
+  EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last).center()));
+  EXPECT_EQ(list->indexAt(list->visualRect(last).center()), last);
   EXPECT_EQ(list->currentIndex().row(), 299999);
+  EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+
+  // The keyboard walks the rows a page at a time, and Home goes back to the top.
+  list->setFocus();
+  const int page = list->verticalScrollBar()->pageStep();
+  ASSERT_GT(page, 1);
+  QTest::keyClick(list, Qt::Key_PageUp);
+  EXPECT_EQ(form.List1N.listIndex(), 299999 - page);
+  QTest::keyClick(list, Qt::Key_Home);
+  EXPECT_EQ(form.List1N.listIndex(), 0);
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  QTest::keyClick(list, Qt::Key_End);
+  EXPECT_EQ(form.List1N.listIndex(), 299999);
+  EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last).center()));
 }
 
 TEST(DropDownSize, AComboBoxSizesItselfWithoutReadingItsEntries) {
