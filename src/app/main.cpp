@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
   // Off unless the benchmarks ask for it: how long the window stops answering.
   const auto heartbeat =
       app::Heartbeat::fromEnvironment([&editor] { return editor.commands().busy(); });
+  app::handBackFreedMemory();
   window.showCentred();
   return QApplication::exec();
 }

@@ -1,14 +1,18 @@
 #pragma once
-// How the program's allocator hands memory back to the system.
+// How the program's allocator holds memory and hands it back to the system.
 
 namespace app {
 
-// Large blocks go back to the system as soon as they are freed, for the whole run.
-// By default the C library raises its threshold for that after the first large
-// block is freed (at startup, a file's read buffer) and from then on keeps every
-// later large block, and the free tops of the reading threads' arenas, resident
-// for good: megabytes of a large database's load the program never uses again.
-// Call before any thread starts.
+// Call before any thread starts. Large blocks go back to the system as soon as
+// they are freed, for the whole run: by default the C library raises its threshold
+// for that after the first large block is freed (at startup, a file's read buffer)
+// and from then on keeps every later large block resident for good. And every
+// thread allocates from one arena: the program's threads are the load's few,
+// which allocate a few large blocks each, and an arena of its own keeps each
+// thread's leftovers resident after it has ended.
 void returnLargeBlocksWhenFreed();
+
+// Hands back the free pages the startup's reading has left, once it is done.
+void handBackFreedMemory();
 
 }  // namespace app

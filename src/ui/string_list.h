@@ -1,6 +1,8 @@
 #pragma once
-// An ordered list of texts kept in one buffer, so that a list of a million
-// entries costs a few bytes of bookkeeping per entry and no allocation each.
+// An ordered list of texts kept one after the other in one buffer, so that a list
+// of a million entries costs four bytes of bookkeeping per entry (where each ends)
+// and no allocation each. Appending costs the text; inserting, erasing or
+// replacing an entry moves the texts and ends after it, as a vector's insert does.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,11 +12,11 @@ namespace ui {
 
 class StringList {
  public:
-  int32_t size() const { return static_cast<int32_t>(spans_.size()); }
+  int32_t size() const { return static_cast<int32_t>(ends_.size()); }
   // i must be 0 … size() - 1.
   std::string_view at(int32_t i) const {
-    const Span& s = spans_[static_cast<size_t>(i)];
-    return std::string_view(bytes_.data() + s.start, s.length);
+    const uint32_t start = startOf(i);
+    return std::string_view(bytes_.data() + start, ends_[static_cast<size_t>(i)] - start);
   }
   void append(std::string_view text);
   void insert(int32_t i, std::string_view text);
@@ -24,15 +26,14 @@ class StringList {
   void reserve(int32_t entries, size_t bytes);
 
  private:
-  struct Span {
-    uint32_t start;
-    uint32_t length;
-  };
-  Span store(std::string_view text);
+  uint32_t startOf(int32_t i) const { return i == 0 ? 0 : ends_[static_cast<size_t>(i) - 1]; }
+  // Replaces the bytes of entries first … (nothing when length is 0) with text,
+  // moving the ends from entry first on by the change in length.
+  void replaceBytes(int32_t first, uint32_t length, std::string_view text);
+  void checkRoomFor(size_t moreBytes) const;
 
   std::string bytes_;
-  std::vector<Span> spans_;
-  size_t unusedBytes_ = 0;  // bytes of entries that were replaced or erased
+  std::vector<uint32_t> ends_;  // entry i is bytes_[ends_[i - 1] (0 for i = 0) … ends_[i])
 };
 
 }  // namespace ui
