@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/own_thread.h"
-#include "ui/case_fold.h"
 
 namespace editor {
 
@@ -17,7 +16,8 @@ constexpr int32_t kEntriesPerPart = 8192;
 constexpr int32_t kMostParts = 4;
 
 void addRange(ui::FoldedIndex& index, const ui::StringList& entries, int32_t from, int32_t to) {
-  for (int32_t i = from; i < to; ++i) index.add(ui::foldCase(entries.at(i)), i);
+  const ui::FoldedIndex::KeyOf keyOf = ui::foldedEntryOf(entries);
+  for (int32_t i = from; i < to; ++i) index.add(keyOf(i), i, keyOf);
 }
 
 ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) {
@@ -47,7 +47,7 @@ std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entrie
   // adds only the keys the index lacks.
   for (auto& part : later) {
     ui::FoldedIndex done = part.get();
-    index->merge(done);
+    index->merge(done, ui::foldedEntryOf(entries));
   }
   return index;
 }

@@ -1,7 +1,7 @@
 #include "ui/folded_index.h"
 
-#include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
@@ -25,43 +25,51 @@ void FoldedIndex::reserve(size_t keys) {
   if (slotsFor(keys) > slots_.size()) rehash(slotsFor(keys));
 }
 
-size_t FoldedIndex::slotOf(std::string_view key, uint32_t hash) const {
+template <class KeyText>
+size_t FoldedIndex::slotOf(uint32_t hash, KeyText&& keyText, const KeyOf& keyOf) const {
   const size_t mask = slots_.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const int32_t taken = slots_[slot];
     if (taken == kEmpty) return slot;
     const Key& candidate = keys_[static_cast<size_t>(taken)];
-    if (candidate.hash == hash && keyText(candidate) == key) return slot;
+    if (candidate.hash == hash && keyOf(candidate.entry) == keyText()) return slot;
   }
 }
 
-void FoldedIndex::add(std::string_view key, int32_t entry) {
-  addHashed(key, hashOf(key), entry);
-}
-
-void FoldedIndex::addHashed(std::string_view key, uint32_t hash, int32_t entry) {
+template <class KeyText>
+void FoldedIndex::addHashed(uint32_t hash, int32_t entry, KeyText&& keyText, const KeyOf& keyOf) {
   if (slots_.size() < slotsFor(keys_.size() + 1)) rehash(slotsFor(keys_.size() + 1));
-  const size_t slot = slotOf(key, hash);
+  const size_t slot = slotOf(hash, keyText, keyOf);
   if (slots_[slot] != kEmpty) return;
-  if (bytes_.size() + key.size() > std::numeric_limits<uint32_t>::max() ||
-      keys_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+  if (keys_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     throw std::length_error("folded index: too many keys");
   slots_[slot] = static_cast<int32_t>(keys_.size());
-  keys_.push_back(
-      {static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(key.size()), entry, hash});
-  bytes_.append(key);
+  keys_.push_back({hash, entry});
 }
 
-int32_t FoldedIndex::find(std::string_view key) const {
+void FoldedIndex::add(std::string_view key, int32_t entry, const KeyOf& keyOf) {
+  addHashed(
+      hashOf(key), entry, [key] { return key; }, keyOf);
+}
+
+int32_t FoldedIndex::find(std::string_view key, const KeyOf& keyOf) const {
   if (slots_.empty()) return -1;
-  const int32_t taken = slots_[slotOf(key, hashOf(key))];
+  const int32_t taken = slots_[slotOf(
+      hashOf(key), [key] { return key; }, keyOf)];
   return taken == kEmpty ? -1 : keys_[static_cast<size_t>(taken)].entry;
 }
 
-void FoldedIndex::merge(const FoldedIndex& later) {
+void FoldedIndex::merge(const FoldedIndex& later, const KeyOf& keyOf) {
   reserve(keys_.size() + later.keys_.size());
-  bytes_.reserve(bytes_.size() + later.bytes_.size());
-  for (const Key& key : later.keys_) addHashed(later.keyText(key), key.hash, key.entry);
+  for (const Key& key : later.keys_) {
+    // A later key is read only when its hash meets one already in the index.
+    std::optional<std::string> text;
+    const auto keyText = [&]() -> const std::string& {
+      if (!text) text = keyOf(key.entry);
+      return *text;
+    };
+    addHashed(key.hash, key.entry, keyText, keyOf);
+  }
 }
 
 void FoldedIndex::rehash(size_t slots) {
@@ -74,10 +82,10 @@ void FoldedIndex::rehash(size_t slots) {
   }
 }
 
-bool operator==(const FoldedIndex& a, const FoldedIndex& b) {
+bool FoldedIndex::same(const FoldedIndex& a, const FoldedIndex& b, const KeyOf& keyOf) {
   if (a.size() != b.size()) return false;
-  for (const FoldedIndex::Key& key : a.keys_)
-    if (b.find(a.keyText(key)) != key.entry) return false;
+  for (const Key& key : a.keys_)
+    if (b.find(keyOf(key.entry), keyOf) != key.entry) return false;
   return true;
 }
 

@@ -39,7 +39,7 @@ void ListBox::addItem(std::string_view text) {
     tail_.append(text);
   else
     entries_.append(text);
-  if (foldedIndex_) foldedIndex_->add(foldCase(text), count() - 1);
+  if (foldedIndex_) foldedIndex_->add(foldCase(text), count() - 1, foldedEntry());
   prefixIndex_.reset();
   notifyView(Property::Entries);
 }
@@ -176,23 +176,29 @@ void ListBox::setListIndex(int32_t i) {
 }
 
 namespace {
-template <class Entry>
-std::unique_ptr<FoldedIndex> buildFoldedIndex(int32_t count, Entry&& entry) {
+std::unique_ptr<FoldedIndex> buildFoldedIndex(int32_t count, const FoldedIndex::KeyOf& keyOf) {
   auto index = std::make_unique<FoldedIndex>();
   index->reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) index->add(foldCase(entry(i)), i);
+  for (int32_t i = 0; i < count; ++i) index->add(keyOf(i), i, keyOf);
   return index;
 }
 }  // namespace
 
+FoldedIndex::KeyOf foldedEntryOf(const StringList& entries) {
+  return [&entries](int32_t i) { return foldCase(entries.at(i)); };
+}
+
 std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries) {
-  return buildFoldedIndex(entries.size(), [&](int32_t i) { return entries.at(i); });
+  return buildFoldedIndex(entries.size(), foldedEntryOf(entries));
+}
+
+FoldedIndex::KeyOf ListBox::foldedEntry() const {
+  return [this](int32_t i) { return foldCase(entry(i)); };
 }
 
 int32_t ListBox::findExact(std::string_view text) const {
-  if (!foldedIndex_)
-    foldedIndex_ = buildFoldedIndex(count(), [this](int32_t i) { return entry(i); });
-  return foldedIndex_->find(foldCase(text));
+  if (!foldedIndex_) foldedIndex_ = buildFoldedIndex(count(), foldedEntry());
+  return foldedIndex_->find(foldCase(text), foldedEntry());
 }
 
 int32_t ListBox::findPrefix(std::string_view prefix, int32_t from, bool wrap) const {

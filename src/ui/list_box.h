@@ -27,6 +27,8 @@ namespace ui {
 // The index of entries, built from them alone, so that it may be built on another
 // thread before the entries are handed to a list.
 std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries);
+// The folded text of each of entries, for an index of them; entries must outlive it.
+FoldedIndex::KeyOf foldedEntryOf(const StringList& entries);
 
 // Entries made on demand from data kept elsewhere, which must outlive the list's
 // use of them.
@@ -99,6 +101,8 @@ class ListBox : public Control {
   void entryTextChanged(int32_t i);
   // Holds every entry itself from here on (an edit inside the computed run).
   void holdAllEntries();
+  // The folded text of entry i, for the folded index.
+  FoldedIndex::KeyOf foldedEntry() const;
 
   StringList entries_;  // the entries before the computed run, or all of them
   std::unique_ptr<const EntrySource> source_;

@@ -23,7 +23,8 @@ TEST_P(FoldedIndexInParts, IsTheIndexOfOnePass) {
   const ui::StringList entries = GetParam().make();
   const auto inParts = editor::foldedIndexInParts(entries);
   ASSERT_NE(inParts, nullptr);
-  EXPECT_EQ(*inParts, *ui::foldedIndexOf(entries));
+  EXPECT_TRUE(
+      ui::FoldedIndex::same(*inParts, *ui::foldedIndexOf(entries), ui::foldedEntryOf(entries)));
 }
 
 ui::StringList listOf(std::initializer_list<const char*> texts) {
