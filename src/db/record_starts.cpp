@@ -59,19 +59,20 @@ size_t RecordStarts::firstWideFrom(size_t i) const {
   return static_cast<size_t>(found - wide_.begin());
 }
 
-uint32_t RecordStarts::gapOf(size_t i) const {
-  const uint8_t gap = gaps_[i];
-  if (gap != kWideGap) return gap;
-  return wide_[firstWideFrom(i)].second;
-}
-
 uint32_t RecordStarts::at(size_t i) const {
   if (i >= count_) throw std::out_of_range("no record start " + std::to_string(i));
   const size_t first = i / kBlock * kBlock;
   uint32_t start = whole_[i / kBlock];
+  // A wide gap's byte is 0 and adds nothing here: the loop has no branch, and the
+  // compiler sums many bytes at a time.
+  uint32_t wide = 0;
   for (size_t j = first + 1; j <= i; ++j) {
-    const uint8_t gap = gaps_[j];
-    start += gap != kWideGap ? gap : gapOf(j);
+    start += gaps_[j];
+    wide += gaps_[j] == kWideGap;
+  }
+  if (wide > 0) {
+    const size_t from = firstWideFrom(first + 1);
+    for (size_t k = 0; k < wide; ++k) start += wide_[from + k].second;
   }
   return start;
 }

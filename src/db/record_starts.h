@@ -49,7 +49,6 @@ class RecordStarts {
   static constexpr size_t kBlock = 64;
   static constexpr unsigned kWideGap = 0;  // the gap is kept in wide_
 
-  uint32_t gapOf(size_t i) const;  // i ≥ 1
   size_t firstWideFrom(size_t i) const;
 
   size_t count_ = 0;

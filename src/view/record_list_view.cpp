@@ -146,6 +146,11 @@ void RecordListView::doItemsLayout() {
   QAbstractItemView::doItemsLayout();
 }
 
+void RecordListView::reset() {
+  rowHeight_ = 0;  // new rows: the first of them gives the size
+  QListView::reset();
+}
+
 void RecordListView::updateGeometries() {
   const int rows = rowCount();
   const int page = rowsPerPage();

@@ -25,6 +25,7 @@ class RecordListView : public QListView {
   QModelIndex indexAt(const QPoint& point) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void doItemsLayout() override;
+  void reset() override;
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
