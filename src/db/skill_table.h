@@ -2,9 +2,8 @@
 // The records of the skill database, numbered from 1 in file order, record 1 being
 // the file's header. Held compactly: the decoded file text is the storage and each
 // record is the offset of its first item in it (about a byte a record, see
-// RecordStarts); a field is cut
-// from there on demand with the item syntax of the loader. Records changed by
-// setRecord are kept beside it, whole.
+// RecordStarts); a field is cut from there on demand with the item syntax of the
+// loader. Records changed by setRecord are kept beside it, whole.
 //
 // A table owned by a shared_ptr hands out shares of itself (shared_from_this), so
 // that what is made from its text on demand can keep it alive.
