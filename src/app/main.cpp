@@ -34,7 +34,7 @@ std::filesystem::path dataDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::returnLargeBlocksWhenFreed();
+  app::keepFreedMemoryOutOfTheProcess();
   // The three files are read on worker threads while the toolkit starts; startup
   // takes them in its own order, after the single-instance test.
   const std::filesystem::path folder = dataDirectory();
@@ -100,7 +100,6 @@ int main(int argc, char** argv) {
   // Off unless the benchmarks ask for it: how long the window stops answering.
   const auto heartbeat =
       app::Heartbeat::fromEnvironment([&editor] { return editor.commands().busy(); });
-  app::handBackFreedMemory();
   window.showCentred();
   return QApplication::exec();
 }

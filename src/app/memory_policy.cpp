@@ -7,19 +7,13 @@
 
 namespace app {
 
-void returnLargeBlocksWhenFreed() {
+void keepFreedMemoryOutOfTheProcess() {
 #if defined(__GLIBC__)
   // The library's own starting values; setting them fixes them.
   constexpr int kLargeBlock = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
   mallopt(M_TRIM_THRESHOLD, kLargeBlock);
   mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
-void handBackFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
 #endif
 }
 

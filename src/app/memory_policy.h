@@ -10,9 +10,6 @@ namespace app {
 // thread allocates from one arena: the program's threads are the load's few,
 // which allocate a few large blocks each, and an arena of its own keeps each
 // thread's leftovers resident after it has ended.
-void returnLargeBlocksWhenFreed();
-
-// Hands back the free pages the startup's reading has left, once it is done.
-void handBackFreedMemory();
+void keepFreedMemoryOutOfTheProcess();
 
 }  // namespace app
