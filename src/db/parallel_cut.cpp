@@ -316,7 +316,7 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
   if (records > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
   cut.recordStarts.reserve(records);
   for (RecordStarts& part : starts) {
-    cut.recordStarts.append(part, 0);
+    cut.recordStarts.append(part);
     part.clear();  // each part goes as soon as it is in
   }
   return cut;

@@ -23,11 +23,11 @@ void RecordStarts::add(uint32_t start) {
   ++count_;
 }
 
-void RecordStarts::append(const RecordStarts& other, uint32_t shift) {
+void RecordStarts::append(const RecordStarts& other) {
   if (other.empty()) return;
   const size_t base = count_;  // where other's first record goes
   reserve(count_ + other.count_);
-  add(other.whole_[0] + shift);
+  add(other.whole_[0]);
   // The rest keep their gaps; only the whole starts fall at other places.
   gaps_.insert(gaps_.end(), other.gaps_.begin() + 1, other.gaps_.end());
   for (const auto& [record, gap] : other.wide_)

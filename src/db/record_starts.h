@@ -19,9 +19,8 @@ class RecordStarts {
   uint32_t at(size_t i) const;
   // Appends the start of the next record: no lower than the last one.
   void add(uint32_t start);
-  // Appends other's starts, each moved on by shift (where other's text begins in
-  // this one's), after this one's; no lower than the last one.
-  void append(const RecordStarts& other, uint32_t shift);
+  // Appends other's starts after this one's; no lower than the last one.
+  void append(const RecordStarts& other);
   void reserve(size_t records);
   void clear();
   std::vector<uint32_t> all() const;

@@ -15,15 +15,10 @@ namespace {
 constexpr int32_t kEntriesPerPart = 8192;
 constexpr int32_t kMostParts = 4;
 
-void addRange(ui::FoldedIndex& index, const ui::StringList& entries, int32_t from, int32_t to) {
-  const ui::FoldedIndex::KeyOf keyOf = ui::foldedEntryOf(entries);
-  for (int32_t i = from; i < to; ++i) index.add(keyOf(i), i, keyOf);
-}
-
 ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) {
   ui::FoldedIndex part;
   part.reserve(static_cast<size_t>(to - from));
-  addRange(part, entries, from, to);
+  part.addEntries(from, to, ui::foldedEntryOf(entries));
   return part;
 }
 
@@ -42,7 +37,7 @@ std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entrie
         startOnOwnThread(partOf, std::cref(entries), from, std::min(count, from + partSize)));
   auto index = std::make_unique<ui::FoldedIndex>();
   index->reserve(static_cast<size_t>(count));
-  addRange(*index, entries, 0, std::min(count, partSize));
+  index->addEntries(0, std::min(count, partSize), ui::foldedEntryOf(entries));
   // In entry order, a folding already in the index keeps its earlier entry: merge
   // adds only the keys the index lacks.
   for (auto& part : later) {

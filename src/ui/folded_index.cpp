@@ -52,6 +52,10 @@ void FoldedIndex::add(std::string_view key, int32_t entry, const KeyOf& keyOf) {
       hashOf(key), entry, [key] { return key; }, keyOf);
 }
 
+void FoldedIndex::addEntries(int32_t from, int32_t to, const KeyOf& keyOf) {
+  for (int32_t entry = from; entry < to; ++entry) add(keyOf(entry), entry, keyOf);
+}
+
 int32_t FoldedIndex::find(std::string_view key, const KeyOf& keyOf) const {
   if (slots_.empty()) return -1;
   const int32_t taken = slots_[slotOf(

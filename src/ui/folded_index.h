@@ -22,6 +22,8 @@ class FoldedIndex {
   // Adds key → entry unless the index has key: the earlier entry stays. key is
   // keyOf(entry).
   void add(std::string_view key, int32_t entry, const KeyOf& keyOf);
+  // Adds the key of each entry from … to - 1, in order.
+  void addEntries(int32_t from, int32_t to, const KeyOf& keyOf);
   // The entry of key, or -1.
   int32_t find(std::string_view key, const KeyOf& keyOf) const;
   // Adds each key of later, in later's order, that the index lacks: the index

@@ -179,7 +179,7 @@ namespace {
 std::unique_ptr<FoldedIndex> buildFoldedIndex(int32_t count, const FoldedIndex::KeyOf& keyOf) {
   auto index = std::make_unique<FoldedIndex>();
   index->reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) index->add(keyOf(i), i, keyOf);
+  index->addEntries(0, count, keyOf);
   return index;
 }
 }  // namespace

@@ -85,9 +85,8 @@ TEST_P(RecordStartsCase, PartsJoinedGiveWhatOneSequenceGives) {
     db::RecordStarts joined;
     for (size_t from = 0; from < starts.size(); from += partSize) {
       db::RecordStarts part;
-      for (size_t i = from; i < std::min(starts.size(), from + partSize); ++i)
-        part.add(starts[i] - starts[from]);
-      joined.append(part, starts[from]);
+      for (size_t i = from; i < std::min(starts.size(), from + partSize); ++i) part.add(starts[i]);
+      joined.append(part);
     }
     expectSame(joined, starts);
     EXPECT_TRUE(joined == startsOf(starts));
@@ -101,7 +100,7 @@ TEST(RecordStarts, RefusesAStartBelowTheLastAndAnIndexPastTheEnd) {
   db::RecordStarts kept = startsOf({10, 20});
   EXPECT_THROW(kept.add(19), std::invalid_argument);
   db::RecordStarts later = startsOf({5});
-  EXPECT_THROW(kept.append(later, 0), std::invalid_argument);
+  EXPECT_THROW(kept.append(later), std::invalid_argument);
   EXPECT_EQ(kept.all(), (std::vector<uint32_t>{10, 20}));
   EXPECT_THROW(kept.at(2), std::out_of_range);
   kept.clear();
