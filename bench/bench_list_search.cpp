@@ -17,11 +17,11 @@ namespace {
 // Monster names, with a few starting with "Z" spread over the list: each typed "z"
 // goes on to the next of them, far down the list.
 ui::StringList monsterNames(int count) {
-  constexpr int kZombies = 8;
+  constexpr int kZNames = 8;
   ui::StringList names;
   for (int i = 0; i < count; ++i) {
-    const bool zombie = i % (count / kZombies) == count / kZombies - 1;
-    names.append((zombie ? "Zombie" : "ポリン") + std::to_string(i));
+    const bool startsWithZ = i % (count / kZNames) == count / kZNames - 1;
+    names.append((startsWithZ ? "Zigzag" : "青いスライム") + std::to_string(i));
   }
   return names;
 }

@@ -162,11 +162,11 @@ TEST(Agreement, EditorShowsAndStoresWhatEveryFindingSays) {
   testsupport::TempDir standard;
   fixture::Records database = fixture::standardSkillDatabase();
   for (const fixture::Items& r : std::vector<fixture::Items>{
-           {"HORNET", "RUSH_ST", "SM_BASH", "abc", "x", "20000", "3600001", "0", "0", " 7 "},
-           {"FABRE", "ANGRY_ST", "SM_BASH", "05", " 100", "0", "0", "0", "IF_HP", "\"q"},
-           {"PORING", "IDLE_ST", "SM_BASH", "-4", "1", "2", "3", "0", "0", "0"},
-           {"FABRE", "DEAD_ST", "MG_FIREBOLT", "2.5", "3", "4", "5", "NO_DISPEL", "IF_HP", "1"},
-           {"HORNET", "RUSH_ST", "NPC_SUMMON", "1", "6", "7", "8", "0", "IF_SLAVENUM", "2"},
+           {"STINGER", "RUSH_ST", "WP_STRIKE", "abc", "x", "20000", "3600001", "0", "0", " 7 "},
+           {"LEAF_WORM", "ANGRY_ST", "WP_STRIKE", "05", " 100", "0", "0", "0", "IF_HP", "\"q"},
+           {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "-4", "1", "2", "3", "0", "0", "0"},
+           {"LEAF_WORM", "DEAD_ST", "FR_FIREBALL", "2.5", "3", "4", "5", "NO_DISPEL", "IF_HP", "1"},
+           {"STINGER", "RUSH_ST", "MB_CALLPACK", "1", "6", "7", "8", "0", "IF_SLAVENUM", "2"},
        })
     database.push_back(r);
   checkfixture::writeStandardFolder(standard.path(), database);

@@ -27,8 +27,9 @@ struct Case {
 };
 
 const std::string kHeader =
-    "MobLink,State,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,CondValue\r\n";
-const std::string kRecord = "PORING,IDLE_ST,SM_BASH,5,1000,0,5000,0,0,0\r\n";
+    "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
+    "conditionValue\r\n";
+const std::string kRecord = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0\r\n";
 
 void writeDatabase(const fs::path& dir, const std::string& text) {
   testsupport::writeBytes(dir / "skill_npc_db.txt", text);
@@ -40,13 +41,13 @@ const std::vector<Case> kCases = {
     {"a missing monster table", [](const fs::path& d) { fs::remove(d / "mob_stat_db.txt"); },
      "mob_stat_db.txt", Kind::FileMissing, 53, 0, std::nullopt},
     {"bytes that are not code page 932 on line 3",
-     [](const fs::path& d) { writeDatabase(d, kHeader + kRecord + "PORING,\x85\x40,x\r\n"); },
-     "skill_npc_db.txt", Kind::FileNotCodePage932, 1001, 3, kHeader.size() + kRecord.size() + 7},
+     [](const fs::path& d) { writeDatabase(d, kHeader + kRecord + "BLUE_SLIME,\x85\x40,x\r\n"); },
+     "skill_npc_db.txt", Kind::FileNotCodePage932, 1001, 3, kHeader.size() + kRecord.size() + 11},
     // The surplus item shifts the records after it: the unfinished one begins on line 4.
     {"a line of eleven items",
      [](const fs::path& d) {
-       writeDatabase(
-           d, kHeader + kRecord + "PORING,IDLE_ST,SM_BASH,5,1000,0,5000,0,0,0,1\r\n" + kRecord);
+       writeDatabase(d, kHeader + kRecord +
+                            "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0,1\r\n" + kRecord);
      },
      "skill_npc_db.txt", Kind::FileEndsInsideRecord, 62, 4, std::nullopt},
     {"a blank last line", [](const fs::path& d) { writeDatabase(d, kHeader + kRecord + "\r\n"); },
@@ -54,7 +55,7 @@ const std::vector<Case> kCases = {
     {"a short last record in the skill names",
      [](const fs::path& d) {
        testsupport::writeBytes(d / "skillnametable.dat",
-                               db::cp932::encode("SM_BASH,バッシュ,10\r\nAL_HEAL,ヒール\r\n"));
+                               db::cp932::encode("WP_STRIKE,強打,10\r\nAL_HEAL,いやしの光\r\n"));
      },
      "skillnametable.dat", Kind::FileEndsInsideRecord, 62, 2, std::nullopt},
     {"a header and no record", [](const fs::path& d) { writeDatabase(d, kHeader); },
@@ -78,7 +79,8 @@ TEST(FileErrors, FoundWithTheirLineAndOffset) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     checkfixture::writeStandardFolder(dir.path(), {});
-    writeDatabase(dir.path(), kHeader + kRecord + "poring,idle_st,SM_BASH,5,1000,0,5000,0,0,0\r\n");
+    writeDatabase(dir.path(),
+                  kHeader + kRecord + "blue_slime,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n");
     c.spoil(dir.path());
 
     const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());
@@ -99,7 +101,7 @@ TEST(FileErrors, FoundWithTheirLineAndOffset) {
 TEST(FileErrors, EveryFailingFileAtOnceSortedByName) {
   testsupport::TempDir dir;
   checkfixture::writeStandardFolder(dir.path(), {});
-  testsupport::writeBytes(dir / "skillnametable.dat", db::cp932::encode("SM_BASH,バッシュ\r\n"));
+  testsupport::writeBytes(dir / "skillnametable.dat", db::cp932::encode("WP_STRIKE,強打\r\n"));
   fs::remove(dir / "mob_stat_db.txt");
   const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());
   std::vector<std::string> files;

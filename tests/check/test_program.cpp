@@ -25,7 +25,7 @@ using checkfixture::runCheck;
 void writeFindingsFolder(const fs::path& dir) {
   checkfixture::writeStandardFolder(dir, fixture::standardSkillDatabase());
   fixture::Records monsters = fixture::standardMonsters();
-  monsters.push_back(fixture::monsterRecord("1099", "hornet", "ホーネット２"));
+  monsters.push_back(fixture::monsterRecord("1099", "stinger", "森のハチ２"));
   fixture::writeItemFile(dir / "mob_stat_db.txt", monsters);
 }
 
@@ -88,13 +88,13 @@ TEST(Program, ExitStatuses) {
     int status;
     const char* lastLine;  // of the output; nullptr: no output
   };
-  const fixture::Items clean = {"PORING", "IDLE_ST", "SM_BASH", "5", "1000",
-                                "0",      "5000",    "0",       "0", "0"};
+  const fixture::Items clean = {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
+                                "0",          "5000",    "0",         "0", "0"};
   const std::vector<Case> cases = {
       {"nothing found",
        [&](const fs::path& d) {
          checkfixture::writeStandardFolder(d / "data", {fixture::standardHeader(), clean});
-         fixture::writeItemFile(d / "data" / "skillnametable.dat", {{"SM_BASH", "バッシュ", "10"}});
+         fixture::writeItemFile(d / "data" / "skillnametable.dat", {{"WP_STRIKE", "強打", "10"}});
        },
        {"data"},
        0,

@@ -1,6 +1,6 @@
 // Each kind of record finding once, and clean records giving none: one record on
-// page 1 of the editor's standard data set (skills SM_BASH 10, AL_HEAL 5, NPC_ODD
-// "不明", NPC_HALF 2.5; monsters MobLink (the header), PORING, HORNET, FABRE).
+// page 1 of the editor's standard data set (skills WP_STRIKE 10, LT_MEND 5, MB_WOBBLE
+// "不明", MB_SPLIT 2.5; monsters monsterLink (the header), BLUE_SLIME, STINGER, LEAF_WORM).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,8 +28,8 @@ struct Case {
   std::vector<Expected> findings;
 };
 
-const fixture::Items kClean = {"PORING", "IDLE_ST", "SM_BASH", "5", "1000",
-                               "0",      "5000",    "0",       "0", "0"};
+const fixture::Items kClean = {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
+                               "0",          "5000",    "0",         "0", "0"};
 
 const std::vector<Case> kCases = {
     {"clean", {}, {}},
@@ -37,35 +37,35 @@ const std::vector<Case> kCases = {
      {{kSkillLevel, "10"}, {kRate, "10000"}, {kCastTime, "10000"}, {kDelay, "3600000"}},
      {}},
     {"clean with codes of other rows",
-     {{kMonsterLink, "FABRE"},
+     {{kMonsterLink, "LEAF_WORM"},
       {kState, "SEARCH_ST"},
       {kCancelable, "NO_DISPEL"},
       {kCondition, "IF_SKILLUSE"},
-      {kConditionValue, "SM_BASH"}},
+      {kConditionValue, "WP_STRIKE"}},
      {}},
     {"clean: level none, a negative rate, a fraction",
      {{kSkillLevel, "0"}, {kRate, "-5"}, {kCastTime, "1.5"}},
      {}},
     {"clean: an empty state shows and stores nothing", {{kState, ""}}, {}},
     {"clean: a skill without a numeric maximum limits nothing",
-     {{kSkillId, "NPC_ODD"}, {kSkillLevel, "7"}},
+     {{kSkillId, "MB_WOBBLE"}, {kSkillLevel, "7"}},
      {}},
     {"monster link of no monster",
      {{kMonsterLink, "NOBODY"}},
-     {{Kind::MonsterNoMatch, kMonsterLink, "ポリン", "PORING", "1002"}}},
+     {{Kind::MonsterNoMatch, kMonsterLink, "青いスライム", "BLUE_SLIME", "1002"}}},
     {"monster link of the header",
-     {{kMonsterLink, "MobLink"}},
-     {{Kind::MonsterHeaderKey, kMonsterLink, "ポリン", "PORING", "1002"}}},
+     {{kMonsterLink, "monsterLink"}},
+     {{Kind::MonsterHeaderKey, kMonsterLink, "青いスライム", "BLUE_SLIME", "1002"}}},
     {"monster link in small letters",
-     {{kMonsterLink, "hornet"}},
-     {{Kind::CaseOnlyMatch, kMonsterLink, "ホーネット", "HORNET", "1004"}}},
+     {{kMonsterLink, "stinger"}},
+     {{Kind::CaseOnlyMatch, kMonsterLink, "森のハチ", "STINGER", "1004"}}},
     {"state in small letters",
      {{kState, "rmove_st"}},
      {{Kind::CaseOnlyMatch, kState, "戦闘終了時", "RMOVE_ST"}}},
     {"state of no choice", {{kState, "BOGUS_ST"}}, {{Kind::CodeNoMatch, kState, "", ""}}},
     {"skill in small letters",
-     {{kSkillId, "al_heal"}, {kSkillLevel, "2"}},
-     {{Kind::CaseOnlyMatch, kSkillId, "ヒール", "AL_HEAL"}}},
+     {{kSkillId, "lt_mend"}, {kSkillLevel, "2"}},
+     {{Kind::CaseOnlyMatch, kSkillId, "いやしの光", "LT_MEND"}}},
     {"skill of no skill, its level not limited",
      {{kSkillId, "NO_SKILL"}, {kSkillLevel, "9"}},
      {{Kind::CodeNoMatch, kSkillId, "", ""}}},
@@ -77,10 +77,10 @@ const std::vector<Case> kCases = {
     {"level -1", {{kSkillLevel, "-1"}}, {{Kind::LevelOutOfRange, kSkillLevel, "", "-1"}}},
     {"level below -1", {{kSkillLevel, "-3"}}, {{Kind::LevelOutOfRange, kSkillLevel, "", "-1"}}},
     {"level above the skill's maximum",
-     {{kSkillId, "AL_HEAL"}, {kSkillLevel, "9"}},
+     {{kSkillId, "LT_MEND"}, {kSkillLevel, "9"}},
      {{Kind::LevelAboveMaximum, kSkillLevel, "５", "5", "5"}}},
     {"level above a fractional maximum",
-     {{kSkillId, "NPC_HALF"}, {kSkillLevel, "3"}},
+     {{kSkillId, "MB_SPLIT"}, {kSkillLevel, "3"}},
      {{Kind::LevelAboveMaximum, kSkillLevel, "２", "2", "2.5"}}},
     {"level with a leading zero",
      {{kSkillLevel, "05"}},
@@ -164,11 +164,11 @@ TEST(RecordFindings, EachKindOnceAndCleanRecordsNone) {
 TEST(RecordFindings, LineOfARecordIsWhereItBegins) {
   testsupport::TempDir dir;
   std::string text =
-      "MobLink,State,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,V\r\n"
-      "PORING,IDLE_ST,SM_BASH,5,1000\r\n"
+      "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,v\r\n"
+      "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000\r\n"
       "0,5000,0,0,0\r\n"
-      "PORING,idle_st,SM_BASH,5,1000,0,5000,0,0,0\r\n"
-      "NOBODY,IDLE_ST,SM_BASH\r\n"
+      "BLUE_SLIME,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n"
+      "NOBODY,IDLE_ST,WP_STRIKE\r\n"
       "5,1000,0,5000,0,0,0\r\n";
   checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader()});
   testsupport::writeBytes(dir / "skill_npc_db.txt", text);

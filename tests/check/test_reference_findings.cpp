@@ -27,17 +27,18 @@ void PrintTo(const Seen& s, std::ostream* os) {
 
 TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
   testsupport::TempDir dir;
-  checkfixture::writeStandardFolder(
-      dir.path(), {fixture::standardHeader(),
-                   {"PORING", "IDLE_ST", "SM_BASH", "5", "1000", "0", "5000", "0", "0", "0"}});
+  checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader(),
+                                                 {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
+                                                  "0", "5000", "0", "0", "0"}});
   // Line 2 of the skill names is split over two lines, so records and lines differ.
-  testsupport::writeBytes(dir / "skillnametable.dat", db::cp932::encode("SM_BASH,バッシュ,10\r\n"
-                                                                        "AL_HEAL\r\nヒール,5\r\n"
-                                                                        "sm_bash,別のバッシュ,3\r\n"
-                                                                        "NPC_ODD,謎,不明\r\n"));
+  testsupport::writeBytes(dir / "skillnametable.dat",
+                          db::cp932::encode("WP_STRIKE,強打,10\r\n"
+                                            "LT_MEND\r\nいやしの光,5\r\n"
+                                            "wp_strike,別の強打,3\r\n"
+                                            "MB_WOBBLE,謎,不明\r\n"));
   fixture::Records monsters = fixture::standardMonsters();
-  monsters.push_back(fixture::monsterRecord("1099", "Poring", "別のポリン"));
-  monsters.push_back(fixture::monsterRecord("1100", "mobLINK", "見出しと同じ"));
+  monsters.push_back(fixture::monsterRecord("1099", "Blue_slime", "別の青いスライム"));
+  monsters.push_back(fixture::monsterRecord("1100", "monsterLINK", "見出しと同じ"));
   fixture::writeItemFile(dir / "mob_stat_db.txt", monsters);
 
   const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());
@@ -46,9 +47,9 @@ TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
     seen.push_back(
         {f.file, f.line, std::string(check::codeOf(f.kind)), f.value, f.shown, f.firstLine});
   const std::vector<Seen> expected = {
-      {"mob_stat_db.txt", 5, "duplicate-monster-link", "Poring", "ポリン", 2},
-      {"mob_stat_db.txt", 6, "duplicate-monster-link", "mobLINK", "Name", 1},
-      {"skillnametable.dat", 4, "duplicate-skill-id", "sm_bash", "バッシュ", 1},
+      {"mob_stat_db.txt", 5, "duplicate-monster-link", "Blue_slime", "青いスライム", 2},
+      {"mob_stat_db.txt", 6, "duplicate-monster-link", "monsterLINK", "monsterName", 1},
+      {"skillnametable.dat", 4, "duplicate-skill-id", "wp_strike", "強打", 1},
       {"skillnametable.dat", 5, "max-level-not-number", "不明", "謎", 0},
   };
   EXPECT_EQ(seen, expected);

@@ -137,9 +137,10 @@ TEST(Cp932, AsciiPassesThroughAndKeepsItsBuffer) {
 }
 
 TEST(Cp932, EncodesJapaneseText) {
-  const std::string text = "ポリン～①,ｱｲ,漢字\\~";
+  const std::string text = "青いスライム～①,ｱｲ,漢字\\~";
   EXPECT_EQ(db::cp932::encode(text),
-            "\x83\x7C\x83\x8A\x83\x93\x81\x60\x87\x40,\xB1\xB2,\x8A\xBF\x8E\x9A\\~");
+            "\x90\xC2\x82\xA2\x83\x58\x83\x89\x83\x43\x83\x80\x81\x60\x87\x40,\xB1\xB2,"
+            "\x8A\xBF\x8E\x9A\\~");
   EXPECT_TRUE(db::cp932::canEncode(text));
 }
 
@@ -251,7 +252,7 @@ TEST(Cp932, EveryCharacterDecodesAsTheConverterDecodesIt) {
 // The length counted without decoding is the decoded length, for every character
 // of the code page, whatever the pieces the bytes come in.
 TEST(Cp932, DecodedLengthIsTheLengthOfTheDecodedText) {
-  std::string bytes = "PORING,28\r\n\xB1\xDF";  // ASCII, half-width katakana
+  std::string bytes = "BLUE_SLIME,28\r\n\xB1\xDF";  // ASCII, half-width katakana
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};

@@ -60,7 +60,7 @@ TEST(ReplaceFile, ADirectoryInThePlaceOfTheFileIsRefused) {
 
 TEST(ReplaceFile, AWriteThatRunsOutOfRoomLeavesTheOldBytes) {
   TempDir dir;
-  const std::string old = "old,ポリン\r\n";
+  const std::string old = "old,青いスライム\r\n";
   writeBytes(dir / "t.txt", old);
   std::string message;
   {

@@ -22,8 +22,8 @@ using dbtest::writeBytes;
 
 TEST(ReadDecodedFile, DecodesTheWholeFile) {
   TempDir dir;
-  writeBytes(dir / "t.txt", sjis("ポリン,～,①\r\n"));
-  EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), "ポリン,～,①\r\n");
+  writeBytes(dir / "t.txt", sjis("青いスライム,～,①\r\n"));
+  EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), "青いスライム,～,①\r\n");
 }
 
 TEST(ReadDecodedFile, FailuresCarryTheirNumberAndNameTheFile) {
@@ -58,8 +58,8 @@ TEST(ReadDecodedFile, PieceBoundariesChangeNothing) {
   for (size_t before : {piece - 1, piece - 2, piece, 2 * piece - 1}) {
     SCOPED_TRACE(before);
     const std::string ascii(before, 'a');
-    writeBytes(dir / "t.txt", ascii + sjis("ポリン～,ｱ①") + "\r\n");
-    EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), ascii + "ポリン～,ｱ①\r\n");
+    writeBytes(dir / "t.txt", ascii + sjis("青いスライム～,ｱ①") + "\r\n");
+    EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), ascii + "青いスライム～,ｱ①\r\n");
 
     writeBytes(dir / "bad.txt", ascii + "\x81\x20");
     std::string message;
@@ -97,10 +97,10 @@ int readRecords(const std::filesystem::path& file, int itemsPerRecord, Records& 
 
 TEST(ItemFiles, RecordsAreReadUntilTheEnd) {
   TempDir dir;
-  writeBytes(dir / "t.txt", sjis("1,ファイアーボルト,10\r\n2,ヒール\r\n5\r\n"));
+  writeBytes(dir / "t.txt", sjis("1,火の玉,10\r\n2,いやしの光\r\n5\r\n"));
   Records records;
   EXPECT_EQ(readRecords(dir / "t.txt", 3, records), 0);
-  EXPECT_EQ(records, (Records{{"1", "ファイアーボルト", "10"}, {"2", "ヒール", "5"}}));
+  EXPECT_EQ(records, (Records{{"1", "火の玉", "10"}, {"2", "いやしの光", "5"}}));
 }
 
 TEST(ItemFiles, ReadingPastTheEndIs62) {
@@ -125,8 +125,8 @@ TEST(ItemFiles, AppendAddsLinesAfterTheLastByte) {
     db::appendLinesToFile(dir / "t.txt", "x,y\r\n");
     EXPECT_EQ(readBytes(dir / "t.txt"), after);
   }
-  db::appendLinesToFile(dir / "new.txt", sjis("ヒール\r\n"));  // created when absent
-  EXPECT_EQ(readBytes(dir / "new.txt"), sjis("ヒール\r\n"));
+  db::appendLinesToFile(dir / "new.txt", sjis("いやしの光\r\n"));  // created when absent
+  EXPECT_EQ(readBytes(dir / "new.txt"), sjis("いやしの光\r\n"));
 }
 
 TEST(ItemFiles, AnUnencodableValueWritesNothing) {

@@ -43,10 +43,10 @@ std::string monsterLine(const std::string& id, const std::string& link, const st
 TEST(SkillNameTable, EveryRecordIsAnEntryTheFirstIncluded) {
   TempDir dir;
   writeBytes(dir / "skillnametable.dat",
-             sjis("1,ファイアーボルト～①,10\r\n28,ヒール,10\r\n28,ヒール,5\r\n"));
+             sjis("1,火の玉～①,10\r\n28,いやしの光,10\r\n28,いやしの光,5\r\n"));
   EXPECT_EQ(
       skillNames(dir / "skillnametable.dat"),
-      (Rows{{"1", "ファイアーボルト～①", "10"}, {"28", "ヒール", "10"}, {"28", "ヒール", "5"}}));
+      (Rows{{"1", "火の玉～①", "10"}, {"28", "いやしの光", "10"}, {"28", "いやしの光", "5"}}));
 }
 
 TEST(SkillNameTable, FailuresHaveTheirNumbers) {
@@ -69,33 +69,34 @@ TEST(SkillNameTable, FailuresHaveTheirNumbers) {
 TEST(MonsterTable, TheHeaderIsHandedOnLikeEveryRecord) {
   TempDir dir;
   writeBytes(dir / "mob_stat_db.txt",
-             sjis(monsterLine("//ID", "Name", "JName") + monsterLine("1002", "PORING", "ポリン①") +
-                  monsterLine("1063", "LUNATIC", "ルナティック～") +
-                  monsterLine("1002", "PORING", "ポリン①")));
-  EXPECT_EQ(monsters(dir / "mob_stat_db.txt"), (Rows{{"//ID", "Name", "JName"},
-                                                     {"1002", "PORING", "ポリン①"},
-                                                     {"1063", "LUNATIC", "ルナティック～"},
-                                                     {"1002", "PORING", "ポリン①"}}));
+             sjis(monsterLine("//monsterId", "monsterLink", "monsterName") +
+                  monsterLine("1002", "BLUE_SLIME", "青いスライム①") +
+                  monsterLine("1063", "MOON_HARE", "ツキウサギ～") +
+                  monsterLine("1002", "BLUE_SLIME", "青いスライム①")));
+  EXPECT_EQ(monsters(dir / "mob_stat_db.txt"), (Rows{{"//monsterId", "monsterLink", "monsterName"},
+                                                     {"1002", "BLUE_SLIME", "青いスライム①"},
+                                                     {"1063", "MOON_HARE", "ツキウサギ～"},
+                                                     {"1002", "BLUE_SLIME", "青いスライム①"}}));
 }
 
 TEST(MonsterTable, ALineOfThirtyItemsShiftsTheRest) {
   TempDir dir;
   // 30 items then 28: still whole records of 29, but shifted by one item.
-  std::string shifted = monsterLine("1002", "PORING", "ポリン", 1);
-  std::string rest = monsterLine("1063", "LUNATIC", "ルナ");
+  std::string shifted = monsterLine("1002", "BLUE_SLIME", "青いスライム", 1);
+  std::string rest = monsterLine("1063", "MOON_HARE", "ツキ");
   rest = rest.substr(rest.find(',') + 1);  // 28 items
   writeBytes(dir / "mob_stat_db.txt", sjis(shifted + rest));
   Rows rows = monsters(dir / "mob_stat_db.txt");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"26", "LUNATIC", "ルナ"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"26", "MOON_HARE", "ツキ"}));
 
-  writeBytes(dir / "mob_stat_db.txt", sjis(shifted + monsterLine("1063", "LUNATIC", "ルナ")));
+  writeBytes(dir / "mob_stat_db.txt", sjis(shifted + monsterLine("1063", "MOON_HARE", "ツキ")));
   EXPECT_EQ(errorOf([&] { monsters(dir / "mob_stat_db.txt"); }), db::kInputPastEnd);
 }
 
 TEST(MonsterTable, FiftyThousandMonstersLoadQuickly) {
   TempDir dir;
-  std::string text = monsterLine("//ID", "Name", "JName");
+  std::string text = monsterLine("//monsterId", "monsterLink", "monsterName");
   for (int i = 0; i < 50000; ++i) {
     text += monsterLine(std::to_string(1001 + i), "MOB_" + std::to_string(i), "モンスター");
   }
@@ -133,10 +134,12 @@ TEST(MonsterTable, ALargeTableEndsAsItsWholeTextDoes) {
       {"a blank line completes the last record", lastOfTwentyEight + "\r\n", db::kInputPastEnd},
       {"ends inside a record", "1,2,3\r\n", db::kInputPastEnd},
       {"no final line end", monsterLine("9999", "LAST", "最後").substr(0, 40), db::kInputPastEnd},
-      {"a last line without its line end", [] {
+      {"a last line without its line end",
+       [] {
          std::string line = monsterLine("9999", "LAST", "最後");
          return line.substr(0, line.size() - 2);
-       }(), 0},
+       }(),
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,7 +86,7 @@ TEST(SampleData, TheFirstRecordsAreTheEdgeCases) {
   EXPECT_EQ(t.field(4, db::kMonsterLink), sample::kUnknownMonsterLink);
   EXPECT_FALSE(loaded.monsterLinks.count(sample::kUnknownMonsterLink));
   EXPECT_EQ(t.field(5, db::kState), sample::kUnknownStateCode);
-  EXPECT_EQ(t.field(6, db::kMonsterLink), "Name");  // the monster header's link item
+  EXPECT_EQ(t.field(6, db::kMonsterLink), "monsterLink");  // the monster header's link item
 }
 
 TEST(SampleData, TheSameSeedGivesTheSameBytes) {

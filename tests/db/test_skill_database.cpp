@@ -34,10 +34,12 @@ std::vector<std::string> load(const std::filesystem::path& file, SkillTable& tab
 // A file already in the form save writes: Japanese text, the wave dash 0x8160, an
 // NEC special, small-letter codes, a state of no choice, a quote inside an item.
 const std::string kSaveForm =
-    "//MobID,Dummy,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,Value\r\n"
-    "PORING,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
-    "LUNATIC,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
-    "ORC_WARRIOR,WALK_ST,28,11,10000,0,3600000,NO_DISPEL,0,\"x\r\n";
+    "//"
+    "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
+    "conditionValue\r\n"
+    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
+    "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
+    "TUSK_FIGHTER,WALK_ST,28,11,10000,0,3600000,NO_DISPEL,0,\"x\r\n";
 
 SkillRecord values(std::string link, std::string value) {
   return {std::move(link), "RUSH_ST",       "28", "3", "2000", "0", "1000", "0",
@@ -46,14 +48,15 @@ SkillRecord values(std::string link, std::string value) {
 
 TEST(LoadSkillTable, ThreeLinesAreThreeRecordsAndThreeRows) {
   TempDir dir;
-  writeBytes(dir / "skill_npc_db.txt", sjis(kSaveForm).substr(0, sjis(kSaveForm).rfind("ORC")));
+  writeBytes(dir / "skill_npc_db.txt", sjis(kSaveForm).substr(0, sjis(kSaveForm).rfind("TUSK")));
   SkillTable table;
-  EXPECT_EQ(load(dir / "skill_npc_db.txt", table),
-            (std::vector<std::string>{"//MobID  SkillID", "PORING  28", "LUNATIC  14"}));
+  EXPECT_EQ(
+      load(dir / "skill_npc_db.txt", table),
+      (std::vector<std::string>{"//monsterLink  skillId", "BLUE_SLIME  28", "MOON_HARE  14"}));
   EXPECT_EQ(table.recordCount(), 3);
   EXPECT_EQ(table.field(3, db::kConditionValue), "毒～①");
-  EXPECT_EQ(table.record(2),
-            (SkillRecord{"PORING", "IDLE_ST", "28", "5", "1000", "0", "5000", "0", "IF_HP", "50"}));
+  EXPECT_EQ(table.record(2), (SkillRecord{"BLUE_SLIME", "IDLE_ST", "28", "5", "1000", "0", "5000",
+                                          "0", "IF_HP", "50"}));
 }
 
 TEST(LoadSkillTable, RecordsAreTenItemsWhereverTheLinesEnd) {
@@ -114,7 +117,7 @@ TEST(LoadSkillTable, AFailedLoadLeavesTheTable) {
             db::kInputPastEnd);
   EXPECT_EQ(rows, std::vector<std::string>{"A"});
   EXPECT_EQ(table.recordCount(), 4);
-  EXPECT_EQ(table.field(4, db::kMonsterLink), "ORC_WARRIOR");
+  EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");
 }
 
 TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
@@ -122,19 +125,19 @@ TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  EXPECT_EQ(table.field(1, db::kMonsterLink), "//MobID");
+  EXPECT_EQ(table.field(1, db::kMonsterLink), "//monsterLink");
   EXPECT_EQ(table.field(4, db::kConditionValue), "\"x");
   EXPECT_THROW(table.field(0, 0), std::out_of_range);
   EXPECT_THROW(table.field(5, 0), std::out_of_range);
   EXPECT_THROW(table.field(1, 10), std::out_of_range);
   EXPECT_THROW(table.setRecord(5, values("A", "1")), std::out_of_range);
 
-  table.setRecord(3, values("ポリン", "①"));
+  table.setRecord(3, values("青いスライム", "①"));
   EXPECT_TRUE(table.isUpdated(3));
   EXPECT_FALSE(table.isUpdated(2));
-  EXPECT_EQ(table.field(3, db::kMonsterLink), "ポリン");
-  EXPECT_EQ(table.record(3), values("ポリン", "①"));
-  EXPECT_EQ(table.field(4, db::kMonsterLink), "ORC_WARRIOR");  // its neighbours stay
+  EXPECT_EQ(table.field(3, db::kMonsterLink), "青いスライム");
+  EXPECT_EQ(table.record(3), values("青いスライム", "①"));
+  EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");  // its neighbours stay
   EXPECT_EQ(table.updatedRecords(), (std::vector<int32_t>{3}));
   table.clear();
   EXPECT_EQ(table.recordCount(), 0);
@@ -193,12 +196,13 @@ TEST(SaveSkillTable, AFreshLoadInSaveFormIsWrittenBackByteForByte) {
 TEST(SaveSkillTable, WritesOneLineARecordWithCrLf) {
   TempDir dir;
   // Split records, a lone LF, blanks around items, no final line end.
-  writeBytes(dir / "t.txt", sjis("h1,h2,h3,h4,h5\nh6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,ポリン"));
+  writeBytes(dir / "t.txt",
+             sjis("h1,h2,h3,h4,h5\nh6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,青いスライム"));
   SkillTable table;
   load(dir / "t.txt", table);
   db::saveSkillTable(dir / "t.txt", table);
   EXPECT_EQ(readBytes(dir / "t.txt"),
-            sjis("h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,ポリン\r\n"));
+            sjis("h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,青いスライム\r\n"));
 }
 
 TEST(SaveSkillTable, DuplicateCodesAreWrittenWithTheirUsualCode) {
@@ -217,12 +221,12 @@ TEST(SaveSkillTable, WritesUpdatedRecordsInTheirPlace) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(3, values("ポポリン", "呪い～"));
+  table.setRecord(3, values("緑のスライム", "呪い～"));
   db::saveSkillTable(dir / "t.txt", table);
   std::string expected = kSaveForm;
-  const std::string oldLine = "LUNATIC,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
+  const std::string oldLine = "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
   expected.replace(expected.find(oldLine), oldLine.size(),
-                   "ポポリン,RUSH_ST,28,3,2000,0,1000,0,IF_HP,呪い～");
+                   "緑のスライム,RUSH_ST,28,3,2000,0,1000,0,IF_HP,呪い～");
   EXPECT_EQ(readBytes(dir / "t.txt"), sjis(expected));
   EXPECT_EQ(table.recordCount(), 4);  // the save changes nothing in memory
 }
@@ -239,7 +243,7 @@ TEST(SaveSkillTable, RefusesAnUpdatedValueThatWouldNotReadBack) {
     writeBytes(dir / "t.txt", sjis(kSaveForm));
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setRecord(2, values("PORING", value));
+    table.setRecord(2, values("BLUE_SLIME", value));
     std::string message;
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }, &message), number);
     EXPECT_NE(message.find("record 2"), std::string::npos) << message;
@@ -253,7 +257,7 @@ TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
   writeBytes(dir / "t.txt", bytes);
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(2, values("PORING", std::string(20000, '9')));
+  table.setRecord(2, values("BLUE_SLIME", std::string(20000, '9')));
   {
     dbtest::FileSizeLimit limit(4096);  // the new file does not fit
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kDiskFull);
@@ -272,7 +276,7 @@ TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
   writeBytes(dir / "t.txt", bytes);
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(2, values("PORING", "1"));
+  table.setRecord(2, values("BLUE_SLIME", "1"));
   ::chmod((dir / "t.txt").c_str(), 0444);
   EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
   ::chmod((dir / "t.txt").c_str(), 0644);
@@ -287,16 +291,16 @@ TEST(AppendSkillRecord, AddsOneLineThatReloadsAsTheLastRecord) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  db::appendSkillRecord(dir / "t.txt", values("ポリン", "①～"));
+  db::appendSkillRecord(dir / "t.txt", values("青いスライム", "①～"));
   EXPECT_EQ(readBytes(dir / "t.txt"),
-            sjis(kSaveForm + "ポリン,RUSH_ST,28,3,2000,0,1000,0,IF_HP,①～\r\n"));
+            sjis(kSaveForm + "青いスライム,RUSH_ST,28,3,2000,0,1000,0,IF_HP,①～\r\n"));
   EXPECT_EQ(table.recordCount(), 4);  // the table in memory is not changed
 
   SkillTable reloaded;
   std::vector<std::string> rows = load(dir / "t.txt", reloaded);
   EXPECT_EQ(reloaded.recordCount(), 5);
-  EXPECT_EQ(reloaded.record(5), values("ポリン", "①～"));
-  EXPECT_EQ(rows.back(), "ポリン  28");
+  EXPECT_EQ(reloaded.record(5), values("青いスライム", "①～"));
+  EXPECT_EQ(rows.back(), "青いスライム  28");
 }
 
 TEST(AppendSkillRecord, StartsANewLineAfterAnOpenLastLine) {
@@ -343,7 +347,7 @@ TEST(UnwritableReason, NamesWhatALineCannotCarry) {
       {"", ""},
       {"IF_HP", ""},
       {" 50 ", ""},
-      {"ポリン～①", ""},
+      {"青いスライム～①", ""},
       {"a\"b\"", ""},  // a quote inside is an ordinary character
       {"a,b", "カンマ"},
       {"a\rb", "改行"},

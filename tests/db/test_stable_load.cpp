@@ -23,9 +23,11 @@ using dbtest::writeBytes;
 using testsupport::WriterBetweenPieces;
 
 const std::string kDatabase =
-    "//MobID,Dummy,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,Value\r\n"
-    "PORING,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n";
-const std::string kAppended = "LUNATIC,IDLE_ST,14,3,500,1000,3000,0,0,\r\n";
+    "//"
+    "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
+    "conditionValue\r\n"
+    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n";
+const std::string kAppended = "MOON_HARE,IDLE_ST,14,3,500,1000,3000,0,0,\r\n";
 
 void appendTo(const std::filesystem::path& file, std::string_view bytes) {
   writeBytes(file, readBytes(file) + std::string(bytes));
@@ -63,25 +65,25 @@ TEST(StableLoad, AFileChangedWhileReadIsReadAgainAndTheLastReadingIsKept) {
        [&](int call) {
          if (call == 1) appendTo(file, kAppended);
        },
-       {"//MobID", "PORING", "LUNATIC"}},
+       {"//monsterLink", "BLUE_SLIME", "MOON_HARE"}},
       {"a last line still being written, in two steps",
        [&](int call) {
          if (call == 1) appendTo(file, kAppended.substr(0, 18));
          if (call == 2) appendTo(file, kAppended.substr(18));
        },
-       {"//MobID", "PORING", "LUNATIC"}},
+       {"//monsterLink", "BLUE_SLIME", "MOON_HARE"}},
       {"another file put in its place",
        [&](int call) {
          if (call != 1) return;
-         writeBytes(other, kDatabase.substr(0, kDatabase.find("PORING")) + kAppended);
+         writeBytes(other, kDatabase.substr(0, kDatabase.find("BLUE_SLIME")) + kAppended);
          std::filesystem::rename(other, file);
        },
-       {"//MobID", "LUNATIC"}},
+       {"//monsterLink", "MOON_HARE"}},
       {"its time changed, bytes kept",
        [&](int call) {
          if (call == 1) testsupport::setModificationTime(file, 1000);
        },
-       {"//MobID", "PORING"}},
+       {"//monsterLink", "BLUE_SLIME"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

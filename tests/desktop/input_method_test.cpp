@@ -76,16 +76,16 @@ TEST_F(InputMethodTest, CommittedTextReachesText1FAndPreeditDoesNot) {
   EXPECT_EQ(form_.Text1F.text(), "");
   EXPECT_TRUE(changes.empty());
 
-  preedit(edit, QStringLiteral("ポリン"));
-  commit(edit, QStringLiteral("ポリン"));
-  EXPECT_EQ(edit->text(), QStringLiteral("ポリン"));
-  EXPECT_EQ(form_.Text1F.text(), "ポリン");
-  EXPECT_EQ(changes, std::vector<std::string>{"ポリン"});
+  preedit(edit, QStringLiteral("青いスライム"));
+  commit(edit, QStringLiteral("青いスライム"));
+  EXPECT_EQ(edit->text(), QStringLiteral("青いスライム"));
+  EXPECT_EQ(form_.Text1F.text(), "青いスライム");
+  EXPECT_EQ(changes, std::vector<std::string>{"青いスライム"});
 
   // A second conversion goes on at the cursor.
   commit(edit, QStringLiteral("の巣"));
-  EXPECT_EQ(form_.Text1F.text(), "ポリンの巣");
-  EXPECT_EQ(changes, (std::vector<std::string>{"ポリン", "ポリンの巣"}));
+  EXPECT_EQ(form_.Text1F.text(), "青いスライムの巣");
+  EXPECT_EQ(changes, (std::vector<std::string>{"青いスライム", "青いスライムの巣"}));
 }
 
 TEST_F(InputMethodTest, ReadOnlyBoxRefusesCommittedText) {

@@ -8,37 +8,38 @@
 namespace fixture {
 
 Records standardSkillNames() {
-  return {{"SM_BASH", "バッシュ", "10"},     {"MG_FIREBOLT", "ファイアーボルト", "10"},
-          {"AL_HEAL", "ヒール", "5"},        {"NPC_SUMMON", "召喚", "1"},
-          {"NPC_ODD", "謎のスキル", "不明"}, {"NPC_HALF", "半端なスキル", "2.5"}};
+  return {{"WP_STRIKE", "強打", "10"},         {"FR_FIREBALL", "火の玉", "10"},
+          {"LT_MEND", "いやしの光", "5"},      {"MB_CALLPACK", "召喚", "1"},
+          {"MB_WOBBLE", "謎のスキル", "不明"}, {"MB_SPLIT", "半端なスキル", "2.5"}};
 }
 
 Records standardMonsters() {
-  return {monsterRecord("ID", "MobLink", "Name"), monsterRecord("1002", "PORING", "ポリン"),
-          monsterRecord("1004", "HORNET", "ホーネット"),
-          monsterRecord("1007", "FABRE", "ファブル")};
+  return {monsterRecord("monsterId", "monsterLink", "monsterName"),
+          monsterRecord("1002", "BLUE_SLIME", "青いスライム"),
+          monsterRecord("1004", "STINGER", "森のハチ"),
+          monsterRecord("1007", "LEAF_WORM", "ハムシ")};
 }
 
 Items standardHeader() {
-  return {"MobLink",  "State", "SkillID",    "SkillLv",   "Rate",
-          "CastTime", "Delay", "Cancelable", "Condition", "CondValue"};
+  return {"monsterLink", "state", "skillId",    "skillLevel", "rate",
+          "castTime",    "delay", "cancelable", "condition",  "conditionValue"};
 }
 
 Records standardSkillDatabase() {
   return {
       standardHeader(),
-      {"PORING", "IDLE_ST", "SM_BASH", "5", "1000", "0", "5000", "0", "0", "0"},
-      {"HORNET", "BERSERK_ST", "MG_FIREBOLT", "3", "500", "1500", "10000", "NO_DISPEL", "IF_HP",
+      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
+      {"STINGER", "BERSERK_ST", "FR_FIREBALL", "3", "500", "1500", "10000", "NO_DISPEL", "IF_HP",
        "50"},
-      {"fabre", "rmove_st", "al_heal", "2", "100", "0", "0", "no_dispel", "if_hp", "30"},
+      {"leaf_worm", "rmove_st", "lt_mend", "2", "100", "0", "0", "no_dispel", "if_hp", "30"},
       {"NOBODY", "BOGUS_ST", "NO_SKILL", "4", "0", "0", "0", "MAYBE", "IF_NOTHING", "zz"},
-      {"MobLink", "IDLE_ST", "SM_BASH", "1", "1", "1", "1", "0", "0", "0"},
-      {"PORING", "IDLE_ST", "AL_HEAL", "9", "10", "10", "10", "0", "0", "0"},
-      {"PORING", "IDLE_ST", "SM_BASH", "8", "10", "10", "10", "0", "0", "0"},
-      {"HORNET", "IDLE_ST", "AL_HEAL", "8", "10", "10", "10", "0", "0", "0"},
-      {"PORING", "DEAD_ST", "SM_BASH", "1", "10", "10", "10", "0", "0", "77"},
-      {"PORING", "SEARCH_ST", "NPC_ODD", "7", "10", "10", "10", "0", "0", "0"},
-      {"PORING", "IDLE_ST", "NPC_HALF", "3", "10", "10", "10", "0", "0", "0"},
+      {"monsterLink", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"},
+      {"BLUE_SLIME", "IDLE_ST", "LT_MEND", "9", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "8", "10", "10", "10", "0", "0", "0"},
+      {"STINGER", "IDLE_ST", "LT_MEND", "8", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_SLIME", "DEAD_ST", "WP_STRIKE", "1", "10", "10", "10", "0", "0", "77"},
+      {"BLUE_SLIME", "SEARCH_ST", "MB_WOBBLE", "7", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_SLIME", "IDLE_ST", "MB_SPLIT", "3", "10", "10", "10", "0", "0", "0"},
   };
 }
 

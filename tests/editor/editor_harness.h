@@ -15,25 +15,25 @@
 namespace fixture {
 
 // The skill name table: ids, names, maximum levels (entry k of the skill lists).
-//   0 SM_BASH 10, 1 MG_FIREBOLT 10, 2 AL_HEAL 5, 3 NPC_SUMMON 1,
-//   4 NPC_ODD "不明" (not a number), 5 NPC_HALF 2.5
+//   0 WP_STRIKE 10, 1 FR_FIREBALL 10, 2 LT_MEND 5, 3 MB_CALLPACK 1,
+//   4 MB_WOBBLE "不明" (not a number), 5 MB_SPLIT 2.5
 Records standardSkillNames();
-// The monster table: 0 the header (link "MobLink"), 1 PORING, 2 HORNET, 3 FABRE.
+// The monster table: 0 the header (link "monsterLink"), 1 BLUE_SLIME, 2 STINGER, 3 LEAF_WORM.
 Records standardMonsters();
 // The skill database: the header, then one record for each case the tests show.
 // Page numbers of the cases:
 enum StandardPage : int32_t {
-  kExactCodes = 1,       // PORING IDLE_ST SM_BASH 5, condition "0"
-  kOtherExactCodes,      // HORNET BERSERK_ST MG_FIREBOLT 3, NO_DISPEL IF_HP 50
-  kSmallLetters,         // fabre rmove_st al_heal 2, no_dispel if_hp 30
+  kExactCodes = 1,       // BLUE_SLIME IDLE_ST WP_STRIKE 5, condition "0"
+  kOtherExactCodes,      // STINGER BERSERK_ST FR_FIREBALL 3, NO_DISPEL IF_HP 50
+  kSmallLetters,         // leaf_worm rmove_st lt_mend 2, no_dispel if_hp 30
   kNoMatch,              // NOBODY BOGUS_ST NO_SKILL 4, MAYBE IF_NOTHING zz
-  kLinkOfEntry0,         // MobLink: the link key of the monster table's header
-  kLevelAboveMaximum,    // AL_HEAL (maximum 5) at level 9
-  kLevel8,               // SM_BASH at level 8
-  kSameLevelOtherSkill,  // AL_HEAL at level 8: the same level text as the page before
+  kLinkOfEntry0,         // monsterLink: the link key of the monster table's header
+  kLevelAboveMaximum,    // LT_MEND (maximum 5) at level 9
+  kLevel8,               // WP_STRIKE at level 8
+  kSameLevelOtherSkill,  // LT_MEND at level 8: the same level text as the page before
   kOwnConditionValue,    // condition "0" with the value 77, after IF_HP
-  kMaximumNotANumber,    // NPC_ODD at level 7
-  kFractionalMaximum,    // NPC_HALF (maximum 2.5) at level 3
+  kMaximumNotANumber,    // MB_WOBBLE at level 7
+  kFractionalMaximum,    // MB_SPLIT (maximum 2.5) at level 3
   kStandardLastPage = kFractionalMaximum
 };
 Records standardSkillDatabase();

@@ -372,8 +372,8 @@ TEST(AddWithoutReload, ShowsWhatAReloadShows) {
       EXPECT_EQ(h.file(), file);
     }
     EXPECT_EQ(shown[0], shown[1]);
-    EXPECT_EQ(shown[0].rows.front(), "MobLink  SkillID");
-    EXPECT_EQ(shown[0].rows.back(), "HORNET  MG_FIREBOLT");
+    EXPECT_EQ(shown[0].rows.front(), "monsterLink  skillId");
+    EXPECT_EQ(shown[0].rows.back(), "STINGER  FR_FIREBALL");
     EXPECT_EQ(shown[0].page, std::to_string(shown[0].records.size() - 1));
   }
 }
@@ -382,7 +382,8 @@ TEST(AddWithoutReload, ShowsWhatAReloadShows) {
 // so the table holds that line too, and the new record is the last page.
 TEST(AddWithoutReload, AFileChangedByAnotherProgramIsReadAgain) {
   HeldEditor h;
-  const fixture::Items theirs{"FABRE", "IDLE_ST", "SM_BASH", "1", "1", "1", "1", "0", "0", "0"};
+  const fixture::Items theirs{"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1",
+                              "1",         "1",       "0",         "0", "0"};
   fixture::writeBytes(h.databaseFile(), h.file() + fixture::lineBytes(theirs));
   h.showPage(fixture::kExactCodes);
   h.form.Command2.click();
@@ -392,10 +393,10 @@ TEST(AddWithoutReload, AFileChangedByAnotherProgramIsReadAgain) {
   h.work.finishAll();
   const int32_t count = h.table().recordCount();
   ASSERT_EQ(count, fixture::kStandardLastPage + 3);
-  EXPECT_EQ(h.table().field(count - 1, db::kMonsterLink), "FABRE");
-  EXPECT_EQ(h.table().field(count, db::kMonsterLink), "PORING");
+  EXPECT_EQ(h.table().field(count - 1, db::kMonsterLink), "LEAF_WORM");
+  EXPECT_EQ(h.table().field(count, db::kMonsterLink), "BLUE_SLIME");
   EXPECT_EQ(h.form.Text0.text(), std::to_string(count - 1));
-  EXPECT_EQ(h.form.List1N.entry(count - 2), "FABRE  SM_BASH");
+  EXPECT_EQ(h.form.List1N.entry(count - 2), "LEAF_WORM  WP_STRIKE");
   EXPECT_EQ(h.form.window.busyHint(), "");
   fixture::expectInvariants(h.form, h.table());
 }

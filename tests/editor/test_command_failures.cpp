@@ -174,8 +174,8 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
               std::string::npos);
     // The file holds the other program's change and the appended line.
     EXPECT_EQ(fixture::readBytes(h.databaseFile()),
-              changed + fixture::lineBytes({"FABRE", "RMOVE_ST", "AL_HEAL", "2", "100", "0", "0",
-                                            "NO_DISPEL", "IF_HP", "30"}));
+              changed + fixture::lineBytes({"LEAF_WORM", "RMOVE_ST", "LT_MEND", "2", "100", "0",
+                                            "0", "NO_DISPEL", "IF_HP", "30"}));
     EXPECT_EQ(h.table().recordCount(), count);
     EXPECT_EQ(h.form.List1N.count(), count);
     EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
@@ -229,8 +229,8 @@ TEST(Reload, AFileGrowingWhileReadIsReadAgainWhole) {
   h.start();
   rewriteAsAnotherProgram(h);
   const int32_t count = h.table().recordCount();
-  const std::string otherLine =
-      fixture::lineBytes({"PORING", "IDLE_ST", "SM_BASH", "1", "10", "0", "0", "0", "0", "other"});
+  const std::string otherLine = fixture::lineBytes(
+      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0", "other"});
   const testsupport::WriterBetweenPieces writer([&](int call) {
     if (call == 1)
       fixture::writeBytes(h.databaseFile(), fixture::readBytes(h.databaseFile()) + otherLine);

@@ -44,12 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DisplayCase{"ExactCodes", kExactCodes, kOtherExactCodes,
                     Shown{.monster = 2,
-                          .label1N = "HORNET",
+                          .label1N = "STINGER",
                           .state = 1,
                           .stateLabel = "移動時",
                           .skill = 1,
                           .maxLevel = "10",
-                          .label1B = "MG_FIREBOLT",
+                          .label1B = "FR_FIREBALL",
                           .level = 3,
                           .levelText = "3",
                           .cancel = 1,
@@ -58,18 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Found with letter case ignored; Label1N and Label1B show the entries as spelt.
         DisplayCase{"CodesInSmallLetters", kExactCodes, kSmallLetters,
                     Shown{.monster = 3,
-                          .label1N = "FABRE",
+                          .label1N = "LEAF_WORM",
                           .state = 5,
                           .stateLabel = "戦闘終了時",
                           .skill = 2,
                           .maxLevel = "5",
-                          .label1B = "AL_HEAL",
+                          .label1B = "LT_MEND",
                           .level = 2,
                           .levelText = "2",
                           .cancel = 1,
                           .condition = 1,
                           .conditionValue = "30"}},
-        // No link key matches after HORNET was shown: the group moves to entry 1. No
+        // No link key matches after STINGER was shown: the group moves to entry 1. No
         // skill: no maximum, so the level stays. Unknown codes select nothing.
         DisplayCase{"NoMatchAfterAnotherRecord", kOtherExactCodes, kNoMatch,
                     Shown{.monster = 1,
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                           .conditionValue = "zz"}},
         // The header's link key is entry 0, which the monster group never rests on.
         DisplayCase{"LinkKeyOfEntry0", kOtherExactCodes, kLinkOfEntry0,
-                    Shown{.monster = 1, .label1N = "MobLink", .skill = 0, .level = 1}},
+                    Shown{.monster = 1, .label1N = "monsterLink", .skill = 0, .level = 1}},
         DisplayCase{"LevelAboveTheSkillsMaximum", kExactCodes, kLevelAboveMaximum,
                     Shown{.skill = 2, .maxLevel = "5", .level = 5, .levelText = "5"}},
         // Text1C already holds "8": no Change, so the limit of the new skill (5) is not applied.
@@ -109,7 +109,7 @@ TEST(DisplayCascadePreview, ShowsStoredFieldsNotTheAdjustedOnes) {
   fixture::EditorHarness h;
   h.start();
   h.showPage(kLevelAboveMaximum);
-  EXPECT_EQ(h.form.Label1NA.caption(), "PORING IDLE_ST AL_HEAL 9 10 10 10 0 0 0");
+  EXPECT_EQ(h.form.Label1NA.caption(), "BLUE_SLIME IDLE_ST LT_MEND 9 10 10 10 0 0 0");
   EXPECT_EQ(h.form.Text1C.text(), "5");
   h.showPage(kNoMatch);
   EXPECT_EQ(h.form.Label1NA.caption(), "NOBODY BOGUS_ST NO_SKILL 4 0 0 0 MAYBE IF_NOTHING zz");
@@ -131,10 +131,11 @@ TEST(DisplayCascadeFirstRecord, UnknownLinkKeyWithNothingSelectedStaysUnselected
 // and ends, on display and on the user's pick of entry 0.
 TEST(DisplayCascadeFirstRecord, OneRecordMonsterTableEndsWithNothingSelected) {
   fixture::EditorHarness h;
-  fixture::writeItemFile(h.monsterFile(), {fixture::monsterRecord("ID", "PORING", "Name")});
+  fixture::writeItemFile(h.monsterFile(),
+                         {fixture::monsterRecord("monsterId", "BLUE_SLIME", "monsterName")});
   h.start();
   EXPECT_EQ(h.form.Combo1N.entry(0), "モンスター名");
-  fixture::expectShown(h.form, Shown{.monster = -1, .label1N = "PORING"});
+  fixture::expectShown(h.form, Shown{.monster = -1, .label1N = "BLUE_SLIME"});
   fixture::expectInvariants(h.form, h.table());
   h.form.Combo1ID.userSelect(0);
   fixture::expectShown(h.form, Shown{.monster = -1});

@@ -49,7 +49,7 @@ TEST(LeavingABox, NumberBoxesAndConditionValue) {
       {"Text1CD", "3600000.001", "3600000"},
       // The condition value loses its blanks at both ends and nothing else.
       {"Text1F", "  IF 50  ", "IF 50"},
-      {"Text1F", "\u3000AL_HEAL\u3000", "AL_HEAL"},
+      {"Text1F", "\u3000LT_MEND\u3000", "LT_MEND"},
       {"Text1F", "\t7\t", "7"},
       {"Text1F", "abc", "abc"},
       {"Text1F", "", ""},
@@ -111,24 +111,24 @@ struct LevelCase {
 // without a numeric maximum the level limit is skipped.
 TEST(LevelText, BecomesASelectionWithinTheSkillsMaximum) {
   const LevelCase cases[] = {
-      {"SM_BASH", "", 0, "0"},
-      {"SM_BASH", "abc", 0, "0"},
-      {"SM_BASH", "2.5", 2, "2"},
-      {"SM_BASH", "3.5", 4, "4"},
-      {"SM_BASH", "2.51", 3, "3"},
-      {"SM_BASH", "-0.4", 0, "0"},
-      {"SM_BASH", " 4 ", 4, "4"},
-      {"SM_BASH", "11", 10, "10"},
-      {"SM_BASH", "99999999999999999999", 10, "10"},
-      {"SM_BASH", "-1", -1, "-1"},
-      {"SM_BASH", "-7", -1, "-1"},
-      {"AL_HEAL", "7", 5, "5"},
-      {"AL_HEAL", "11", 5, "5"},
-      {"AL_HEAL", "5", 5, "5"},
-      {"NPC_SUMMON", "0", 0, "0"},
-      {"NPC_ODD", "9", 9, "9"},   // maximum "不明": no limit
-      {"NO_SKILL", "9", 9, "9"},  // no skill selected: no limit
-      {"NPC_HALF", "3", 2, "2"},  // maximum 2.5 rounds to 2
+      {"WP_STRIKE", "", 0, "0"},
+      {"WP_STRIKE", "abc", 0, "0"},
+      {"WP_STRIKE", "2.5", 2, "2"},
+      {"WP_STRIKE", "3.5", 4, "4"},
+      {"WP_STRIKE", "2.51", 3, "3"},
+      {"WP_STRIKE", "-0.4", 0, "0"},
+      {"WP_STRIKE", " 4 ", 4, "4"},
+      {"WP_STRIKE", "11", 10, "10"},
+      {"WP_STRIKE", "99999999999999999999", 10, "10"},
+      {"WP_STRIKE", "-1", -1, "-1"},
+      {"WP_STRIKE", "-7", -1, "-1"},
+      {"LT_MEND", "7", 5, "5"},
+      {"LT_MEND", "11", 5, "5"},
+      {"LT_MEND", "5", 5, "5"},
+      {"MB_CALLPACK", "0", 0, "0"},
+      {"MB_WOBBLE", "9", 9, "9"},  // maximum "不明": no limit
+      {"NO_SKILL", "9", 9, "9"},   // no skill selected: no limit
+      {"MB_SPLIT", "3", 2, "2"},   // maximum 2.5 rounds to 2
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(std::string(c.skill) + " \"" + c.levelText + "\"");

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Entries{"Empty", [] { return ui::StringList(); }},
                     Entries{"FewInOnePart",
                             [] {
-                              return listOf({"Poring", "PORING", "drops", ""});
+                              return listOf({"Blue_slime", "BLUE_SLIME", "red_slime", ""});
                             }},
                     Entries{"RepeatsAcrossParts", [] { return repeatingKeys(50000, 9001); }},
                     Entries{"EveryEntryDistinct", [] { return repeatingKeys(40000, 40000); }},

@@ -55,8 +55,8 @@ TEST(Update, ShowsOnTheRecordWhenPagedBackButNotInItsRow) {
   EXPECT_EQ(h.form.Text1P.text(), "777");
   EXPECT_EQ(h.form.Combo1A.listIndex(), 2);
   EXPECT_EQ(h.form.Combo1N.listIndex(), 3);
-  EXPECT_EQ(h.form.Label1NA.caption(), "FABRE RUSH_ST SM_BASH 5 777 0 5000 0 0 0");
-  EXPECT_EQ(h.form.List1N.entry(1), "PORING  SM_BASH");
+  EXPECT_EQ(h.form.Label1NA.caption(), "LEAF_WORM RUSH_ST WP_STRIKE 5 777 0 5000 0 0 0");
+  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
   fixture::expectInvariants(h.form, h.table());
   EXPECT_EQ(fixture::readBytes(h.databaseFile()), file) << "update wrote the file";
   EXPECT_TRUE(h.messages.shown.empty());
@@ -72,10 +72,10 @@ TEST(Update, StoresTheValuesAsTheFieldEditorsHoldThem) {
   };
   const Case cases[] = {
       {fixture::kSmallLetters,
-       {"FABRE", "RMOVE_ST", "AL_HEAL", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"}},
-      {fixture::kNoMatch, {"PORING", "", "", "4", "0", "0", "0", "", "", "zz"}},
+       {"LEAF_WORM", "RMOVE_ST", "LT_MEND", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"}},
+      {fixture::kNoMatch, {"BLUE_SLIME", "", "", "4", "0", "0", "0", "", "", "zz"}},
       {fixture::kLevelAboveMaximum,
-       {"PORING", "IDLE_ST", "AL_HEAL", "5", "10", "10", "10", "0", "0", "0"}},
+       {"BLUE_SLIME", "IDLE_ST", "LT_MEND", "5", "10", "10", "10", "0", "0", "0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -172,15 +172,15 @@ TEST(Add, AnsweredYesAppendsOneLineAndShowsItAsTheLastPage) {
   ASSERT_EQ(h.messages.shown.size(), 2u);
   expectQuestion(h.messages.shown[0]);
   expectInformation(h.messages.shown[1]);
-  const fixture::Items added{"HORNET", "BERSERK_ST", "MG_FIREBOLT", "3",     "500",
-                             "1500",   "10000",      "NO_DISPEL",   "IF_HP", "50"};
+  const fixture::Items added{"STINGER", "BERSERK_ST", "FR_FIREBALL", "3",     "500",
+                             "1500",    "10000",      "NO_DISPEL",   "IF_HP", "50"};
   EXPECT_EQ(fixture::readBytes(h.databaseFile()), file + fixture::lineBytes(added));
   EXPECT_EQ(h.table().recordCount(), count + 1);
   EXPECT_EQ(h.form.Slider0.Max(), count);
   EXPECT_EQ(h.form.Text0.text(), std::to_string(count));
   EXPECT_EQ(h.form.List1N.count(), count + 1);
-  EXPECT_EQ(h.form.List1N.entry(0), "MobLink  SkillID");  // the header's own row
-  EXPECT_EQ(h.form.List1N.entry(count), "HORNET  MG_FIREBOLT");
+  EXPECT_EQ(h.form.List1N.entry(0), "monsterLink  skillId");  // the header's own row
+  EXPECT_EQ(h.form.List1N.entry(count), "STINGER  FR_FIREBALL");
   EXPECT_EQ(h.form.Combo1N.entry(0), "モンスター名");
   EXPECT_FALSE(h.form.MunFileSave.enabled());
   EXPECT_FALSE(h.form.Command3.enabled());
@@ -198,8 +198,8 @@ TEST(Add, WithoutASaveLosesAnUpdate) {
   const int32_t last = h.table().recordCount();
   EXPECT_EQ(h.table().field(last, db::kRate), "777");
   EXPECT_EQ(fixture::readBytes(h.databaseFile()),
-            file + fixture::lineBytes(
-                       {"PORING", "IDLE_ST", "SM_BASH", "5", "777", "0", "5000", "0", "0", "0"}));
+            file + fixture::lineBytes({"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "777", "0",
+                                       "5000", "0", "0", "0"}));
 }
 
 // Update, save, add: the rows show what the saved file holds, as a reload from it
@@ -211,19 +211,19 @@ TEST(Add, AfterASaveTheRowShowsTheUpdate) {
   h.form.Combo1N.userSelect(3);
   h.form.Command1.click();
   h.form.Command3.click();
-  EXPECT_EQ(h.form.List1N.entry(1), "PORING  SM_BASH");
+  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
   h.form.Command2.click();
-  EXPECT_EQ(h.form.List1N.entry(1), "FABRE  SM_BASH");
+  EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
   EXPECT_EQ(h.table().text().data(), loadedText);
-  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "FABRE");
+  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "LEAF_WORM");
   // An update after the add and a second add: the saved record keeps its saved
   // values in the file, in the table and in its row.
   h.showPage(1);
   h.form.Combo1N.userSelect(4);
   h.form.Command1.click();
   h.form.Command2.click();
-  EXPECT_EQ(h.form.List1N.entry(1), "FABRE  SM_BASH");
-  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "FABRE");
+  EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
+  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "LEAF_WORM");
   fixture::expectInvariants(h.form, h.table());
 }
 
@@ -239,7 +239,7 @@ TEST(Save, AfterAnAddKeepsTheAddedRecordAndTheHeaderFirst) {
   EXPECT_EQ(saved, afterAdd);
   EXPECT_TRUE(saved.starts_with(fixture::lineBytes(fixture::standardHeader())));
   EXPECT_TRUE(saved.ends_with(fixture::lineBytes(
-      {"FABRE", "RMOVE_ST", "AL_HEAL", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"})));
+      {"LEAF_WORM", "RMOVE_ST", "LT_MEND", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"})));
 }
 
 struct RefusalCase {

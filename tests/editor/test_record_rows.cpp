@@ -23,7 +23,7 @@ struct RowsCase {
 
 class RecordRows : public testing::TestWithParam<RowsCase> {};
 
-const std::string kHeader = "MobLink,State,SkillID,Lv,Rate,Cast,Delay,Cancel,If,Val";
+const std::string kHeader = "monsterLink,state,skillId,level,rate,cast,delay,cancel,if,value";
 
 TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
   fixture::EditorHarness h;
@@ -54,17 +54,18 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordRows,
     testing::Values(
-        RowsCase{"OneRecordALine", kHeader + "\r\nPORING,IDLE_ST,SM_BASH,1,1,1,1,0,0,0\r\n"
-                                             "HORNET,RUSH_ST,AL_HEAL,2,2,2,2,0,0,0\r\n"},
+        RowsCase{"OneRecordALine", kHeader + "\r\nPORING,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n"
+                                             "STINGER,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r\n"},
         RowsCase{"RecordsAcrossLines",
-                 kHeader + "\nPORING,IDLE_ST,SM_BASH,1\n1,1,1,0,0,0\nHORNET\nRUSH_ST,AL_HEAL,2,2,"
+                 kHeader + "\nPORING,IDLE_ST,WP_STRIKE,1\n1,1,1,0,0,0\nHORNET\nRUSH_ST,LT_MEND,2,2,"
                            "2,2,0,0,0\n"},
         RowsCase{"LoneCrAndMixedLineEnds",
-                 kHeader + "\rPORING,IDLE_ST,SM_BASH,1,1,1,1,0,0,0\r\nFABRE,IDLE_ST,MG_FIREBOLT,"
-                           "3,1,1,1,0,0,0\nHORNET,RUSH_ST,AL_HEAL,2,2,2,2,0,0,0\r"},
+                 kHeader + "\rPORING,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\nFABRE,IDLE_ST,FR_FIREBALL,"
+                           "3,1,1,1,0,0,0\nHORNET,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r"},
         RowsCase{"JapaneseAndEmptyItemsWithoutAFinalLineEnd",
-                 kHeader + "\r\nポリン,IDLE_ST,ヒール,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
-                           "\r\n 空白 ,x, SM_BASH ,,,,,,,末尾"}),
+                 kHeader +
+                     "\r\n青いスライム,IDLE_ST,いやしの光,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
+                     "\r\n 空白 ,x, WP_STRIKE ,,,,,,,末尾"}),
     testsupport::caseName);
 
 }  // namespace

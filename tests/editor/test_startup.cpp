@@ -18,8 +18,8 @@ TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
   fixture::EditorHarness h;
   fixture::writeItemFile(h.databaseFile(),
                          {fixture::standardHeader(),
-                          {"PORING", "IDLE_ST", "SM_BASH", "1", "1", "1", "1", "0", "0", "0"},
-                          {"HORNET", "RUSH_ST", "AL_HEAL", "2", "2", "2", "2", "0", "0", "0"}});
+                          {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"},
+                          {"STINGER", "RUSH_ST", "LT_MEND", "2", "2", "2", "2", "0", "0", "0"}});
   const std::string before[] = {fixture::readBytes(h.databaseFile()),
                                 fixture::readBytes(h.skillNameFile()),
                                 fixture::readBytes(h.monsterFile())};
@@ -27,19 +27,19 @@ TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
   EXPECT_EQ(h.table().recordCount(), 3);
   ASSERT_EQ(h.form.List1N.count(), 3);
   EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
-  EXPECT_EQ(h.form.List1N.entry(1), "PORING  SM_BASH");
-  EXPECT_EQ(h.form.List1N.entry(2), "HORNET  AL_HEAL");
+  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
+  EXPECT_EQ(h.form.List1N.entry(2), "STINGER  LT_MEND");
   EXPECT_EQ(h.form.Slider0.Max(), 2);
   EXPECT_EQ(h.form.Text0.text(), "1");
   fixture::expectInvariants(h.form, h.table());
   // The reference lists in file order, paired by index.
   EXPECT_EQ(h.form.List1B.count(), 6);
-  EXPECT_EQ(h.form.Combo1B.entry(2), "ヒール");
+  EXPECT_EQ(h.form.Combo1B.entry(2), "いやしの光");
   EXPECT_EQ(h.form.List1C.entry(2), "5");
-  EXPECT_EQ(h.form.List1F.entry(2), "AL_HEAL");
-  EXPECT_EQ(h.form.Combo1F.entry(2), "ヒール");
+  EXPECT_EQ(h.form.List1F.entry(2), "LT_MEND");
+  EXPECT_EQ(h.form.Combo1F.entry(2), "いやしの光");
   EXPECT_EQ(h.form.Combo1ID.entry(3), "1007");
-  EXPECT_EQ(h.form.Combo1N.entry(3), "ファブル");
+  EXPECT_EQ(h.form.Combo1N.entry(3), "ハムシ");
   // Startup writes nothing.
   EXPECT_EQ(fixture::readBytes(h.databaseFile()), before[0]);
   EXPECT_EQ(fixture::readBytes(h.skillNameFile()), before[1]);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     62},
         FailureCase{"SkillNameTableEndsInsideARecord",
                     [](H& h) {
-                      fixture::writeItemFile(h.skillNameFile(), {{"SM_BASH", "バッシュ"}});
+                      fixture::writeItemFile(h.skillNameFile(), {{"WP_STRIKE", "強打"}});
                     },
                     62},
         // The files are read at once, but their failures come in startup order.
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     53},
         FailureCase{"MalformedSkillNameTableBeforeAMissingMonsterTable",
                     [](H& h) {
-                      fixture::writeItemFile(h.skillNameFile(), {{"SM_BASH", "バッシュ"}});
+                      fixture::writeItemFile(h.skillNameFile(), {{"WP_STRIKE", "強打"}});
                       fs::remove(h.monsterFile());
                     },
                     62}),

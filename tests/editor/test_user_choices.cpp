@@ -77,11 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"SkillHelperThenEditThenSameSkill", kExactCodes,
                    [](ui::FrSkillNPC& f) {
                      f.Combo1F.userSelect(2);
-                     EXPECT_EQ(f.Text1F.text(), "AL_HEAL");
-                     f.Text1F.userEdit("AL_HEAL 2");
+                     EXPECT_EQ(f.Text1F.text(), "LT_MEND");
+                     f.Text1F.userEdit("LT_MEND 2");
                      f.Combo1F.userSelect(2);
                    },
-                   Shown{.conditionValue = "AL_HEAL 2"}},
+                   Shown{.conditionValue = "LT_MEND 2"}},
         // Another skill shows its maximum and leaves the level, even above that maximum.
         ChoiceCase{"AnotherSkillLeavesTheLevel", kLevel8,
                    [](ui::FrSkillNPC& f) { f.Combo1B.userSelect(2); },

@@ -231,8 +231,8 @@ TypedSearch typeIntoOpenList(int count) {
   ui::FrSkillNPC form;
   ui::StringList names;
   for (int i = 0; i < count; ++i)
-    names.append(i == count - 10 || i == 3 ? "Zombie" + std::to_string(i)
-                                           : "ポリン" + std::to_string(i));
+    names.append(i == count - 10 || i == 3 ? "Zigzag" + std::to_string(i)
+                                           : "青いスライム" + std::to_string(i));
   form.Combo1N.assignEntries(std::move(names));
   form.Combo1N.setListIndex(5);
   view::MainWindow window(form);
@@ -243,7 +243,7 @@ TypedSearch typeIntoOpenList(int count) {
   EXPECT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
   combo->view()->grab();
   const qint64 before = combo->listModel()->rowsRead();
-  QTest::keyClick(combo->view(), Qt::Key_Z);  // lower case: "z" finds "Zombie"
+  QTest::keyClick(combo->view(), Qt::Key_Z);  // lower case: "z" finds "Zigzag"
   TypedSearch result{combo->view()->currentIndex().row(), combo->listModel()->rowsRead() - before,
                      -1};
   QTest::keyClick(combo->view(), Qt::Key_Return);

@@ -259,9 +259,9 @@ TEST_F(WindowTest, TextFromTheInputMethodReachesTheBox) {
   QApplication::sendEvent(value, &composing);
   EXPECT_EQ(form.Text1F.text(), "");  // still composing
   QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("ポリン"));
+  commit.setCommitString(QStringLiteral("青いスライム"));
   QApplication::sendEvent(value, &commit);
-  EXPECT_EQ(form.Text1F.text(), "ポリン");
+  EXPECT_EQ(form.Text1F.text(), "青いスライム");
 }
 
 }  // namespace

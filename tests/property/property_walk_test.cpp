@@ -60,16 +60,18 @@ constexpr const char* kHostileSkillNames =
     "1,Bash,10\r\n2,Odd,abc\r\n3,Half,2.5\r\n4,Below,-3\r\n5,Huge,99999\r\n6,None,\r\n"
     "7,Zero,0\r\n";
 constexpr const char* kHostileSkillDatabase =
-    "//MobID,Dummy,SkillID,SkillLv,Rate,CastTime,Delay,Cancelable,Condition,Value\r\n"
+    "//"
+    "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
+    "conditionValue\r\n"
     "NOBODY,IDLE_ST,1,5,100,0,0,0,0,0\r\n"
-    "poring,idle_st,2,abc,abc,,-5,no_dispel,if_hp,50\r\n"
+    "blue_slime,idle_st,2,abc,abc,,-5,no_dispel,if_hp,50\r\n"
     "LINK,ATTACK_ST,3,11,99999,1.5,3600001,NO_DISPEL,IF_SKILLUSE,3\r\n"
-    "DROPS,WALK_ST,4,-1,10000,10000,3600000,x,y,z\r\n"
-    "PORING,CHASE_ST,5,2.5,0,0,0,0,0, padded \r\n"
-    "DROPS,DEAD_ST,6,,1,1,1,0,IF_HP,\r\n"
-    "PORING,IDLE_ST,7,-2,1,1,1,0,0,0\r\n"
-    "PORING,IDLE_ST,99,10,1,1,1,0,0,0\r\n"
-    "PORING,IDLE_ST,1,99999,1,1,1,0,0,0\r\n";
+    "RED_SLIME,WALK_ST,4,-1,10000,10000,3600000,x,y,z\r\n"
+    "BLUE_SLIME,CHASE_ST,5,2.5,0,0,0,0,0, padded \r\n"
+    "RED_SLIME,DEAD_ST,6,,1,1,1,0,IF_HP,\r\n"
+    "BLUE_SLIME,IDLE_ST,7,-2,1,1,1,0,0,0\r\n"
+    "BLUE_SLIME,IDLE_ST,99,10,1,1,1,0,0,0\r\n"
+    "BLUE_SLIME,IDLE_ST,1,99999,1,1,1,0,0,0\r\n";
 
 std::string monsterLine(const std::string& id, const std::string& link, const std::string& name) {
   std::string line = id + "," + link + "," + name;
@@ -97,10 +99,10 @@ class TempDataSet {
     }
     writeBytes(path / "skillnametable.dat", kHostileSkillNames);
     writeBytes(path / "skill_npc_db.txt", kHostileSkillDatabase);
-    writeBytes(path / "mob_stat_db.txt", monsterLine("ID", "LINK", "Name") +
-                                             monsterLine("1002", "PORING", "Poring") +
-                                             monsterLine("1113", "DROPS", "Drops") +
-                                             monsterLine("1114", "poring", "Poring again"));
+    writeBytes(path / "mob_stat_db.txt", monsterLine("monsterId", "LINK", "monsterName") +
+                                             monsterLine("1002", "BLUE_SLIME", "Blue slime") +
+                                             monsterLine("1113", "RED_SLIME", "Red slime") +
+                                             monsterLine("1114", "blue_slime", "Blue slime again"));
   }
   ~TempDataSet() {
     std::error_code ignored;

@@ -135,20 +135,21 @@ namespace {
 // entries as a list that builds its own, duplicates and letter case included.
 TEST(IndexBuiltAside, FindsAsTheListsOwn) {
   ui::StringList entries;
-  for (const char* text : {"PORING", "poring", "Hornet", "ポリン", "", "HORNET", "x"})
+  for (const char* text :
+       {"BLUE_SLIME", "blue_slime", "Stinger", "青いスライム", "", "STINGER", "x"})
     entries.append(text);
   ui::ListBox own("own"), aside("aside");
   own.assignEntries(entries);
   aside.assignEntries(entries, ui::foldedIndexOf(entries));
-  for (const char* text : {"poring", "HORNET", "hornet", "ポリン", "", "X", "none"})
+  for (const char* text : {"blue_slime", "STINGER", "stinger", "青いスライム", "", "X", "none"})
     EXPECT_EQ(aside.findExact(text), own.findExact(text)) << text;
-  EXPECT_EQ(aside.findExact("Poring"), 0);
-  EXPECT_EQ(aside.findExact("hornet"), 2);
+  EXPECT_EQ(aside.findExact("Blue_slime"), 0);
+  EXPECT_EQ(aside.findExact("stinger"), 2);
   // The index goes with the entries it was made for.
   aside.addItem("new");
   EXPECT_EQ(aside.findExact("NEW"), 7);
   aside.assignEntries(ui::StringList(), ui::foldedIndexOf(ui::StringList()));
-  EXPECT_EQ(aside.findExact("poring"), -1);
+  EXPECT_EQ(aside.findExact("blue_slime"), -1);
 }
 
 }  // namespace

@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListRules, NothingSelectedReadsAsTheEmptyText) {
   ui::ListBox list("List1B");
-  list.addItem("SM_BASH");
+  list.addItem("WP_STRIKE");
   EXPECT_EQ(list.text(), "");
   EXPECT_EQ(list.entry(-1), "");
   EXPECT_EQ(list.entry(1), "");
   list.setListIndex(0);
-  EXPECT_EQ(list.text(), "SM_BASH");
+  EXPECT_EQ(list.text(), "WP_STRIKE");
 }
 
 // Rule 3: setting entry i where i is the count appends.
@@ -94,30 +94,30 @@ TEST(ListRules, SettingOnePastTheLastEntryAppends) {
 // The folded index behind findExact follows every change of the entries.
 TEST(ListRules, FindExactFollowsEntryChanges) {
   ui::ListBox list("List1N2");
-  for (const char* entry : {"PORING", "HORNET", "poring"}) list.addItem(entry);
-  EXPECT_EQ(list.findExact("Poring"), 0);
-  list.addItem("FABRE");  // after the index was built
-  EXPECT_EQ(list.findExact("fabre"), 3);
-  list.addItem("Hornet");  // a later equal entry does not win
-  EXPECT_EQ(list.findExact("HORNET"), 1);
+  for (const char* entry : {"BLUE_SLIME", "STINGER", "blue_slime"}) list.addItem(entry);
+  EXPECT_EQ(list.findExact("Blue_slime"), 0);
+  list.addItem("LEAF_WORM");  // after the index was built
+  EXPECT_EQ(list.findExact("leaf_worm"), 3);
+  list.addItem("Stinger");  // a later equal entry does not win
+  EXPECT_EQ(list.findExact("STINGER"), 1);
   list.removeItem(0);
-  EXPECT_EQ(list.findExact("PORING"), 1);  // the lower-case one, moved up
-  list.insertItem(0, "ANDRE");
-  EXPECT_EQ(list.findExact("andre"), 0);
-  EXPECT_EQ(list.findExact("hornet"), 1);
-  list.setEntry(1, "DROPS");  // [ANDRE, DROPS, poring, FABRE, Hornet]
-  EXPECT_EQ(list.findExact("hornet"), 4);
-  EXPECT_EQ(list.findExact("drops"), 1);
+  EXPECT_EQ(list.findExact("BLUE_SLIME"), 1);  // the lower-case one, moved up
+  list.insertItem(0, "WORKER_ANT");
+  EXPECT_EQ(list.findExact("worker_ant"), 0);
+  EXPECT_EQ(list.findExact("stinger"), 1);
+  list.setEntry(1, "RED_SLIME");  // [WORKER_ANT, RED_SLIME, blue_slime, LEAF_WORM, Stinger]
+  EXPECT_EQ(list.findExact("stinger"), 4);
+  EXPECT_EQ(list.findExact("red_slime"), 1);
   list.clear();
-  EXPECT_EQ(list.findExact("drops"), -1);
+  EXPECT_EQ(list.findExact("red_slime"), -1);
 }
 
 TEST(ListRules, FindExactFoldsFullWidthLetters) {
   ui::ListBox list("List1B");
   list.addItem("ＮＰＣ＿ＡＢＣ");
-  list.addItem("ポリン");
+  list.addItem("青いスライム");
   EXPECT_EQ(list.findExact("ｎｐｃ＿ａｂｃ"), 0);
-  EXPECT_EQ(list.findExact("ポリン"), 1);
+  EXPECT_EQ(list.findExact("青いスライム"), 1);
   EXPECT_EQ(list.findExact("ぽりん"), -1);  // kana are not letter case
 }
 

@@ -25,10 +25,10 @@ int32_t scan(const std::vector<std::string>& entries, const std::string& prefix,
   return -1;
 }
 
-// Entries from a few pieces, so that many share a start: "Po", "po", "ＰＯ",
-// "ポ", "" and the like, in an order that is neither sorted nor grouped.
+// Entries from a few pieces, so that many share a start: "Sl", "sl", "ＳＬ",
+// "ス", "" and the like, in an order that is neither sorted nor grouped.
 std::vector<std::string> entriesOf(int count) {
-  const char* pieces[] = {"Po", "ri", "ng", "PO", "ｐｏ", "ＰＯ", "ポ", "リ", "", "p", "Z"};
+  const char* pieces[] = {"Sl", "im", "e", "SL", "ｓｌ", "ＳＬ", "ス", "ラ", "", "s", "Z"};
   std::vector<std::string> entries;
   uint32_t state = 12345;
   for (int i = 0; i < count; ++i) {
@@ -43,7 +43,7 @@ std::vector<std::string> entriesOf(int count) {
 }
 
 TEST(PrefixSearch, AnswersAsAScanWouldForEveryPrefixRowAndSize) {
-  const char* prefixes[] = {"", "p", "P", "po", "PoRi", "ｐ", "ＰＯ", "ポリ", "z", "x", "porinG"};
+  const char* prefixes[] = {"", "s", "S", "sl", "SlIm", "ｓ", "ＳＬ", "スラ", "z", "x", "slimE"};
   for (int count : {0, 1, 2, 3, 7, 64, 129, 300}) {
     SCOPED_TRACE(count);
     const std::vector<std::string> entries = entriesOf(count);
@@ -71,29 +71,29 @@ class Computed : public ui::EntrySource {
 TEST(PrefixSearch, ComputedEntriesAndTheEntriesAroundThemAreSearchedToo) {
   ui::ListBox list("List1N");
   list.assignComputedEntries(std::make_unique<Computed>(
-      std::vector<std::string>{"PORING  28", "poporing  29", "FABRE  30"}));
+      std::vector<std::string>{"BLUE_SLIME  28", "green_slime  29", "LEAF_WORM  30"}));
   list.insertItem(0, "Link ID Name");  // before the computed run
-  list.addItem("Poring2  31");         // after it
-  EXPECT_EQ(list.findPrefix("poring", 2, true), 4);
-  EXPECT_EQ(list.findPrefix("poring", 5, true), 1);
-  EXPECT_EQ(list.findPrefix("fab", 0, false), 3);
+  list.addItem("Blue_slime2  31");     // after it
+  EXPECT_EQ(list.findPrefix("blue_slime", 2, true), 4);
+  EXPECT_EQ(list.findPrefix("blue_slime", 5, true), 1);
+  EXPECT_EQ(list.findPrefix("leaf", 0, false), 3);
   EXPECT_EQ(list.findPrefix("link", 1, false), -1);
 }
 
 // The index built by one search follows additions, removals and replacements.
 TEST(PrefixSearch, FollowsEveryChangeOfTheEntries) {
   ui::ListBox list("List");
-  list.addItem("ポリン");
-  list.addItem("ドロップス");
-  EXPECT_EQ(list.findPrefix("ド", 0, true), 1);
-  list.addItem("ポポリン");
-  EXPECT_EQ(list.findPrefix("ポ", 1, true), 2);
+  list.addItem("青いスライム");
+  list.addItem("赤いスライム");
+  EXPECT_EQ(list.findPrefix("赤", 0, true), 1);
+  list.addItem("緑のスライム");
+  EXPECT_EQ(list.findPrefix("緑", 1, true), 2);
   list.removeItem(0);
-  EXPECT_EQ(list.findPrefix("ポリ", 0, true), -1);
-  list.setEntry(0, "ポリン");
-  EXPECT_EQ(list.findPrefix("ポリ", 1, true), 0);
-  list.insertItem(0, "Fabre");
-  EXPECT_EQ(list.findPrefix("f", 1, true), 0);
+  EXPECT_EQ(list.findPrefix("青い", 0, true), -1);
+  list.setEntry(0, "青いスライム");
+  EXPECT_EQ(list.findPrefix("青い", 1, true), 0);
+  list.insertItem(0, "Leaf_worm");
+  EXPECT_EQ(list.findPrefix("l", 1, true), 0);
   list.clear();
   EXPECT_EQ(list.findPrefix("", 0, true), -1);
 }

@@ -19,7 +19,8 @@ void expectSame(const ui::StringList& list, const std::vector<std::string>& mode
 
 TEST(StringList, EveryOperationAnywhereGivesWhatAVectorGives) {
   std::mt19937 random(11);
-  const std::vector<std::string> texts = {"", "a", "ポリン", "LONGER_ENTRY_TEXT_0123456789", "xy"};
+  const std::vector<std::string> texts = {"", "a", "青いスライム", "LONGER_ENTRY_TEXT_0123456789",
+                                          "xy"};
   ui::StringList list;
   std::vector<std::string> model;
   for (int step = 0; step < 3000; ++step) {
