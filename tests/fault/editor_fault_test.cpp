@@ -155,6 +155,9 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   return problems.str();
 }
 
+// The padded file's size, set in the child before a case spoils the folder.
+size_t paddedFileSize = 0;
+
 const std::vector<EditorFaultCase>& cases() {
   const auto nothing = [](const fs::path&) {};
   const auto readOnlyFile = [](const fs::path& dir) { chmodFile(dir, 0444); };
@@ -167,7 +170,10 @@ const std::vector<EditorFaultCase>& cases() {
   const auto unfill = [](const fs::path& dir) { fs::remove(dir / "filler"); };
   const auto unlimit = [](const fs::path&) { fault::liftFileSizeLimit(); };
   const fault::ChildOptions unprivileged{.unprivileged = true};
-  const auto limitSize = [](const fs::path&) { fault::limitFileSize(4096 * 2); };  // half the file
+  // Half the file, in whole pages, whatever the size of the example data.
+  const auto limitSize = [](const fs::path&) {
+    fault::limitFileSize(paddedFileSize / 2 / 4096 * 4096);
+  };
   // clang-format off
   static const std::vector<EditorFaultCase> all = {
       {"save, read-only file", Command::Save, unprivileged, readOnlyFile, nothing,
@@ -221,7 +227,8 @@ TEST_P(EditorFault, TellsTheUserAndLosesNothing) {
         fault::writeFiles(dir, exampleData);
         // Page-aligned, so that no slack of the file's last page takes an append.
         const std::string padded = fault::padToPageSize(fault::readBytes(dir / kFile));
-        if (padded.size() != 4096 * 4) return "the example data changed its size: adjust";
+        if (padded.size() < 4096 * 2) return "the example data is less than two pages";
+        paddedFileSize = padded.size();
         fault::writeBytes(dir / kFile, padded);
         return runEditorCase(c, dir);
       },
