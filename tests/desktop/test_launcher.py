@@ -1,7 +1,8 @@
 """The launcher of the desktop entry: given a file (a file manager's "Open with" on
-skill_npc_db.txt) it starts the editor in that file's folder, given nothing in the
-home folder, and never hands the path to the editor. A folder without the data files
-gets the startup error dialog."""
+skill_npc_db.txt) it starts the editor in that file's folder, and never hands the
+path to the editor. A folder without the data files gets the startup error dialog.
+Given nothing (the desktop menu) it asks for the folder, opening at the one chosen
+last time: its accept button starts the editor there, a cancel starts nothing."""
 
 import os
 import shutil
@@ -11,6 +12,7 @@ import harness
 from harness import Editor, Scenario, check
 
 OPEN_ERROR_TITLE = "ファイルオープンエラー"
+FOLDER_QUESTION_TITLE = "作業フォルダの選択（skill_npc_db.txt などのあるフォルダ）"
 
 
 class LaunchedEditor(Editor):
@@ -56,7 +58,6 @@ def test(args):
             ("Open with, absolute path", [os.path.join(data, "skill_npc_db.txt")],
              os.path.join(scenario.root, "elsewhere"), empty, data, harness.MAIN_CAPTION),
             ("a folder", [data], "/", empty, data, harness.MAIN_CAPTION),
-            ("from the menu, no file", [], "/", data, data, harness.MAIN_CAPTION),
             ("a file in a folder without the data", [os.path.join(empty, "skill_npc_db.txt")],
              data, data, empty, OPEN_ERROR_TITLE),
         )
@@ -72,6 +73,42 @@ def test(args):
                   f"{what}: the editor got the arguments {editor.arguments()}")
             print(f"ok: {what}: {title} in {os.path.basename(folder)!r}")
             editor.kill()
+        from_the_menu(launcher, args, scenario, data)
+
+
+def remembered(scenario, folder):
+    """An XDG configuration folder whose launcher settings remember the folder."""
+    config = os.path.join(scenario.root, "config")
+    os.makedirs(os.path.join(config, "skill-npc-editor"), exist_ok=True)
+    with open(os.path.join(config, "skill-npc-editor", "launcher.conf"), "w",
+              encoding="utf-8") as f:
+        f.write(f"[General]\nlastFolder={folder}\n")
+    return config
+
+
+def from_the_menu(launcher, args, scenario, data):
+    """No file: the folder question opens at the remembered folder; Return accepts it
+    and the editor starts there, Escape starts nothing."""
+    env = dict(scenario.env, HOME=scenario.root, XDG_CONFIG_HOME=remembered(scenario, data),
+               SKILL_NPC_EDITOR=args.program)
+    for key, what in (("Escape", "from the menu, cancelled"),
+                      ("Return", "from the menu, the remembered folder")):
+        log = os.path.join(scenario.logdir, f"menu-{key}.log")
+        editor = LaunchedEditor(launcher, [], "/", env, log)
+        scenario.editors.append(editor)
+        question = editor.window_titled(FOLDER_QUESTION_TITLE)
+        question.key(key)
+        if key == "Escape":
+            code = editor.wait_exit("the launcher to end after the cancel",
+                                    guard=harness.no_window_titled(harness.MAIN_CAPTION))
+            check(code == 0, f"{what}: the launcher ended with {code}: {editor.log()}")
+        else:
+            editor.window_titled(harness.MAIN_CAPTION)
+            check(editor.working_folder() == data,
+                  f"{what}: the editor runs in {editor.working_folder()!r}, expected {data!r}")
+            check(editor.arguments() == [], f"{what}: the editor got {editor.arguments()}")
+            editor.kill()
+        print(f"ok: {what}")
 
 
 if __name__ == "__main__":
