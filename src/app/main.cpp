@@ -10,11 +10,13 @@
 
 #include "app/guarded_application.h"
 #include "app/heartbeat.h"
+#include "app/launch_identity.h"
 #include "app/memory_policy.h"
 #include "app/other_folder_notice.h"
 #include "app/session_key.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "app/window_activation.h"
 #include "editor/skill_editor.h"
 #include "editor/startup_files.h"
 #include "ui/fr_skill_npc.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = dataDirectory();
   editor::StartupFiles files(folder);
   view::FontConfigurationWarmUp fontConfiguration;
+  const app::LaunchIdentity launch = app::LaunchIdentity::fromEnvironment();
 
   app::GuardedApplication application(argc, argv);
   const auto loadedBeforeTheToolkitEnds = qScopeGuard([&] { fontConfiguration.wait(); });
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
 
   ui::FrSkillNPC form;
   view::QtMessageBoxes messages;
-  app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey());
+  app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey(), launch);
   view::QtBackgroundWork background;
   editor::SkillEditor editor(form, messages, folder, background);
   // The window is built, hidden, while the workers are still reading the files,
@@ -75,11 +78,13 @@ int main(int argc, char** argv) {
   view::MainWindow& window = *built;
   messages.setParent(&window);
   application.setMessageBoxes(&messages);
-  // A launch from another folder opened nothing there: the user is told so.
+  // A later launch: the window comes forward with that launch's identifiers, and a
+  // launch from another folder, which opened nothing there, is told so.
   QObject::connect(
       &instance, &app::SingleInstance::activationRequested, &window,
-      [&window, &folder](const QString& launchFolder) {
+      [&window, &folder](const QString& launchFolder, const app::LaunchIdentity& launch) {
         window.bringToFront();
+        app::activateForLaunch(*window.windowHandle(), launch);
         const std::filesystem::path launched(QFile::encodeName(launchFolder).toStdString());
         if (const auto notice = app::otherFolderNotice(folder, launched))
           view::showWithoutWaiting(*notice, &window);

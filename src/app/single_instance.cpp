@@ -11,7 +11,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStringList>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
@@ -19,25 +18,38 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace app {
 
 namespace {
-// A request is a few lines: "folder <the folder, percent-encoded>" (optional),
-// then "activate", which ends it. An instance that knows only "activate" skips
-// the folder line and still comes to the front.
+// A request is a few lines: "folder <the folder, percent-encoded>", "startup-id
+// <DESKTOP_STARTUP_ID, percent-encoded>", "activation-token <XDG_ACTIVATION_TOKEN,
+// percent-encoded>" (each optional), then "activate", which ends it. An instance
+// that knows only "activate" skips the other lines and still comes to the front.
 const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
 const QByteArray kFolderLine = QByteArrayLiteral("folder ");
+const QByteArray kStartupIdLine = QByteArrayLiteral("startup-id ");
+const QByteArray kActivationTokenLine = QByteArrayLiteral("activation-token ");
 constexpr int kRetryPauseMs = 50;
 // A percent-encoded folder of the longest path fits many times over; a peer
 // that sends more without a line end is not a launch of this program.
 constexpr qsizetype kLongestRequestLine = 64 * 1024;
 
-QByteArray requestFrom(const QString& folder) {
+QByteArray requestFrom(const QString& folder, const LaunchIdentity& launch) {
   QByteArray request;
-  if (!folder.isEmpty())
-    request = kFolderLine + QFile::encodeName(folder).toPercentEncoding() + '\n';
+  const auto add = [&request](const QByteArray& line, const QByteArray& value) {
+    if (!value.isEmpty()) request += line + value.toPercentEncoding() + '\n';
+  };
+  add(kFolderLine, QFile::encodeName(folder));
+  add(kStartupIdLine, launch.startupId);
+  add(kActivationTokenLine, launch.activationToken);
   return request + kActivateRequest;
+}
+
+// The value of a "name value\n" line.
+QByteArray valueOf(const QByteArray& line, const QByteArray& name) {
+  return QByteArray::fromPercentEncoding(line.mid(name.size()).chopped(1));
 }
 
 std::string nativePath(const QString& path) {
@@ -117,14 +129,16 @@ int connectBefore(const sockaddr_un& address, const QDeadlineTimer& timer) {
 
 struct SingleInstance::Connection {
   std::unique_ptr<QSocketNotifier> notifier;
-  QByteArray pending;  // bytes after the last complete line
-  QString folder;      // named by the request being read
+  QByteArray pending;     // bytes after the last complete line
+  QString folder;         // named by the request being read
+  LaunchIdentity launch;  // given by the request being read
 };
 
 struct SingleInstance::Private {
-  explicit Private(const QString& pathStem)
+  Private(const QString& pathStem, LaunchIdentity launch)
       : lockPath(pathStem + QStringLiteral(".lock")),
-        socketPath(pathStem + QStringLiteral(".socket")) {}
+        socketPath(pathStem + QStringLiteral(".socket")),
+        launch(std::move(launch)) {}
   ~Private() {
     while (!connections.empty()) closeConnection(connections.begin());
     listener.reset();
@@ -139,6 +153,7 @@ struct SingleInstance::Private {
 
   QString lockPath;
   QString socketPath;
+  LaunchIdentity launch;  // this launch's own, for a request to the first
   int lockDescriptor = -1;
   int serverDescriptor = -1;
   std::unique_ptr<QSocketNotifier> listener;
@@ -146,8 +161,9 @@ struct SingleInstance::Private {
   std::optional<bool> first;
 };
 
-SingleInstance::SingleInstance(const QString& directory, const QString& key)
-    : d_(std::make_unique<Private>(directory + QStringLiteral("/skill-npc-editor-") + key)) {}
+SingleInstance::SingleInstance(const QString& directory, const QString& key, LaunchIdentity launch)
+    : d_(std::make_unique<Private>(directory + QStringLiteral("/skill-npc-editor-") + key,
+                                   std::move(launch))) {}
 
 SingleInstance::~SingleInstance() {
   // The socket name is this instance's only while it holds the lock.
@@ -274,26 +290,30 @@ void SingleInstance::readRequests(int descriptor) {
     break;
   }
   // Complete lines only; what follows the last line end waits for more bytes.
-  QStringList activations;
+  std::vector<std::pair<QString, LaunchIdentity>> activations;
   qsizetype lineStart = 0;
   for (qsizetype end; (end = connection.pending.indexOf('\n', lineStart)) >= 0;
        lineStart = end + 1) {
     const QByteArray line = connection.pending.mid(lineStart, end + 1 - lineStart);
     if (line.startsWith(kFolderLine)) {
-      connection.folder = QFile::decodeName(
-          QByteArray::fromPercentEncoding(line.mid(kFolderLine.size()).chopped(1)));
+      connection.folder = QFile::decodeName(valueOf(line, kFolderLine));
+    } else if (line.startsWith(kStartupIdLine)) {
+      connection.launch.startupId = valueOf(line, kStartupIdLine);
+    } else if (line.startsWith(kActivationTokenLine)) {
+      connection.launch.activationToken = valueOf(line, kActivationTokenLine);
     } else if (line == kActivateRequest) {
-      activations << std::exchange(connection.folder, QString());
+      activations.emplace_back(std::exchange(connection.folder, QString()),
+                               std::exchange(connection.launch, LaunchIdentity()));
     }
   }
   connection.pending.remove(0, lineStart);
   if (ended || connection.pending.size() > kLongestRequestLine) d_->closeConnection(found);
   // Last: a receiver may run an event loop that reads this connection again.
-  for (const QString& folder : activations) emit activationRequested(folder);
+  for (const auto& [folder, launch] : activations) emit activationRequested(folder, launch);
 }
 
 bool SingleInstance::askFirstToActivate(std::chrono::milliseconds deadline, const QString& folder) {
-  const QByteArray request = requestFrom(folder);
+  const QByteArray request = requestFrom(folder, d_->launch);
   const QDeadlineTimer timer(deadline);
   sockaddr_un address;
   const bool addressable = addressOf(nativePath(d_->socketPath), address);

@@ -49,6 +49,34 @@ TEST(SingleInstance, OneFirstPerKeyAndALaterLaunchReachesIt) {
   EXPECT_EQ(otherRequests, 0);
 }
 
+// The identifiers a desktop gave the later launch arrive as they were, each alone
+// or both, and a launch without them hands over none.
+TEST(SingleInstance, TheLaunchIdentifiersArriveWhole) {
+  QTemporaryDir dir;
+  app::SingleInstance first(dir.path(), "u1-x_9");
+  ASSERT_TRUE(first.isFirstInstance());
+  std::vector<app::LaunchIdentity> received;
+  QObject::connect(
+      &first, &app::SingleInstance::activationRequested,
+      [&](const QString&, const app::LaunchIdentity& launch) { received.push_back(launch); });
+  const app::LaunchIdentity launches[] = {
+      {"gnome-shell/Editor/4711-0-host_TIME1234567", "gnome-shell/Editor/4711-0-host_TIME1234567"},
+      {"kde id with blanks\nactivate\n% \"quoted\"_TIME42", {}},
+      {{}, "wayland-token-7f3a"},
+      {},
+  };
+  for (const app::LaunchIdentity& launch : launches) {
+    received.clear();
+    app::SingleInstance later(dir.path(), "u1-x_9", launch);
+    ASSERT_FALSE(later.isFirstInstance());
+    EXPECT_TRUE(later.askFirstToActivate(milliseconds(2000), QStringLiteral("/srv/db")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 5000));
+    ASSERT_EQ(received.size(), 1u) << launch.startupId.toStdString();
+    EXPECT_EQ(received.front().startupId, launch.startupId);
+    EXPECT_EQ(received.front().activationToken, launch.activationToken);
+  }
+}
+
 // The folder of the launch arrives as it was, whatever characters it holds, and a
 // plain request that names none still brings the first to the front.
 TEST(SingleInstance, TheLaunchFolderArrivesWholeAndAPlainRequestStillWorks) {

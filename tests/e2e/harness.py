@@ -134,6 +134,10 @@ class Window:
                     return line.split(":", 1)[1].strip()
         return None
 
+    def property(self, prop):
+        """The value of one of the window's properties as xprop shows it, or None."""
+        return _xprop_value(self, prop)
+
     def net_wm_state(self):
         """The set of _NET_WM_STATE atoms (for example _NET_WM_STATE_HIDDEN)."""
         value = _xprop_value(self, "_NET_WM_STATE")

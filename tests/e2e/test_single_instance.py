@@ -2,7 +2,9 @@
 """Only one editor runs in a session: a second launch ends within a few seconds
 without a window and brings the first window to the front, restored when it was
 minimized. A crashed first instance does not block the next start, and of two
-launches at once exactly one shows its window."""
+launches at once exactly one shows its window. A launch with startup notification
+hands its identifier to the running editor, which comes forward with it and ends
+the launch feedback."""
 
 import os
 import signal
@@ -129,7 +131,49 @@ def other_folder(scenario):
     check(not os.listdir(other), f"the launch wrote into the other folder: {os.listdir(other)}")
 
 
-CASES = [covered, minimized, after_crash, racing, other_folder]
+def startup_identifier(scenario):
+    """The desktop announces a launch (startup notification, as a menu does) and starts
+    it with DESKTOP_STARTUP_ID and XDG_ACTIVATION_TOKEN: the running editor, behind
+    another window, comes to the front, carries the identifier, and the "remove"
+    message for it ends the launch feedback."""
+    probe_program = os.environ.get("SKILLDB_STARTUP_PROBE")
+    check(probe_program and os.access(probe_program, os.X_OK), f"no probe: {probe_program!r}")
+    first, window = scenario.launch_main_window()
+    cover = subprocess.Popen(
+        ["xmessage", "-title", "skilldb-e2e-cover", "-geometry", "1280x1024+0+0", "cover"],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    probe = subprocess.Popen([probe_program, "20"], stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        cover_window = harness.wait_for(
+            lambda: next(iter(harness.windows_titled("skilldb-e2e-cover")), None),
+            "the covering window")
+        cover_window.activate()
+        harness.wait_for(lambda: not window.is_active(), "the covering window in front")
+        identifier = probe.stdout.readline().strip()
+        check(identifier.startswith("skilldb-probe-"), f"the probe said {identifier!r}")
+        env = dict(scenario.env, DESKTOP_STARTUP_ID=identifier, XDG_ACTIVATION_TOKEN=identifier)
+        second = harness.Editor(scenario.program, scenario.workdir, env,
+                                os.path.join(scenario.logdir, "second-with-id.log"))
+        scenario.editors.append(second)
+        second.wait_exit("the second launch to end", SECOND_LAUNCH_DEADLINE,
+                         guard=never_shows_a_window(second))
+        output, _ = probe.communicate(timeout=harness.DEADLINE)
+        check(probe.returncode == 0 and output.splitlines()[-1] == "removed",
+              f"no remove message for {identifier}: {output}")
+        harness.wait_for(window.in_front, "the editor window in front")
+        startup_id = window.property("_NET_STARTUP_ID")
+        check(identifier in (startup_id or ""), f"_NET_STARTUP_ID of {window} is {startup_id!r}")
+        check(first.running(), "the first editor ended")
+    finally:
+        if probe.poll() is None:
+            probe.kill()
+            probe.wait()
+        cover.kill()
+        cover.wait()
+
+
+CASES = [covered, minimized, after_crash, racing, other_folder, startup_identifier]
 
 
 def test(args):
