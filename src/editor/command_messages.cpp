@@ -51,8 +51,10 @@ std::string_view reasonOfNumber(int number) {
     case db::kFileChanged:
       return db::kFileChangedReason;
     case db::kSaveBackupLeft:
-      return "以前の保存で作られた元の内容の控えのファイルが残っています。中身を確かめてから移動し"
-             "てください";
+      return "前回の保存が途中で終わったため、元の内容の控え skill_npc_db.txt.save-backup "
+             "が作業フォルダに残っています。skill_npc_db.txt が壊れていれば、エディタを閉じてから"
+             "控えの内容を写して戻し(cp skill_npc_db.txt.save-backup skill_npc_db.txt)、控えを"
+             "削除してください。壊れていなければ控えを削除してください";
     default:
       return "ファイル操作に失敗しました";
   }
