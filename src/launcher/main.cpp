@@ -1,11 +1,16 @@
 // The launcher of the desktop entry: "skill-npc-editor-launcher [FILE or FOLDER]".
 // With an argument it starts the editor in its folder at once, without the toolkit;
-// without one it asks for the folder first, and a cancel starts nothing.
+// without one it asks for the folder first, and a cancel starts nothing. While an
+// editor runs, a launch without an argument only brings that editor forward.
 #include <QApplication>
 #include <QFile>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "app/launch_identity.h"
+#include "app/session_key.h"
+#include "app/single_instance.h"
 #include "launcher/folder_question.h"
 #include "launcher/launch_folder.h"
 #include "view/qt_translation.h"
@@ -21,6 +26,14 @@ int main(int argc, char** argv) {
   const std::string program = launcher::editorProgram(argv[0]);
   if (argc > 1 && argv[1][0] != '\0')
     return fail(launcher::startEditorIn(launcher::folderOfArgument(argv[1]), program));
+
+  // The menu while an editor runs: that editor comes forward with this launch's
+  // identifiers, as for any later launch, and no folder is asked for; the request
+  // names no folder, so the editor tells of none. One try: no editor listening
+  // means none runs.
+  app::SingleInstance running(app::instanceDirectory(), app::currentSessionKey(),
+                              app::LaunchIdentity::fromEnvironment());
+  if (running.askFirstToActivate(std::chrono::milliseconds(0), QString())) return 0;
 
   std::string folder;
   {

@@ -2,7 +2,8 @@
 skill_npc_db.txt) it starts the editor in that file's folder, and never hands the
 path to the editor. A folder without the data files gets the startup error dialog.
 Given nothing (the desktop menu) it asks for the folder, opening at the one chosen
-last time: its accept button starts the editor there, a cancel starts nothing."""
+last time: its accept button starts the editor there, a cancel starts nothing; while
+an editor runs it asks nothing and brings that editor forward."""
 
 import os
 import shutil
@@ -12,6 +13,7 @@ import harness
 from harness import Editor, Scenario, check
 
 OPEN_ERROR_TITLE = "ファイルオープンエラー"
+NOTICE_TITLE = "skill-npc-editor"  # the title of the editor's messages
 FOLDER_QUESTION_TITLE = "作業フォルダの選択（skill_npc_db.txt などのあるフォルダ）"
 
 
@@ -86,6 +88,22 @@ def remembered(scenario, folder):
     return config
 
 
+def while_running(launcher, scenario, env, editor):
+    """From the menu while the editor runs, minimized: no question, no notice of another
+    folder (the launch names none), and the editor window restored and in front."""
+    window = editor.window_titled(harness.MAIN_CAPTION)
+    window.minimize()
+    again = LaunchedEditor(launcher, [], "/", env, os.path.join(scenario.logdir, "menu-again.log"))
+    scenario.editors.append(again)
+    guard = harness.no_window_titled(FOLDER_QUESTION_TITLE)
+    code = again.wait_exit("the launch from the menu to end", guard=guard)
+    check(code == 0, f"the launch from the menu ended with {code}: {again.log()}")
+    harness.wait_for(window.in_front, "the running editor in front", guard=guard)
+    harness.holds(lambda: not harness.windows_titled(NOTICE_TITLE),
+                  "no notice of another folder", 1.0)
+    print("ok: from the menu while the editor runs")
+
+
 def from_the_menu(launcher, args, scenario, data):
     """No file: the folder question opens at the remembered folder; Return accepts it
     and the editor starts there, Escape starts nothing."""
@@ -107,6 +125,7 @@ def from_the_menu(launcher, args, scenario, data):
             check(editor.working_folder() == data,
                   f"{what}: the editor runs in {editor.working_folder()!r}, expected {data!r}")
             check(editor.arguments() == [], f"{what}: the editor got {editor.arguments()}")
+            while_running(launcher, scenario, env, editor)
             editor.kill()
         print(f"ok: {what}")
 
