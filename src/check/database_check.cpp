@@ -72,6 +72,8 @@ int64_t lineOfUnfinishedRecord(const std::filesystem::path& file, int itemsPerRe
   return line;
 }
 
+}  // namespace
+
 Finding fileErrorFinding(const std::filesystem::path& file, std::string_view name,
                          int itemsPerRecord, const db::FileError& error) {
   Finding f;
@@ -87,6 +89,8 @@ Finding fileErrorFinding(const std::filesystem::path& file, std::string_view nam
   }
   return f;
 }
+
+namespace {
 
 // The line each record of a reference table begins on, in file order.
 std::vector<int64_t> recordLines(const std::filesystem::path& file, int itemsPerRecord) {

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "check/finding.h"
+#include "db/error_number.h"
 
 namespace check {
 
@@ -28,6 +30,11 @@ struct Summary {
 using FindingSink = std::function<void(const Finding&)>;
 
 Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink);
+
+// A failure of the editor's load of file (named name in its folder) as a finding,
+// with the line where its bytes or its unfinished records go wrong, where known.
+Finding fileErrorFinding(const std::filesystem::path& file, std::string_view name,
+                         int itemsPerRecord, const db::FileError& error);
 
 // What the program's exit status says: 0 nothing found, 1 warnings only, 2 errors
 // (the editor would not start, or lines where the items stop making records).
