@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is the link key of the monster table&apos;s header</source>
-        <translation>「%1」はモンスター表の見出しのリンクキーです</translation>
+        <translation>「%1」はモンスターテーブルの見出しのリンクキーです</translation>
     </message>
     <message>
         <source>&quot;%1&quot; matches &quot;%2&quot; only when letter case is ignored</source>
