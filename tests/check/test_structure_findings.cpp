@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "check/structure_scan.h"
+#include "check/text_lines.h"
 #include "check_fixture.h"
 #include "db/cp932.h"
+#include "db/error_number.h"
+#include "db/record_loop.h"
 #include "test_files.h"
 
 namespace {
@@ -248,6 +252,62 @@ TEST(StructureFindings, WidthInCodePage932Bytes) {
   const std::vector<std::pair<std::string, int64_t>> cases = {
       {"", 0}, {"BLUE_SLIME", 10}, {"青いスライム", 12}, {"ｽﾗｲﾑ", 4}, {"ｱ青a", 4}, {"～", 2}};
   for (const auto& [text, width] : cases) EXPECT_EQ(check::codePage932Width(text), width) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// On texts made of the bytes that matter (items, commas, the three line ends, //):
+// whenever the editor's record loop fails, a line is named, and a text with no
+// line named reads as one record a line; the findings do not depend on how the
+// text comes in pieces.
+TEST(StructureFindings, EveryFailureOfTheRecordLoopIsALineNamed) {
+  std::mt19937 random(23);
+  const std::vector<std::string> pieces = {"a", "bc", ",", ",", "\r\n", "\n", "\r", "//"};
+  for (int round = 0; round < 3000; ++round) {
+    const int itemsPerRecord = 1 + static_cast<int>(random() % 4);
+    std::string text;
+    const size_t length = random() % 24;
+    for (size_t i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+    SCOPED_TRACE(::testing::PrintToString(text) + ", " + std::to_string(itemsPerRecord) +
+                 " items a record");
+
+    std::vector<std::tuple<int64_t, int64_t, std::string>> whole, inPieces;
+    check::StructureScanner scanner(
+        itemsPerRecord, check::Spelling::FileBytes, false,
+        [&](check::Finding&& f) { whole.emplace_back(f.line, f.column, check::codeOf(f.kind)); });
+    scanner.scanWhole(text);
+    check::StructureScanner piecewise(
+        itemsPerRecord, check::Spelling::FileBytes, false, [&](check::Finding&& f) {
+          inPieces.emplace_back(f.line, f.column, check::codeOf(f.kind));
+        });
+    for (size_t at = 0; at < text.size();) {
+      const size_t piece = 1 + random() % 5;
+      piecewise.add(std::string_view(text).substr(at, piece));
+      at += piece;
+    }
+    piecewise.finish();
+    ASSERT_EQ(inPieces, whole);
+
+    int32_t records = -1;
+    try {
+      records = db::forEachRecordIn(
+          text, itemsPerRecord, [](const std::string_view*) {}, "t");
+    } catch (const db::FileError& error) {
+      ASSERT_EQ(error.number(), db::kInputPastEnd);
+    }
+    if (records < 0) {
+      EXPECT_FALSE(whole.empty()) << "the record loop fails, and no line is named";
+    } else if (whole.empty()) {
+      // The lines: the line ends, and a last line without one.
+      check::LineCounter counter(text);
+      const bool endsWithLineEnd = text.ends_with('\r') || text.ends_with('\n');
+      const int64_t lines =
+          text.empty() ? 0 : counter.lineAt(text.size()) - (endsWithLineEnd ? 1 : 0);
+      EXPECT_EQ(records, lines);
+    }
+  }
 }
 
 }  // namespace
