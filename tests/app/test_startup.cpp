@@ -163,6 +163,11 @@ TEST_F(StartupOnFiles, ABrokenFileIsNamedWithItsLineInTheDialog) {
        62,
        "mob_stat_db.txt の 11 行目 58 桁目: この行には 30 項目あり、1 レコードの 29 項目より 1 項目"
        "多くなっています (エラー番号 62)。このカンマのあとが超過した項目です"},
+      {"a short line in the middle of the skill names", "skillnametable.dat",
+       [](Lines& l) { l[4] = "LT_X,mend"; }, 62,
+       "skillnametable.dat の 5 行目 10 桁目: この行には 2 項目しかありません。1 レコードは 3 "
+       "項目です"
+       " (エラー番号 62)"},
       {"two lines wrong in the middle", "skill_npc_db.txt",
        [](Lines& l) {
          l[3] = "";

@@ -6,9 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,11 +71,11 @@ struct Command {
   std::string message;
 };
 std::optional<Command> parseCommand(const std::string& line) {
-  static const std::regex pattern(R"(^::(error|warning|notice) ([^:]*)::(.*)$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, pattern)) return std::nullopt;
-  Command c{m[1].str(), {}, githubUnescape(m[3].str())};
-  std::string properties = m[2].str();
+  static const QRegularExpression pattern(R"(^::(error|warning|notice) ([^:]*)::(.*)$)");
+  const QRegularExpressionMatch m = pattern.match(QString::fromStdString(line));
+  if (!m.hasMatch()) return std::nullopt;
+  Command c{m.captured(1).toStdString(), {}, githubUnescape(m.captured(3).toStdString())};
+  std::string properties = m.captured(2).toStdString();
   for (size_t start = 0; start <= properties.size();) {
     size_t end = properties.find(',', start);
     if (end == std::string::npos) end = properties.size();
@@ -120,6 +120,38 @@ TEST(Formats, GithubCommandsCarryWhatJsonCarries) {
   EXPECT_EQ(lines.back().rfind("skill-npc-check: ", 0), 0u);
 }
 
+// Several folders in one JSON document: every finding named through its folder,
+// a summary for each folder and one for all, with the worse exit status.
+TEST(Formats, JsonOfSeveralFolders) {
+  testsupport::TempDir dir;
+  writeMixedFolder(dir / "east");
+  checkfixture::writeStandardFolder(dir / "west", fixture::standardSkillDatabase());
+  const auto run = runCheck({"--json", "east", "west/skill_npc_db.txt"}, dir.path());
+  EXPECT_EQ(run.exitStatus, 2);
+  QJsonParseError error;
+  const QJsonObject document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+  const QJsonArray folders = document["folders"].toArray();
+  ASSERT_EQ(folders.size(), 2);
+  EXPECT_EQ(folders[0].toObject()["folder"].toString(), "east/");
+  EXPECT_EQ(folders[0].toObject()["summary"].toObject()["exitStatus"].toInteger(), 2);
+  EXPECT_EQ(folders[1].toObject()["folder"].toString(), "west/");
+  EXPECT_EQ(folders[1].toObject()["summary"].toObject()["exitStatus"].toInteger(), 1);
+  int64_t east = 0, west = 0;
+  for (const QJsonValue& v : document["findings"].toArray()) {
+    const QString file = v.toObject()["file"].toString();
+    east += file.startsWith("east/");
+    west += file.startsWith("west/");
+  }
+  EXPECT_EQ(east, folders[0].toObject()["summary"].toObject()["findings"].toInteger());
+  EXPECT_EQ(west, folders[1].toObject()["summary"].toObject()["findings"].toInteger());
+  EXPECT_GT(west, 0);
+  const QJsonObject all = document["summary"].toObject();
+  EXPECT_EQ(all["findings"].toInteger(), east + west);
+  EXPECT_EQ(all["exitStatus"].toInteger(), 2);
+}
+
 TEST(Formats, GithubEscapes) {
   EXPECT_EQ(check::githubData("50% a,b:c\r\nd"), "50%25 a,b:c%0D%0Ad");
   EXPECT_EQ(check::githubProperty("data/a,b:c%.txt"), "data/a%2Cb%3Ac%25.txt");
@@ -131,16 +163,18 @@ TEST(Formats, AsPreCommitCallsIt) {
   std::ifstream hooks(fs::path(SKILLDB_SOURCE_DIR) / ".pre-commit-hooks.yaml");
   ASSERT_TRUE(hooks.good());
   std::map<std::string, std::string> hook;
-  const std::regex property(R"(^[- ] ([a-z_]+): (.*)$)");
+  const QRegularExpression property(R"(^[- ] ([a-z_]+): (.*)$)");
   for (std::string line; std::getline(hooks, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, property)) hook[m[1].str()] = m[2].str();
+    const QRegularExpressionMatch m = property.match(QString::fromStdString(line));
+    if (m.hasMatch()) hook[m.captured(1).toStdString()] = m.captured(2).toStdString();
   }
   EXPECT_EQ(hook["id"], "skill-npc-check");
   EXPECT_EQ(hook["entry"], "skill-npc-check");
   EXPECT_EQ(hook["language"], "system");
   ASSERT_FALSE(hook["files"].empty());
-  const std::regex files(hook["files"]);
+  // pre-commit searches the pattern in each path (Python's re.search).
+  const QRegularExpression files(QString::fromStdString(hook["files"]));
+  ASSERT_TRUE(files.isValid());
 
   testsupport::TempDir repository;
   writeMixedFolder(repository / "east");
@@ -160,7 +194,7 @@ TEST(Formats, AsPreCommitCallsIt) {
                                            "west/data/mob_stat_db.txt"};
   std::vector<std::string> arguments;
   for (const std::string& file : staged)
-    if (std::regex_search(file, files)) arguments.push_back(file);
+    if (files.match(QString::fromStdString(file)).hasMatch()) arguments.push_back(file);
   EXPECT_EQ(arguments.size(), 4u);
 
   const auto run = runCheck(arguments, repository.path());

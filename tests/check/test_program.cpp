@@ -5,9 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,15 +38,15 @@ struct Place {
 
 // A finding line as editors and problem matchers read it:
 // FILE:LINE:COL: error|warning: message [code], LINE and COL where known.
-const std::regex kFindingLine(
+const QRegularExpression kFindingLine(
     R"(^([^:]+)(?::([0-9]+)(?::([0-9]+))?)?: (error|warning): (.+) \[([a-z0-9-]+)\]$)");
 
 // The FILE:LINE place of a finding line with a line, or nothing when the line has
 // another form.
 std::optional<Place> placeOf(const std::string& line) {
-  std::smatch m;
-  if (!std::regex_match(line, m, kFindingLine) || !m[2].matched) return std::nullopt;
-  return Place{m[1].str(), std::stoll(m[2].str())};
+  const QRegularExpressionMatch m = kFindingLine.match(QString::fromStdString(line));
+  if (!m.hasMatch() || !m.hasCaptured(2)) return std::nullopt;
+  return Place{m.captured(1).toStdString(), m.captured(2).toLongLong()};
 }
 
 // The FILE:LINE places of the finding lines; fails on a line of another form.
