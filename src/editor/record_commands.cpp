@@ -12,6 +12,7 @@
 #include "editor/file_change_check.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
+#include "editor/work_journal.h"
 
 namespace editor {
 namespace {
@@ -94,6 +95,15 @@ void RecordCommands::update() {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
+  // Journalled first: a process killed once this returns keeps the update.
+  if (journal_) journal_->recordUpdated(record, recordAsRead(table_, record), values);
+  table_.setRecord(record, values);
+  unsaved_.updated();
+}
+
+void RecordCommands::putRestored(int32_t record, const db::SkillRecord& values) {
+  form_.MunFileSave.setEnabled(true);
+  form_.Command3.setEnabled(true);
   table_.setRecord(record, values);
   unsaved_.updated();
 }
@@ -224,6 +234,10 @@ void RecordCommands::finishSave(const SaveResult& save) {
         savedOverText_[record] = values;
     }
     lastSaveWroteAll_ = true;
+    if (journal_) {
+      journal_->fileKnown(save.identity);
+      if (!unsaved_.any()) journal_->allSaved();
+    }
   }
   // Those told may close the window at once: the save is over for them.
   busy_ = false;

@@ -25,6 +25,7 @@
 #include "editor/connections.h"
 #include "editor/page_navigation.h"
 #include "editor/unsaved_updates.h"
+#include "journal/change_journal.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -51,12 +52,23 @@ class RecordCommands {
   void save();
 
   // The file as the editor read it at startup.
-  void knowFile(const db::FileIdentity& identity) { knownFile_ = identity; }
+  void knowFile(const db::FileIdentity& identity) {
+    knownFile_ = identity;
+    if (journal_) journal_->fileKnown(identity);
+  }
+  // The recovery journal told of every update, save and give-up (none: nullptr).
+  void setJournal(journal::ChangeJournal* journal) { journal_ = journal; }
+  // An update the recovery journal gave back at startup: stored as unsaved, not
+  // journalled again (the journal holds it).
+  void putRestored(int32_t record, const db::SkillRecord& values);
 
   // The updates that the file does not hold yet.
   const UnsavedUpdates& unsaved() const { return unsaved_; }
   // The user chose to close without saving them.
-  void giveUpUnsaved() { unsaved_.dropped(); }
+  void giveUpUnsaved() {
+    unsaved_.dropped();
+    if (journal_) journal_->givenUp();
+  }
   // Whether a command is under way that holds the file (a save being written, an
   // add from its question to its new last page): commands clicked now wait.
   bool busy() const { return busy_; }
@@ -92,6 +104,7 @@ class RecordCommands {
   // What the editor last read or wrote; a save compares the file with it.
   std::optional<db::FileIdentity> knownFile_;
   ui::BackgroundWork& background_;
+  journal::ChangeJournal* journal_ = nullptr;
 
   bool busy_ = false;
   bool saveWaiting_ = false;       // a save was asked for while the file was held

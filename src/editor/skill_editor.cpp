@@ -12,13 +12,16 @@
 namespace editor {
 
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
-                         std::filesystem::path dataDirectory, ui::BackgroundWork& background)
+                         std::filesystem::path dataDirectory, ui::BackgroundWork& background,
+                         std::filesystem::path journalFolder)
     : form_(form),
       messages_(messages),
       dataDirectory_(std::move(dataDirectory)),
       pages_(form, table_),
+      journal_(std::move(journalFolder), dataDirectory_ / db::kSkillDatabaseFile, messages),
       commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background) {
+  commands_.setJournal(&journal_);
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
@@ -42,9 +45,17 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
   return askBeforeClosing(commands_, messages_, std::move(closeAgain));
 }
 
+RecoveryOutcome SkillEditor::offerRecovery() {
+  const RecoveryOutcome outcome =
+      editor::offerRecovery(journal_, commands_, table_, messages_, startupFile_);
+  if (outcome == RecoveryOutcome::Restored) pages_.showPage();  // the page shows what came back
+  return outcome;
+}
+
 void SkillEditor::runStartup(StartupFiles& files) {
   form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
-  commands_.knowFile(adoptSkillDatabase(files.takeDatabase(), table_, form_.List1N));
+  startupFile_ = adoptSkillDatabase(files.takeDatabase(), table_, form_.List1N);
+  commands_.knowFile(startupFile_);
   fillSkillNameLists(form_, files.takeSkillNames());
   fillMonsterLists(form_, files.takeMonsters());
   fillChoiceLists(form_);

@@ -19,6 +19,8 @@
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/startup_files.h"
+#include "editor/work_journal.h"
+#include "editor/work_recovery.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -29,8 +31,11 @@ class SkillEditor {
  public:
   // Work on the whole file (save, the add's reading) runs in background; without
   // one it runs at once, inside the command.
+  //
+  // journalFolder holds the recovery journals (journal::journalFolderPath() in the
+  // program); without one, no journal is kept.
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages, std::filesystem::path dataDirectory,
-              ui::BackgroundWork& background);
+              ui::BackgroundWork& background, std::filesystem::path journalFolder = {});
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
               std::filesystem::path dataDirectory);
   SkillEditor(const SkillEditor&) = delete;
@@ -45,6 +50,12 @@ class SkillEditor {
   void startup();
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
+
+  // Once, after startup (the window shown): a journal of this database with
+  // updates asks whether to restore them (work_recovery.h).
+  RecoveryOutcome offerRecovery();
+  // Waits until the journal is on the disk (the program ends on a signal).
+  void syncJournal() { journal_.syncNow(); }
 
   const db::SkillTable& table() const { return table_; }
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
@@ -68,8 +79,10 @@ class SkillEditor {
   std::shared_ptr<db::SkillTable> tableHolder_ = std::make_shared<db::SkillTable>();
   db::SkillTable& table_ = *tableHolder_;
   PageNavigation pages_;
+  WorkJournal journal_;
   RecordCommands commands_;
-  Connections connections_;  // last: disconnects before the parts above go
+  db::FileIdentity startupFile_;  // the database as startup read it
+  Connections connections_;       // last: disconnects before the parts above go
 };
 
 }  // namespace editor
