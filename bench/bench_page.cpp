@@ -3,7 +3,10 @@
 // size of the tables.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,16 +32,38 @@ std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
 }
 
 struct Started {
+  // journals: where the editor keeps its recovery journal (none: empty).
+  explicit Started(const std::filesystem::path& journals = {})
+      : editor(form, messages, bench::dataDir(), inlineWork, journals) {
+    editor.startup();
+  }
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
-  editor::SkillEditor editor{form, messages, bench::dataDir()};
-  Started() { editor.startup(); }
+  ui::InlineBackgroundWork inlineWork;
+  editor::SkillEditor editor;
+};
+
+// A folder of the benchmark's own for the journal, removed at the end.
+struct JournalFolder {
+  JournalFolder() {
+    std::string name =
+        (std::filesystem::temp_directory_path() / "skilldb-bench-journal.XXXXXX").string();
+    if (const char* made = ::mkdtemp(name.data())) path = made;
+  }
+  ~JournalFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
 };
 
 // One step of each loop, kept out of line so that a profiler can count its cost
 // apart from the startup before the loop (valgrind --toggle-collect).
 [[gnu::noinline]] void typePage(ui::FrSkillNPC& form, const std::string& page) {
   form.Text0.setText(page);
+}
+[[gnu::noinline]] void clickUpdate(ui::FrSkillNPC& form) {
+  form.Command1.click();
 }
 [[gnu::noinline]] void pickMonster(ui::FrSkillNPC& form, int32_t entry) {
   form.Combo1N.userSelect(entry);
@@ -73,6 +98,28 @@ void BM_pickCombo1N(benchmark::State& state) {
   benchmark::DoNotOptimize(app.form.Text1N2.text());
 }
 BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 更新 on pages all over the table, each with a rate of its own: /0 without a
+// recovery journal, /1 with one (every update written to it before the click returns).
+void BM_update(benchmark::State& state) {
+  JournalFolder journals;
+  Started app(state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
+  std::vector<std::string> pages;
+  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
+    pages.push_back(std::to_string(page));
+  size_t next = 0;
+  int64_t rate = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    typePage(app.form, pages[next]);
+    app.form.Text1P.setText(std::to_string(++rate));
+    state.ResumeTiming();
+    clickUpdate(app.form);
+    if (++next == pages.size()) next = 0;
+  }
+  benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
+}
+BENCHMARK(BM_update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

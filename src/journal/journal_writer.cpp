@@ -24,7 +24,8 @@ JournalWriter::JournalWriter(db::UniqueFd folder, std::string fileName, db::Uniq
       fileName_(std::move(fileName)),
       file_(file.valid() ? std::make_shared<db::UniqueFd>(std::move(file)) : nullptr),
       keptLength_(file_ ? keptLength : 0),
-      length_(keptLength_) {}
+      length_(keptLength_),
+      cutPending_(file_ != nullptr) {}
 
 JournalWriter::~JournalWriter() {
   {
@@ -54,19 +55,20 @@ void JournalWriter::append(const JournalEntry& entry) {
     std::lock_guard lock(mutex_);
     file_ = std::make_shared<db::UniqueFd>(std::move(fd));
     length_ = 0;
+    cutPending_ = false;
     made = true;
   }
   bytes += encodeEntry(entry);
   const int fd = file_->get();
-  // A torn entry left by a crash is cut off before the next one follows it.
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && static_cast<uint64_t>(status.st_size) != length_ &&
-      ::ftruncate(fd, static_cast<off_t>(length_)) != 0)
-    failWith("書き込めません", errno);
+  // A torn entry left by a crash, or by a failed write, is cut off before the next
+  // entry follows it.
+  if (cutPending_) {
+    if (::ftruncate(fd, static_cast<off_t>(length_)) != 0) failWith("書き込めません", errno);
+    cutPending_ = false;
+  }
   if (const int error = db::writeFully(fd, bytes, static_cast<off_t>(length_))) {
-    // What was written of the entry is cut again: the journal ends on a whole entry.
-    if (::ftruncate(fd, static_cast<off_t>(length_)) != 0) {
-    }
+    // What was written of the entry goes again now if it can, else before the next.
+    cutPending_ = ::ftruncate(fd, static_cast<off_t>(length_)) != 0;
     failWith("書き込めません", error);
   }
   length_ += bytes.size();
@@ -85,6 +87,7 @@ void JournalWriter::clear() {
     if (::ftruncate(file_->get(), static_cast<off_t>(keptLength_)) != 0)
       failWith("元に戻せません", errno);
     length_ = keptLength_;
+    cutPending_ = false;
   }
   requestSync(keptLength_ == 0);
 }
@@ -115,6 +118,7 @@ void JournalWriter::rewrite(const JournalHeader& header, const std::vector<Journ
     file_ = std::make_shared<db::UniqueFd>(std::move(fd));
     length_ = bytes.size();
   }
+  cutPending_ = false;
   header_ = header;
   requestSync(true);
 }

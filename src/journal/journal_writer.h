@@ -51,6 +51,7 @@ class JournalWriter {
   std::shared_ptr<db::UniqueFd> file_;
   uint64_t keptLength_;
   uint64_t length_;
+  bool cutPending_;  // bytes past length_ may follow: cut them before the next entry
   JournalHeader header_;
 
   std::mutex mutex_;
