@@ -51,13 +51,14 @@ void JournalWriter::append(const JournalEntry& entry) {
     // Another editor on the same database wrote one meanwhile: it is not ours to cut.
     if (status.st_size != 0)
       throw JournalProblem("同じデータベースの作業の記録をほかの編集プログラムが書いています");
-    bytes = encodeHeader(header_);
     std::lock_guard lock(mutex_);
     file_ = std::make_shared<db::UniqueFd>(std::move(fd));
     length_ = 0;
     cutPending_ = false;
     made = true;
   }
+  // Also after a first write that failed: the journal begins with its header.
+  if (length_ == 0) bytes = encodeHeader(header_);
   bytes += encodeEntry(entry);
   const int fd = file_->get();
   // A torn entry left by a crash, or by a failed write, is cut off before the next
