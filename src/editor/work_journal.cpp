@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 #include <chrono>
+#include <utility>
 
 #include "editor/journal_messages.h"
 #include "journal/journal_folder.h"
@@ -51,7 +51,9 @@ db::SkillRecord recordAsRead(const db::SkillTable& table, int32_t record) {
 WorkJournal::WorkJournal(std::filesystem::path folder, const std::filesystem::path& databaseFile,
                          ui::MessageBoxes& messages)
     : folder_(std::move(folder)),
-      databasePath_(journal::databaseRealPath(databaseFile).string()),
+      // Without a folder no journal is kept: the path is not looked up either.
+      databasePath_(folder_.empty() ? std::string()
+                                    : journal::databaseRealPath(databaseFile).string()),
       fileName_(journal::journalFileName(databasePath_)),
       messages_(messages) {}
 
