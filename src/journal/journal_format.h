@@ -22,8 +22,10 @@ namespace journal {
 
 inline constexpr std::string_view kMagic = "SNPCJRNL";
 inline constexpr uint32_t kVersion = 1;
-// A journal larger than this is not read: no day's work comes near it.
-inline constexpr uint64_t kLargestJournal = uint64_t{512} << 20;
+// A journal larger than this is not read: a day's work comes nowhere near it (an
+// update takes some 150 bytes), and the entries read from it take at most some ten
+// times its size in memory.
+inline constexpr uint64_t kLargestJournal = uint64_t{64} << 20;
 // No record's values come near this; a larger entry is damage.
 inline constexpr uint32_t kLargestEntry = uint32_t{1} << 20;
 

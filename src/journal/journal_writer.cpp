@@ -59,7 +59,13 @@ void JournalWriter::append(const JournalEntry& entry) {
   }
   // Also after a first write that failed: the journal begins with its header.
   if (length_ == 0) bytes = encodeHeader(header_);
-  bytes += encodeEntry(entry);
+  const std::string entryBytes = encodeEntry(entry);
+  if (entryBytes.size() > kLargestEntry)
+    throw JournalProblem("作業の記録に書けないほど大きな値です");
+  bytes += entryBytes;
+  // Never a journal that the next start would refuse as too large.
+  if (length_ + bytes.size() > kLargestJournal)
+    throw JournalProblem("作業の記録が大きくなりすぎました。保存すると記録は空になります");
   const int fd = file_->get();
   // A torn entry left by a crash, or by a failed write, is cut off before the next
   // entry follows it.

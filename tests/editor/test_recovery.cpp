@@ -253,6 +253,11 @@ TEST(Recovery, AJournalThatDoesNotReadAsOneIsSetAsideAndNamed) {
                 journal::encodeEntry({journal::ChangeKind::Update, 1, 2, {}, {}});
        },
        "別のデータベース"},
+      {"huge",
+       [](const std::string& j, const db::FileIdentity&) {
+         return j + std::string(journal::kLargestJournal, '\0');
+       },
+       "大きすぎて"},
       {"record numbers the file does not have",
        [](const std::string& j, const db::FileIdentity&) {
          db::SkillRecord none;

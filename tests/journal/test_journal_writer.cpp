@@ -64,6 +64,27 @@ TEST(JournalWriter, SizeFollowsTheUpdatesNotTheFile) {
   EXPECT_LE(hundred - one, 99 * (entry + 8));
 }
 
+// The writer never makes a journal that the next start would refuse: it stops
+// before the largest journal, and refuses an entry past the largest entry.
+TEST(JournalWriter, NeverWritesWhatTheReaderWouldRefuse) {
+  WriterFixture f;
+  auto writer = f.open();
+  auto big = update(2, "a", "b");
+  big.values.rate = std::string(journal::kLargestEntry, 'x');
+  EXPECT_THROW(writer->append(big), journal::JournalProblem);
+  big.values.rate.resize(journal::kLargestEntry - 1000);
+  size_t written = 0;
+  try {
+    for (;; ++written) writer->append(big);
+  } catch (const journal::JournalProblem&) {
+  }
+  EXPECT_GT(written, 0u);
+  EXPECT_LE(fs::file_size(f.file), journal::kLargestJournal);
+  const auto reading = readBack(f.file);
+  EXPECT_TRUE(reading.readable) << reading.rejection;
+  EXPECT_EQ(reading.entries.size(), written);
+}
+
 TEST(JournalWriter, AClearRemovesTheJournalAndTheNextEntryBeginsAnew) {
   WriterFixture f;
   auto writer = f.open();
