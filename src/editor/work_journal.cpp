@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <utility>
 
 #include "editor/journal_messages.h"
@@ -14,12 +13,6 @@
 
 namespace editor {
 namespace {
-
-int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // "20261225-101530": a name part that sorts by time.
 std::string stamp() {
@@ -118,7 +111,7 @@ void WorkJournal::restart(const db::FileIdentity& identity,
   known_ = identity;
   try {
     if (journal::JournalWriter* w = writer())
-      w->rewrite({databasePath_, identity, nowNs()}, entries);
+      w->rewrite({databasePath_, identity, journal::wallClockNs()}, entries);
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
   }
@@ -159,20 +152,20 @@ void WorkJournal::syncNow() {
 
 void WorkJournal::fileKnown(const db::FileIdentity& identity) {
   known_ = identity;
-  if (writer_) writer_->setHeader({databasePath_, known_, nowNs()});
+  if (writer_) writer_->setHeader({databasePath_, known_, journal::wallClockNs()});
 }
 
 void WorkJournal::recordUpdated(int32_t record, const db::SkillRecord& asRead,
                                 const db::SkillRecord& values) {
-  append({journal::ChangeKind::Update, nowNs(), record, asRead, values});
+  append({journal::ChangeKind::Update, journal::wallClockNs(), record, asRead, values});
 }
 
 void WorkJournal::recordDeleted(int32_t record, const db::SkillRecord& asRead) {
-  append({journal::ChangeKind::Delete, nowNs(), record, asRead, {}});
+  append({journal::ChangeKind::Delete, journal::wallClockNs(), record, asRead, {}});
 }
 
 void WorkJournal::recordRestored(int32_t record, const db::SkillRecord& asRead) {
-  append({journal::ChangeKind::Restore, nowNs(), record, asRead, {}});
+  append({journal::ChangeKind::Restore, journal::wallClockNs(), record, asRead, {}});
 }
 
 void WorkJournal::allSaved() {
@@ -188,7 +181,7 @@ journal::JournalWriter* WorkJournal::writer() {
   if (!writer_) {
     writer_ = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
                                                        fileName_);
-    writer_->setHeader({databasePath_, known_, nowNs()});
+    writer_->setHeader({databasePath_, known_, journal::wallClockNs()});
   }
   return writer_.get();
 }

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 
 #include "editor/journal_messages.h"
 #include "journal/placement.h"
@@ -23,12 +22,6 @@ std::string keepUnplaced(WorkJournal& journal, const std::vector<journal::Placed
     return {};
   }
   return file.string();
-}
-
-int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, RecordCommands& commands,
       unplaced.push_back(std::move(change));
       continue;
     }
-    restored.push_back({journal::ChangeKind::Update, nowNs(), change.record,
+    restored.push_back({journal::ChangeKind::Update, journal::wallClockNs(), change.record,
                         recordAsRead(table, change.record), change.values});
   }
   std::string keptIn;

@@ -1,6 +1,7 @@
 #include "journal/journal_format.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -101,6 +102,12 @@ bool onlyZeros(std::string_view bytes) {
 }
 
 }  // namespace
+
+int64_t wallClockNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string encodeHeader(const JournalHeader& header) {
   std::string out(kMagic);

@@ -53,6 +53,9 @@ struct JournalEntry {
   bool operator==(const JournalEntry&) const = default;
 };
 
+// The wall clock now, nanoseconds since the epoch, as entries and headers note it.
+int64_t wallClockNs();
+
 std::string encodeHeader(const JournalHeader& header);
 std::string encodeEntry(const JournalEntry& entry);
 
