@@ -16,6 +16,7 @@
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/find_commands.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/startup_files.h"
@@ -38,6 +39,7 @@ class SkillEditor {
               ui::BackgroundWork& background, std::filesystem::path journalFolder = {});
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
               std::filesystem::path dataDirectory);
+  ~SkillEditor();
   SkillEditor(const SkillEditor&) = delete;
   SkillEditor& operator=(const SkillEditor&) = delete;
 
@@ -82,7 +84,8 @@ class SkillEditor {
   WorkJournal journal_;
   RecordCommands commands_;
   db::FileIdentity startupFile_;  // the database as startup read it
-  Connections connections_;       // last: disconnects before the parts above go
+  FindCommands find_;
+  Connections connections_;  // last: disconnects before the parts above go
 };
 
 }  // namespace editor
