@@ -1,12 +1,14 @@
 // A page display and a user's pick on startup-loaded data. The run-benchmarks
 // script runs this on small and on large data: the cost must not grow with the
-// size of the tables.
+// size of the tables. And find-next from page 1 to a match only in the last
+// record: the whole table searched, then the page shown.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,11 @@ std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
 }
 
 struct Started {
-  // journals: where the editor keeps its recovery journal (none: empty).
-  explicit Started(const std::filesystem::path& journals = {})
-      : editor(form, messages, bench::dataDir(), inlineWork, journals) {
+  // journals: where the editor keeps its recovery journal (none: empty); data: the
+  // folder of the three files.
+  explicit Started(const std::filesystem::path& journals = {},
+                   const std::filesystem::path& data = bench::dataDir())
+      : editor(form, messages, data, inlineWork, journals) {
     editor.startup();
   }
   ui::FrSkillNPC form;
@@ -43,18 +47,30 @@ struct Started {
   editor::SkillEditor editor;
 };
 
-// A folder of the benchmark's own for the journal, removed at the end.
-struct JournalFolder {
-  JournalFolder() {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "skilldb-bench-journal.XXXXXX").string();
-    if (const char* made = ::mkdtemp(name.data())) path = made;
+// A folder of the benchmark's own in the temporary folder, removed at the end.
+struct OwnFolder {
+  explicit OwnFolder(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string() + ".XXXXXX";
+    if (const char* made = ::mkdtemp(pattern.data())) path = made;
   }
-  ~JournalFolder() {
+  ~OwnFolder() {
     std::error_code ignored;
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
   }
   std::filesystem::path path;
+};
+
+// The benchmark's data with one more record at the end, the only one that holds
+// kOnlyInTheLast.
+constexpr const char* kOnlyInTheLast = "only_in_the_last_record";
+struct WithLastRecordMarked : OwnFolder {
+  WithLastRecordMarked() : OwnFolder("skilldb-bench-find") {
+    if (path.empty()) return;
+    for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
+      std::filesystem::copy_file(bench::dataDir() / file, path / file);
+    std::ofstream(path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
+        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP," << kOnlyInTheLast << "\r\n";
+  }
 };
 
 // One step of each loop, kept out of line so that a profiler can count its cost
@@ -102,7 +118,7 @@ BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // 更新 on pages all over the table, each with a rate of its own: /0 without a
 // recovery journal, /1 with one (every update written to it before the click returns).
 void BM_update(benchmark::State& state) {
-  JournalFolder journals;
+  const OwnFolder journals("skilldb-bench-journal");
   Started app(state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
   std::vector<std::string> pages;
   for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
@@ -120,6 +136,31 @@ void BM_update(benchmark::State& state) {
   benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
 }
 BENCHMARK(BM_update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+[[gnu::noinline]] void findNext(ui::FrSkillNPC& form) {
+  form.mnuEditFindNext.click();
+}
+
+// 次を検索 (F3) from page 1 with the only match in the last record: every record
+// read, then the last page shown through showPage.
+void BM_findNext(benchmark::State& state) {
+  const WithLastRecordMarked data;
+  if (data.path.empty()) {
+    state.SkipWithError("no folder for the data");
+    return;
+  }
+  Started app({}, data.path);
+  const std::string last = std::to_string(app.editor.table().recordCount() - 1);
+  app.form.findWindow.text.userEdit(kOnlyInTheLast);
+  for (auto _ : state) {
+    state.PauseTiming();
+    typePage(app.form, "1");
+    state.ResumeTiming();
+    findNext(app.form);
+  }
+  if (app.form.Text0.text() != last) state.SkipWithError("find-next did not reach the last page");
+}
+BENCHMARK(BM_findNext)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
