@@ -90,15 +90,17 @@ def application_of(pyatspi, pid):
 
 
 def window_tree(pyatspi, pid, caption, ready):
-    """Waits until the process publishes a top-level window with this caption whose
-    tree satisfies ready(tree), and returns that tree as Nodes."""
+    """Waits until the process publishes a top-level window with this caption (or one
+    of these captions) whose tree satisfies ready(tree), and returns that tree as Nodes."""
+    captions = (caption,) if isinstance(caption, str) else tuple(caption)
+
     def published():
         app = application_of(pyatspi, pid)
         if app is None:
             return None
         for i in range(app.childCount):
             window = app.getChildAtIndex(i)
-            if window is not None and window.name == caption:
+            if window is not None and window.name in captions:
                 tree = Node(pyatspi, window)
                 if ready(tree):
                     return tree

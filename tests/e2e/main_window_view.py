@@ -19,6 +19,8 @@ import atspi_view  # noqa: E402 - found through the path set just above
 import sample_record  # noqa: E402
 
 ACCESSIBILITY_ENV = atspi_view.ACCESSIBILITY_ENV
+# The caption, and the same with Qt's mark of unsaved changes after it.
+MAIN_CAPTIONS = (MAIN_CAPTION, MAIN_CAPTION + "*")
 
 # Text boxes publish their caption as their accessible name.
 TEXT_BOXES = {"Text0": "ページ番号", "Text1P": "スキル使用確立", "Text1CT": "詠唱時間",
@@ -73,10 +75,10 @@ class MainWindowView:
         def page_one_shown(tree):
             return any(n.role == "text" and n.name == TEXT_BOXES["Text0"] and n.text == "1"
                        for n in tree.walk())
-        atspi_view.window_tree(self.pyatspi, editor.pid, MAIN_CAPTION, page_one_shown)
+        atspi_view.window_tree(self.pyatspi, editor.pid, MAIN_CAPTIONS, page_one_shown)
         app = atspi_view.application_of(self.pyatspi, editor.pid)
         frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-        frames = [f for f in frames if f is not None and f.name == MAIN_CAPTION]
+        frames = [f for f in frames if f is not None and f.name in MAIN_CAPTIONS]
         check(len(frames) == 1, f"expected one accessible main window, found {len(frames)}")
         self.frame = frames[0]
         self.controls = self._find_controls()
