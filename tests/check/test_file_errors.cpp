@@ -60,7 +60,7 @@ const std::vector<Case> kCases = {
     {"a short last record in the skill names",
      [](const fs::path& d) {
        testsupport::writeBytes(d / "skillnametable.dat",
-                               db::cp932::encode("WP_STRIKE,強打,10\r\nAL_HEAL,いやしの光\r\n"));
+                               db::cp932::encode("WP_STRIKE,強打,10\r\nLT_MEND,いやしの光\r\n"));
      },
      "skillnametable.dat", Kind::TooFewItems, 62, 2, 19, std::nullopt},
     {"a header and no record", [](const fs::path& d) { writeDatabase(d, kHeader); },
