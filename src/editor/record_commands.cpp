@@ -47,21 +47,19 @@ struct RecordCommands::Added {
 
 struct RecordCommands::SaveResult {
   std::shared_ptr<const db::SkillTable> snapshot;
-  UnsavedUpdates::Mark written = 0;  // the updates the snapshot holds
+  SkillDocument::SaveMark written;   // the state the snapshot holds
   FileCheck check;                   // the file before the write
   bool wrote = false;                // not cancelled at the question
-  db::FileIdentity identity;         // of the bytes written
-  // The records written from beside the text (updated or appended), with their values.
-  std::vector<std::pair<int32_t, db::SkillRecord>> wroteWhole;
+  SkillDocument::SaveResult result;  // the bytes written, the records written whole
   std::exception_ptr failure;
 };
 
 RecordCommands::RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
-                               db::SkillTable& table, PageNavigation& pages,
+                               SkillDocument& document, PageNavigation& pages,
                                std::filesystem::path databaseFile, ui::BackgroundWork& background)
     : form_(form),
       messages_(messages),
-      table_(table),
+      document_(document),
       pages_(pages),
       databaseFile_(std::move(databaseFile)),
       background_(background) {}
@@ -83,7 +81,7 @@ void RecordCommands::update() {
   // whole number) leaves the last shown page in view: that record is the target.
   int32_t page = form_.Slider0.Value();
   if (const auto typed = parsePageNumber(form_.Text0.text());
-      typed && *typed >= 1 && *typed < table_.recordCount())
+      typed && *typed >= 1 && *typed < document_.table().recordCount())
     page = *typed;
   const int32_t record = page + 1;
 
@@ -94,21 +92,12 @@ void RecordCommands::update() {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
-  table_.setRecord(record, values);
-  unsaved_.updated();
-}
-
-void RecordCommands::whenIdle(std::function<void()> then) {
-  if (!busy_) {
-    then();
-    return;
-  }
-  whenIdle_.push_back(std::move(then));
+  document_.update(record, values);
 }
 
 void RecordCommands::runInBackground(std::string_view hint, std::function<void()> work,
                                      std::function<void()> finished) {
-  busy_ = true;
+  jobs_.hold();
   form_.window.setBusyHint(hint);
   background_.run(std::move(work),
                   [self = std::weak_ptr<RecordCommands*>(self_), finished = std::move(finished)] {
@@ -119,52 +108,18 @@ void RecordCommands::runInBackground(std::string_view hint, std::function<void()
                   });
 }
 
-// The end of a command that held the file: what waited for it runs now, in the
-// order it came, until one of them holds the file again.
-void RecordCommands::becomeIdle() {
-  busy_ = false;
-  runWaiting();
-}
-
-void RecordCommands::runWaiting() {
-  if (busy_) return;
-  if (saveWaiting_) {
-    saveWaiting_ = false;
-    if (!lastSaveWroteAll_ || unsaved_.any()) {
-      startSave();
-      return;
-    }
-    // The save that just ended wrote what the waiting one would write.
-    for (auto& then : std::exchange(afterSave_, {})) then(true);
-  }
-  while (!busy_ && !whenIdle_.empty()) {
-    std::function<void()> then = std::move(whenIdle_.front());
-    whenIdle_.erase(whenIdle_.begin());
-    then();
-  }
-}
-
 void RecordCommands::save() {
   saveThen({});
 }
 
-void RecordCommands::saveThen(std::function<void(bool saved)> then) {
-  if (then) afterSave_.push_back(std::move(then));
-  if (busy_) {
-    saveWaiting_ = true;
-    return;
-  }
-  startSave();
-}
-
 void RecordCommands::startSave() {
-  lastSaveWroteAll_ = false;
-  savedBy_ = std::exchange(afterSave_, {});
+  jobs_.saveStarting();
   // The table as it stands now; updates made while it is written stay unsaved.
   auto save = std::make_shared<SaveResult>();
-  save->snapshot = std::make_shared<const db::SkillTable>(table_);
-  save->written = unsaved_.mark();
-  if (!knownFile_) {
+  save->snapshot = document_.snapshot();
+  save->written = document_.saveMark();
+  const std::optional<db::FileIdentity>& known = document_.knownFile();
+  if (!known) {
     writeSnapshot(save, std::nullopt);
     return;
   }
@@ -172,11 +127,9 @@ void RecordCommands::startSave() {
   // background; the question, if any, comes on the window's thread, then the write.
   runInBackground(
       kSavingHint,
-      [file = databaseFile_, known = *knownFile_, save] {
-        save->check = checkFileSince(file, known);
-      },
+      [file = databaseFile_, known = *known, save] { save->check = checkFileSince(file, known); },
       [this, save] {
-        std::optional<db::FileIdentity> overwritable = knownFile_;
+        std::optional<db::FileIdentity> overwritable = document_.knownFile();
         if (save->check.since == FileSince::Changed) {
           // Cancel writes nothing and keeps every update in memory.
           if (messages_.show(changedByAnotherProgram()) != ui::MessageResult::Overwrite) {
@@ -198,10 +151,12 @@ void RecordCommands::writeSnapshot(const std::shared_ptr<SaveResult>& save,
       kSavingHint,
       [file = databaseFile_, save, overwritable = std::move(overwritable)] {
         keepFailure(save->failure, [&] {
-          save->identity =
+          save->result.identity =
               db::saveSkillTable(file, *save->snapshot, overwritable ? &*overwritable : nullptr);
-          for (int32_t record : save->snapshot->updatedRecords())
-            save->wroteWhole.emplace_back(record, save->snapshot->record(record));
+          save->snapshot->forEachHeldWhole([&](RecordId id, const db::SkillRecord& values) {
+            save->result.wroteWhole.emplace_back(id, values);
+          });
+          save->result.order = save->snapshot->order();
         });
         save->snapshot.reset();  // its copies go here, not on the window's thread
       },
@@ -214,25 +169,13 @@ void RecordCommands::finishSave(const SaveResult& save) {
     // The old file stays as it was and the table in memory, so the user can try again.
     messages_.show(saveFailed(reasonOf(save.failure)));
   } else if (saved) {
-    knownFile_ = save.identity;
-    unsaved_.written(save.written);
-    for (const auto& [record, values] : save.wroteWhole) {
-      auto appended = appendedRecords_.find(record);
-      if (appended != appendedRecords_.end())
-        appended->second = values;
-      else
-        savedOverText_[record] = values;
-    }
-    lastSaveWroteAll_ = true;
+    document_.saved(save.written, save.result);
   }
-  // Those told may close the window at once: the save is over for them.
-  busy_ = false;
-  for (auto& then : std::exchange(savedBy_, {})) then(saved);
-  runWaiting();
+  jobs_.saveEnded(saved);
 }
 
 void RecordCommands::add() {
-  if (busy_) {
+  if (jobs_.busy()) {
     // Clicked while the file is being written: the command runs once it is done.
     whenIdle([this] { add(); });
     return;
@@ -245,12 +188,12 @@ void RecordCommands::add() {
   }
   if (messages_.show(addQuestion()) != ui::MessageResult::Yes) return;
 
-  lastSaveWroteAll_ = false;
+  jobs_.fileChanging();
   auto added = std::make_shared<Added>();
   added->values = values;
   runInBackground(
       kAddingHint,
-      [file = databaseFile_, known = knownFile_, added] {
+      [file = databaseFile_, known = document_.knownFile(), added] {
         keepFailure(added->failure, [&] {
           added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
         });
@@ -262,7 +205,7 @@ void RecordCommands::finishAdd(const Added& added) {
   if (added.failure) {
     // Nothing was appended; table and display stay, and there is nothing to reload.
     messages_.show(appendFailed(reasonOf(added.failure)));
-    becomeIdle();
+    jobs_.release();
     return;
   }
   // Until the box is closed the table and the display are the old ones.
@@ -276,24 +219,10 @@ void RecordCommands::finishAdd(const Added& added) {
 
 void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIdentity& identity) {
   // As the file holds it: updates not saved are gone, as with a reload.
-  std::unordered_map<int32_t, db::SkillRecord> asInFile = savedOverText_;
-  asInFile.insert(appendedRecords_.begin(), appendedRecords_.end());
-  table_.replaceUpdates(std::move(asInFile));
-  table_.appendRecord(values);
-  appendedRecords_[table_.recordCount()] = values;
-  knownFile_ = identity;
-  unsaved_.dropped();
-  // The rows as a reload makes them from the file: row 0 the header record's own
-  // row, the records a save rewrote as saved (the table reads them so now), and one
-  // row more.
-  ui::ListBox& rows = form_.List1N;
-  rows.replaceEntry(0, recordRowText(table_.loadedField(1, db::kMonsterLink),
-                                     table_.loadedField(1, db::kSkillId)));
-  for (const auto& [record, saved] : savedOverText_) rows.computedEntryChanged(record - 1);
-  if (!rows.computedEntriesAppended())
-    rows.addItem(recordRowText(values.monsterLink, values.skillId));
+  document_.discardUnsaved();
+  document_.appendWritten(values, identity);
   showLastPage();
-  becomeIdle();
+  jobs_.release();
 }
 
 void RecordCommands::startReload() {
@@ -313,19 +242,17 @@ void RecordCommands::startReload() {
           // program changed it): keep the table and the display the editor has.
           messages_.show(reloadFailed(reasonOf(reload->failure)));
         } else {
-          knownFile_ = adoptSkillDatabase(std::move(reload->loaded), table_, form_.List1N);
-          appendedRecords_.clear();
-          savedOverText_.clear();
-          unsaved_.dropped();  // the updates not saved are gone with the old table
+          // The updates not saved are gone with the old table.
+          document_.adopt(std::move(reload->loaded.table), reload->loaded.identity);
           showLastPage();
         }
-        becomeIdle();
+        jobs_.release();
       });
 }
 
 void RecordCommands::showLastPage() {
   pages_.setUpPages();
-  const std::string lastPage = std::to_string(table_.recordCount() - 1);
+  const std::string lastPage = std::to_string(document_.table().recordCount() - 1);
   if (form_.Text0.text() == lastPage)
     pages_.showPage();  // no Change: the text already names it, but the table is new
   else

@@ -16,8 +16,8 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
     : form_(form),
       messages_(messages),
       dataDirectory_(std::move(dataDirectory)),
-      pages_(form, table_),
-      commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
+      pages_(form, document_.table()),
+      commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
@@ -44,7 +44,8 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
 
 void SkillEditor::runStartup(StartupFiles& files) {
   form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
-  commands_.knowFile(adoptSkillDatabase(files.takeDatabase(), table_, form_.List1N));
+  LoadedDatabase loaded = files.takeDatabase();
+  document_.adopt(std::move(loaded.table), loaded.identity);
   fillSkillNameLists(form_, files.takeSkillNames());
   fillMonsterLists(form_, files.takeMonsters());
   fillChoiceLists(form_);

@@ -1,7 +1,8 @@
 #pragma once
-// The editor behind the window FrSkillNPC: it owns the skill table, connects every
-// notification handler of the form, and runs the startup sequence (without the
-// single-instance test and the dialogs, which belong to the program).
+// The editor behind the window FrSkillNPC: it owns the document (the skill table
+// and its history), connects every notification handler of the form, and runs the
+// startup sequence (without the single-instance test and the dialogs, which
+// belong to the program).
 //
 //   editor::SkillEditor editor(form, messages, dataDirectory);
 //   editor.startup();  // throws db::FileError
@@ -18,6 +19,8 @@
 #include "editor/connections.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
+#include "editor/record_list_rows.h"
+#include "editor/skill_document.h"
 #include "editor/startup_files.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
@@ -46,7 +49,10 @@ class SkillEditor {
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
 
-  const db::SkillTable& table() const { return table_; }
+  const db::SkillTable& table() const { return document_.table(); }
+  // Every change of the table goes through it; listeners (the journal, marks of
+  // unsaved records) are told of each.
+  SkillDocument& document() { return document_; }
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
 
@@ -64,9 +70,10 @@ class SkillEditor {
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
-  // Shared with the rows of List1N, which are made from it and may outlive the editor.
-  std::shared_ptr<db::SkillTable> tableHolder_ = std::make_shared<db::SkillTable>();
-  db::SkillTable& table_ = *tableHolder_;
+  // Its table is shared with the rows of List1N, which are made from it and may
+  // outlive the editor.
+  SkillDocument document_;
+  RecordListRows rows_{document_, form_.List1N};
   PageNavigation pages_;
   RecordCommands commands_;
   Connections connections_;  // last: disconnects before the parts above go
