@@ -4,8 +4,10 @@
 // file joins as one more row, and the rows then read as the file holds the
 // records, as they would after reading it again.
 //
-// Records taken out or put back (removeAt, restoreAt and their undo) have no rows
-// to follow them yet: nothing in the window calls those.
+// Records taken out or put back (removeAt, restoreAt and their undo): the rows
+// follow the order, at the cost of one rebuild of the view's rows (they are made
+// on demand); row 0 keeps its text and nothing stays selected, so the command that
+// took a record out shows a page afterwards.
 #include "editor/skill_document.h"
 #include "ui/list_box.h"
 
