@@ -98,11 +98,7 @@ SkillRecord SkillTable::record(int32_t record) const {
   checkRecord(record);
   const RecordId id = order_.at(static_cast<size_t>(record) - 1);
   if (const SkillRecord* whole = findUpdate(id)) return *whole;
-  std::string_view items[kSkillFieldCount];
-  cutRecord(id, items);
-  SkillRecord values;
-  for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
-  return values;
+  return textRecord(id);
 }
 
 void SkillTable::setRecord(int32_t record, const SkillRecord& values) {
@@ -138,6 +134,17 @@ void SkillTable::setHeldWhole(RecordId id, const SkillRecord* values) {
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
   updated_.erase(id);
+}
+
+SkillRecord SkillTable::textRecord(RecordId id) const {
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
+                                " has no text of its own");
+  std::string_view items[kSkillFieldCount];
+  cutRecord(id, items);
+  SkillRecord values;
+  for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
+  return values;
 }
 
 void SkillTable::forEachHeldWhole(

@@ -66,6 +66,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // Sets a record's values; nullptr gives a record of the text its text back (a
   // record added after the load always holds its values: std::invalid_argument).
   void setHeldWhole(RecordId id, const SkillRecord* values);
+  // A record of the text as the text holds it, whatever was set or saved since.
+  SkillRecord textRecord(RecordId id) const;
   // Each record held whole and in the order, with its identity.
   void forEachHeldWhole(const std::function<void(RecordId, const SkillRecord&)>& each) const;
   // Takes the record at number record out of the order (its values stay) and

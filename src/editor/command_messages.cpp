@@ -125,6 +125,21 @@ ui::Message changedByAnotherProgram() {
   return m;
 }
 
+ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages) {
+  std::string named;
+  for (int32_t page : pages) named += (named.empty() ? "" : "、") + std::to_string(page);
+  return warningQuestion(
+      ui::messageLines({kFile + " は、読み込んだ後(または最後に保存した後)"
+                                "にほかのプログラムによって変更されています",
+                        "保存していない更新のうち " + std::to_string(pages.size()) +
+                            " 件は、その項目が変更されたかなくなったため、"
+                            "読み直した内容に移せません(ページ " +
+                            named + ")",
+                        "追加すると、その更新は失われます。追加しますか？",
+                        "いいえを選ぶと何も書き込まず、更新はそのまま保持します"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
+}
+
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
   return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
                                    reason, "この項目は更新していません"}));

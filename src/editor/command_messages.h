@@ -1,8 +1,10 @@
 #pragma once
 // What the record commands ask and tell the user.
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/message_box.h"
 
@@ -29,6 +31,11 @@ std::string failureReason(const std::exception& failure);
 // Before a save over a file that another program changed since the editor read or
 // wrote it: overwrite, or cancel (the default) and write nothing.
 ui::Message changedByAnotherProgram();
+
+// Before an add to a file that another program changed, when updates not saved
+// yet cannot be carried onto the file read again (their records changed or are
+// gone; pages names them): add and lose them, or No (the default) and write nothing.
+ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages);
 
 // Failures of the file operations, with the reason.
 ui::Message saveFailed(std::string_view reason);

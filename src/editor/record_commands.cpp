@@ -42,6 +42,7 @@ void keepFailure(std::exception_ptr& failure, Work&& work) {
 struct RecordCommands::Added {
   db::SkillRecord values;
   db::AppendedFile file;
+  bool againstTable = true;  // appended to the file as the table holds it
   std::exception_ptr failure;
 };
 
@@ -191,14 +192,69 @@ void RecordCommands::add() {
   jobs_.fileChanging();
   auto added = std::make_shared<Added>();
   added->values = values;
+  // Updates not saved yet must find their records again in a file that another
+  // program changed: then nothing is appended until it is known which can be
+  // carried over, and the user has agreed to lose the others.
+  std::vector<UnsavedUpdate> unsaved = document_.unsavedUpdates();
+  const db::AppendWhen when =
+      unsaved.empty() ? db::AppendWhen::Always : db::AppendWhen::OnlyIfKnown;
   runInBackground(
       kAddingHint,
-      [file = databaseFile_, known = document_.knownFile(), added] {
+      [file = databaseFile_, known = document_.knownFile(), added, when] {
         keepFailure(added->failure, [&] {
-          added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
+          added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr, when);
         });
       },
-      [this, added] { finishAdd(*added); });
+      [this, added, unsaved = std::move(unsaved)]() mutable {
+        if (!added->failure && !added->file.appended)
+          carryOrAsk(added, std::move(unsaved));
+        else
+          finishAdd(*added);
+      });
+}
+
+void RecordCommands::carryOrAsk(const std::shared_ptr<Added>& added,
+                                std::vector<UnsavedUpdate> unsaved) {
+  struct Reread {
+    std::vector<UnsavedUpdate> unsaved;
+    CarriedUpdates carried;
+    std::optional<db::FileIdentity> identity;  // of the bytes read, when they read as a table
+  };
+  auto reread = std::make_shared<Reread>();
+  reread->unsaved = std::move(unsaved);
+  runInBackground(
+      kReloadingHint,
+      [file = databaseFile_, reread] {
+        try {
+          const LoadedDatabase loaded = readSkillDatabase(file);
+          reread->carried = placeUpdates(loaded.table, std::move(reread->unsaved));
+          reread->identity = loaded.identity;
+        } catch (...) {
+          // A file that does not read as a table holds none of the records: the
+          // append (and the reload after it) tells why it cannot go on.
+          reread->carried.unplaced = std::move(reread->unsaved);
+        }
+      },
+      [this, added, reread] {
+        if (!reread->carried.unplaced.empty()) {
+          std::vector<int32_t> pages;
+          for (const UnsavedUpdate& lost : reread->carried.unplaced)
+            pages.push_back(pageOfRecord(lost.record));
+          if (messages_.show(updatesNotCarriedQuestion(pages)) != ui::MessageResult::Yes) {
+            jobs_.release();  // nothing written; the table keeps every update
+            return;
+          }
+        }
+        added->againstTable = false;
+        runInBackground(
+            kAddingHint,
+            [file = databaseFile_, known = reread->identity, added] {
+              keepFailure(added->failure, [&] {
+                added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
+              });
+            },
+            [this, added] { finishAdd(*added); });
+      });
 }
 
 void RecordCommands::finishAdd(const Added& added) {
@@ -210,16 +266,15 @@ void RecordCommands::finishAdd(const Added& added) {
   }
   // Until the box is closed the table and the display are the old ones.
   messages_.show(addedInformation());
-  // The file is the bytes the editor knew plus the line: the table knows the rest.
-  if (added.file.wasKnown && !added.file.lineEndAdded)
+  // The file is the bytes the table holds plus the line: the table knows the rest.
+  if (added.againstTable && added.file.wasKnown && !added.file.lineEndAdded)
     addToTable(added.values, added.file.identity);
   else
     startReload();
 }
 
 void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIdentity& identity) {
-  // As the file holds it: updates not saved are gone, as with a reload.
-  document_.discardUnsaved();
+  // Every update not saved yet stays so: the file holds what it held, plus the line.
   document_.appendWritten(values, identity);
   showLastPage();
   jobs_.release();
@@ -239,11 +294,18 @@ void RecordCommands::startReload() {
       [this, reload] {
         if (reload->failure) {
           // The file holds the appended line but no longer reads as a table (another
-          // program changed it): keep the table and the display the editor has.
+          // program changed it): keep the table, its updates and the display the
+          // editor has.
           messages_.show(reloadFailed(reasonOf(reload->failure)));
         } else {
-          // The updates not saved are gone with the old table.
+          // The updates not saved yet go over to the records that still hold what
+          // the editor read there (those made while the add ran too), as edits of
+          // the new table; the user agreed to lose the others.
+          const CarriedUpdates carried =
+              placeUpdates(reload->loaded.table, document_.unsavedUpdates());
           document_.adopt(std::move(reload->loaded.table), reload->loaded.identity);
+          for (const UnsavedUpdate& update : carried.placed)
+            document_.update(update.record, update.values);
           showLastPage();
         }
         jobs_.release();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "db/file_identity.h"
 #include "editor/connections.h"
@@ -44,7 +45,11 @@ class RecordCommands {
 
   // Enables saving, then copies the ten current values into the shown record.
   void update();
-  // Asks, appends the current values to the file, tells, reloads, shows the new last page.
+  // Asks, appends the current values to the file, tells, shows the new last page.
+  // Every update not saved yet stays so; where another program changed the file,
+  // the table is read again and the updates are carried onto it (carried_updates.h),
+  // and an update that cannot be placed is named in a question before anything
+  // is appended.
   void add();
   // Writes the whole table over the file, in the background; asks first when
   // another program changed the file since the editor last read or wrote it.
@@ -71,6 +76,7 @@ class RecordCommands {
                      std::optional<db::FileIdentity> overwritable);
   void finishSave(const SaveResult& save);
   struct Added;
+  void carryOrAsk(const std::shared_ptr<Added>& added, std::vector<UnsavedUpdate> unsaved);
   void finishAdd(const Added& added);
   void addToTable(const db::SkillRecord& values, const db::FileIdentity& identity);
   void startReload();

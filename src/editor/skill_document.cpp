@@ -98,6 +98,26 @@ bool SkillDocument::redo() {
   return true;
 }
 
+db::SkillRecord SkillDocument::fileForm(RecordId id) const {
+  if (auto found = appended_.find(id); found != appended_.end()) return found->second;
+  if (auto found = savedOverText_.find(id); found != savedOverText_.end()) return found->second;
+  return table_->textRecord(id);
+}
+
+std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
+  std::vector<UnsavedUpdate> updates;
+  table_->forEachHeldWhole([&](RecordId id, const db::SkillRecord& values) {
+    const size_t inFile = savedOrder_.find(id);
+    if (inFile == savedOrder_.size()) return;  // not in the file at all
+    db::SkillRecord asRead = fileForm(id);
+    if (asRead != values)
+      updates.push_back({static_cast<int32_t>(inFile) + 1, std::move(asRead), values});
+  });
+  std::sort(updates.begin(), updates.end(),
+            [](const UnsavedUpdate& a, const UnsavedUpdate& b) { return a.record < b.record; });
+  return updates;
+}
+
 void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity) {
   *table_ = std::move(table);
   knownFile_ = identity;

@@ -13,7 +13,8 @@
 //     restoreAt(record, id)      record id, not in the order, comes back as number record
 //     undo(), redo()
 //   changes of what the file is (not edits: the history says nothing of them)
-//     adopt(table, identity)     a table read from the file (load, reload): history anew
+//     adopt(table, identity)     a table read from the file (load, reload): history anew;
+//                                updates carried onto it are edits made afterwards
 //     appendWritten(values, identity)  the file gained this record at its end
 //     discardUnsaved()           back to what the file holds: history anew
 //     saved(mark, result)        a save wrote the table as it stood at mark
@@ -39,6 +40,7 @@
 #include "db/record_order.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
+#include "editor/carried_updates.h"
 
 namespace editor {
 
@@ -107,6 +109,12 @@ class SkillDocument {
   bool canUndo() const { return done_ > 0; }
   bool canRedo() const { return done_ < edits_.size(); }
   SaveMark saveMark() const { return {state()}; }
+  // The records whose values differ from what the file holds there, by their
+  // number in the file, ascending: what an add must carry over when it reads a
+  // file that another program changed.
+  std::vector<UnsavedUpdate> unsavedUpdates() const;
+  // A record as the file holds it (as the editor last read or wrote it).
+  db::SkillRecord fileForm(RecordId id) const;
   // The records a save wrote over the loaded text with other values.
   const std::unordered_map<RecordId, db::SkillRecord>& savedOverText() const {
     return savedOverText_;
@@ -144,7 +152,7 @@ class SkillDocument {
     RecordId record;
     int32_t number = 0;  // Remove, Restore: where the record stands out of or into
     std::optional<db::SkillRecord> before{}, after{};  // Update: none for the text's own values
-    uint64_t state = 0;                            // the state this edit leads to
+    uint64_t state = 0;                                // the state this edit leads to
   };
 
   uint64_t state() const { return done_ > 0 ? edits_[done_ - 1].state : baseState_; }
