@@ -167,26 +167,6 @@ void SkillTable::insertRecord(int32_t record, RecordId id) {
   order_.insert(static_cast<size_t>(record) - 1, id);
 }
 
-void SkillTable::setOrder(RecordOrder order) {
-  order.forEachRun([&](RecordId first, uint32_t count) {
-    if (indexOf(first) + size_t{count} > idCount())
-      throw std::invalid_argument("the order names records the table does not have");
-  });
-  order_ = std::move(order);
-}
-
-void SkillTable::replaceUpdates(std::unordered_map<RecordId, SkillRecord> records) {
-  for (const auto& [id, values] : records) {
-    if (!has(id))
-      throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
-  }
-  for (uint32_t i = static_cast<uint32_t>(starts_.size()); i < idCount(); ++i) {
-    if (records.count(RecordId{i}) == 0)
-      throw std::invalid_argument("record " + std::to_string(i) + " has no text of its own");
-  }
-  updated_ = std::move(records);
-}
-
 void SkillTable::setLoadedForms(const std::unordered_map<RecordId, SkillRecord>& records) {
   for (const auto& [id, values] : records) {
     if (isInText(id)) rewritten_[id] = values;

@@ -76,12 +76,6 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // Puts the record id, not in the order, back so that it becomes number record
   // (1 … recordCount + 1); the records from there on move down by one.
   void insertRecord(int32_t record, RecordId id);
-  // Puts the order back to order, made of this table's identities.
-  void setOrder(RecordOrder order);
-  // Puts these records in place of every record held whole so far, by identity:
-  // the table as a file holds it, from the same text. A record appended whole must
-  // be among them (std::invalid_argument otherwise; the table is left as it was).
-  void replaceUpdates(std::unordered_map<RecordId, SkillRecord> records);
   // Records of the text read, as loaded (loadedField), as these values from then
   // on: a save wrote them so, and the file was read again since.
   void setLoadedForms(const std::unordered_map<RecordId, SkillRecord>& records);

@@ -138,15 +138,6 @@ void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileI
   tell(DocumentChangeKind::Added, id, table_->recordCount());
 }
 
-void SkillDocument::discardUnsaved() {
-  std::unordered_map<RecordId, db::SkillRecord> asInFile = savedOverText_;
-  asInFile.insert(appended_.begin(), appended_.end());
-  table_->replaceUpdates(std::move(asInFile));
-  table_->setOrder(savedOrder_);
-  startHistory();
-  tell(DocumentChangeKind::Reverted);
-}
-
 void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
   knownFile_ = result.identity;
   cleanState_ = mark.state;

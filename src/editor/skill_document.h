@@ -16,7 +16,6 @@
 //     adopt(table, identity)     a table read from the file (load, reload): history anew;
 //                                updates carried onto it are edits made afterwards
 //     appendWritten(values, identity)  the file gained this record at its end
-//     discardUnsaved()           back to what the file holds: history anew
 //     saved(mark, result)        a save wrote the table as it stood at mark
 //     giveUpUnsaved()            the user chose to lose what is unsaved
 //
@@ -53,7 +52,6 @@ enum class DocumentChangeKind {
   Removed,    // a record left the order (removeAt, or the undo of a restore)
   Restored,   // a record came back into the order (restoreAt, or the undo of a removal)
   Added,      // appendWritten: a record joined the end, the file holds it
-  Reverted,   // discardUnsaved: every record as the file holds it
   CleanOnly,  // nothing in the table changed, only the clean state (saved, giveUpUnsaved)
 };
 
@@ -141,7 +139,6 @@ class SkillDocument {
   // joins the end of the table, the rows read as the file holds the records, and
   // the clean state stays what it was (file and table gained the same).
   void appendWritten(const db::SkillRecord& values, const db::FileIdentity& identity);
-  void discardUnsaved();
   // The file holds the table as it stood at mark; edits made since stay unsaved.
   void saved(SaveMark mark, const SaveResult& result);
   void giveUpUnsaved();

@@ -42,7 +42,7 @@ db::SkillTable loadedTable() {
 class ChangeLog : public editor::DocumentListener {
  public:
   void documentChanged(const DocumentChange& change) override {
-    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'V', 'C'};
+    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C'};
     if (!words.empty()) words += ' ';
     words += kLetters[static_cast<int>(change.kind)];
     if (change.record) words += std::to_string(change.number);
@@ -56,7 +56,7 @@ class ChangeLog : public editor::DocumentListener {
 //   p2    put the record removed last back as record 2
 //   z     undo                           y   redo
 //   s     save at once                   S   a save takes its snapshot   F  it has written it
-//   a=N   the file gained record N       v   discard what is unsaved     g  give it up
+//   a=N   the file gained record N       g   give up what is unsaved
 struct HistoryCase {
   const char* name;
   const char* steps;
@@ -126,9 +126,6 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
       case 'a':
         document.appendWritten(named(step.substr(2)), db::FileIdentity{});
         break;
-      case 'v':
-        document.discardUnsaved();
-        break;
       case 'g':
         document.giveUpUnsaved();
         break;
@@ -175,15 +172,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "U2 U3 C"},
         HistoryCase{"UndoingTheEditMadeDuringASave", "u2=X S u3=Y F z", "HXBCD", true, true, true,
                     "U2 U3 C U3c"},
-        HistoryCase{"DiscardGoesBackToTheSavedOrderAndValues", "u3=X s d2 u2=Y v", "HAXCD", true,
-                    false, false, "U3 Cc D2 U2 Vc"},
         HistoryCase{"AnAppendKeepsTheCleanState", "a=N", "HABCDN", true, false, false, "A6c"},
-        HistoryCase{"AnAppendAfterAnUnsavedRemoval", "u3=X s d2 a=N v", "HAXCDN", true, false,
-                    false, "U3 Cc D2 A5 Vc"},
+        HistoryCase{"AnAppendAfterAnUnsavedRemoval", "u3=X s d2 a=N", "HXCDN", false, true, false,
+                    "U3 Cc D2 A5"},
+        HistoryCase{"TheRemovalBeforeAnAppendUndone", "u3=X s d2 a=N z", "HAXCDN", true, true, true,
+                    "U3 Cc D2 A5 R2c"},
         HistoryCase{"ARemovalOfTheLastUndoneAfterAnAppend", "d5 a=N z", "HABCDN", true, false, true,
                     "D5 A5 R5c"},
         HistoryCase{"GivingUpIsClean", "u2=X g", "HXBCD", true, true, false, "U2 Cc"}),
     testsupport::caseName);
+
+// What an add must carry onto a file read again: each record whose values differ
+// from what the file holds, by its number in the file, with both values.
+TEST(DocumentEdits, UnsavedUpdatesNameTheirRecordsByTheirNumberInTheFile) {
+  SkillDocument document;
+  document.adopt(loadedTable(), db::FileIdentity{});
+  document.update(3, named("X"));
+  document.saved(document.saveMark(), resultOf(*document.snapshot()));
+  document.update(3, named("Y"));  // B, saved as X
+  document.removeAt(2);            // A: no update
+  document.update(4, named("Z"));  // D, now record 4, record 5 in the file
+  document.update(3, named("C"));  // C as the file holds it: nothing to carry
+  document.appendWritten(named("N"), db::FileIdentity{});
+  document.update(5, named("M"));  // the added one, record 6 in the file
+  const std::vector<editor::UnsavedUpdate> updates = document.unsavedUpdates();
+  ASSERT_EQ(updates.size(), 3u);
+  EXPECT_EQ(updates[0].record, 3);
+  EXPECT_EQ(updates[0].asRead, named("X"));
+  EXPECT_EQ(updates[0].values, named("Y"));
+  EXPECT_EQ(updates[1].record, 5);
+  EXPECT_EQ(updates[1].asRead, named("D"));
+  EXPECT_EQ(updates[1].values, named("Z"));
+  EXPECT_EQ(updates[2].record, 6);
+  EXPECT_EQ(updates[2].asRead, named("N"));
+  EXPECT_EQ(updates[2].values, named("M"));
+}
 
 TEST(DocumentEdits, RefusedOnesChangeNothing) {
   SkillDocument document;
