@@ -10,14 +10,18 @@
 
 #include "db/record_order.h"
 #include "db/skill_table.h"
+#include "linked_records.h"
 #include "named_cases.h"
-#include "saved_text.h"
 
 namespace {
 
 using db::RecordId;
 using db::RecordOrder;
+using testsupport::linked;
+using testsupport::linksOf;
 using testsupport::PrintTo;
+using testsupport::savedLinks;
+using testsupport::tableOfLinks;
 
 std::vector<uint32_t> identities(const RecordOrder& order) {
   std::vector<uint32_t> ids;
@@ -108,35 +112,11 @@ TEST(RecordOrderSteps, RefusesAnIdentityItHoldsAndPlacesItDoesNotHave) {
   EXPECT_EQ(identities(order), (std::vector<uint32_t>{0, 1, 2}));
 }
 
-db::SkillRecord named(const std::string& link) {
-  return db::SkillRecord{link, "s", "1", "1", "0", "0", "0", "0", "0", "0"};
-}
-
 // A table of header H and records A B C D, each one line in the text, plus E added.
 db::SkillTable fiveAndOneAdded() {
-  std::string text;
-  db::RecordStarts starts;
-  for (const char* link : {"H", "A", "B", "C", "D"}) {
-    starts.add(static_cast<uint32_t>(text.size()));
-    text += db::joinFields(named(link)) + "\r\n";
-  }
-  db::SkillTable table;
-  table.adoptRecords(std::move(text), std::move(starts));
-  table.appendRecord(named("E"));
+  db::SkillTable table = tableOfLinks({"H", "A", "B", "C", "D"});
+  table.appendRecord(linked("E"));
   return table;
-}
-
-std::string linksOf(const db::SkillTable& table) {
-  std::string links;
-  for (int32_t r = 1; r <= table.recordCount(); ++r) links += table.field(r, db::kMonsterLink);
-  return links;
-}
-
-std::string savedLinks(const db::SkillTable& table) {
-  std::string links;
-  const std::string text = testsupport::savedText(table);
-  for (size_t at = 0; at < text.size(); at = text.find("\r\n", at) + 2) links += text[at];
-  return links;
 }
 
 // The records by number, by identity, and as the save writes them, after
@@ -144,7 +124,7 @@ std::string savedLinks(const db::SkillTable& table) {
 TEST(TableOrder, NumbersFollowTheOrderAndTheSaveWalksIt) {
   db::SkillTable table = fiveAndOneAdded();
   const RecordId c = table.idOf(4);
-  table.setRecord(4, named("c"));
+  table.setRecord(4, linked("c"));
   const RecordId a = table.removeRecord(2);
   EXPECT_EQ(linksOf(table), "HBcDE");
   EXPECT_EQ(table.numberOf(c), 3);

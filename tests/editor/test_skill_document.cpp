@@ -8,33 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "db/record_starts.h"
 #include "editor/skill_document.h"
+#include "linked_records.h"
 #include "named_cases.h"
-#include "saved_text.h"
 
 namespace {
 
 using editor::DocumentChange;
 using editor::DocumentChangeKind;
 using editor::SkillDocument;
+using testsupport::linked;
+using testsupport::linksOf;
 using testsupport::PrintTo;
-
-db::SkillRecord named(const std::string& link) {
-  return db::SkillRecord{link, "s", "1", "1", "0", "0", "0", "0", "0", "0"};
-}
 
 // The header H and the records A B C D, one line each: records 1 … 5.
 db::SkillTable loadedTable() {
-  std::string text;
-  db::RecordStarts starts;
-  for (const char* link : {"H", "A", "B", "C", "D"}) {
-    starts.add(static_cast<uint32_t>(text.size()));
-    text += db::joinFields(named(link)) + "\r\n";
-  }
-  db::SkillTable table;
-  table.adoptRecords(std::move(text), std::move(starts));
-  return table;
+  return testsupport::tableOfLinks({"H", "A", "B", "C", "D"});
 }
 
 // Each notification as a word: the kind's letter, the record's number, "c" when
@@ -78,12 +67,6 @@ SkillDocument::SaveResult resultOf(const db::SkillTable& snapshot) {
   return result;
 }
 
-std::string linksOf(const db::SkillTable& table) {
-  std::string links;
-  for (int32_t r = 1; r <= table.recordCount(); ++r) links += table.field(r, db::kMonsterLink);
-  return links;
-}
-
 TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
   const HistoryCase& c = GetParam();
   SkillDocument document;
@@ -98,7 +81,7 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
   for (std::string step; steps >> step;) {
     switch (step[0]) {
       case 'u':
-        document.update(std::stoi(step.substr(1)), named(step.substr(step.find('=') + 1)));
+        document.update(std::stoi(step.substr(1)), linked(step.substr(step.find('=') + 1)));
         break;
       case 'd':
         removed.push_back(document.removeAt(std::stoi(step.substr(1))));
@@ -124,7 +107,7 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
         document.saved(running, resultOf(*snapshot));
         break;
       case 'a':
-        document.appendWritten(named(step.substr(2)), db::FileIdentity{});
+        document.appendWritten(linked(step.substr(2)), db::FileIdentity{});
         break;
       case 'g':
         document.giveUpUnsaved();
@@ -139,10 +122,7 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
   EXPECT_EQ(document.canRedo(), c.canRedo);
   EXPECT_EQ(log.words, c.told);
   // A save writes the records in their order, with their values.
-  std::string saved;
-  const std::string text = testsupport::savedText(document.table());
-  for (size_t at = 0; at < text.size(); at = text.find("\r\n", at) + 2) saved += text[at];
-  EXPECT_EQ(saved, c.links);
+  EXPECT_EQ(testsupport::savedLinks(document.table()), c.links);
   document.removeListener(log);
 }
 
@@ -187,25 +167,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DocumentEdits, UnsavedUpdatesNameTheirRecordsByTheirNumberInTheFile) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
-  document.update(3, named("X"));
+  document.update(3, linked("X"));
   document.saved(document.saveMark(), resultOf(*document.snapshot()));
-  document.update(3, named("Y"));  // B, saved as X
-  document.removeAt(2);            // A: no update
-  document.update(4, named("Z"));  // D, now record 4, record 5 in the file
-  document.update(3, named("C"));  // C as the file holds it: nothing to carry
-  document.appendWritten(named("N"), db::FileIdentity{});
-  document.update(5, named("M"));  // the added one, record 6 in the file
+  document.update(3, linked("Y"));  // B, saved as X
+  document.removeAt(2);             // A: no update
+  document.update(4, linked("Z"));  // D, now record 4, record 5 in the file
+  document.update(3, linked("C"));  // C as the file holds it: nothing to carry
+  document.appendWritten(linked("N"), db::FileIdentity{});
+  document.update(5, linked("M"));  // the added one, record 6 in the file
   const std::vector<editor::UnsavedUpdate> updates = document.unsavedUpdates();
   ASSERT_EQ(updates.size(), 3u);
   EXPECT_EQ(updates[0].record, 3);
-  EXPECT_EQ(updates[0].asRead, named("X"));
-  EXPECT_EQ(updates[0].values, named("Y"));
+  EXPECT_EQ(updates[0].asRead, linked("X"));
+  EXPECT_EQ(updates[0].values, linked("Y"));
   EXPECT_EQ(updates[1].record, 5);
-  EXPECT_EQ(updates[1].asRead, named("D"));
-  EXPECT_EQ(updates[1].values, named("Z"));
+  EXPECT_EQ(updates[1].asRead, linked("D"));
+  EXPECT_EQ(updates[1].values, linked("Z"));
   EXPECT_EQ(updates[2].record, 6);
-  EXPECT_EQ(updates[2].asRead, named("N"));
-  EXPECT_EQ(updates[2].values, named("M"));
+  EXPECT_EQ(updates[2].asRead, linked("N"));
+  EXPECT_EQ(updates[2].values, linked("M"));
 }
 
 TEST(DocumentEdits, RefusedOnesChangeNothing) {
@@ -217,7 +197,7 @@ TEST(DocumentEdits, RefusedOnesChangeNothing) {
   EXPECT_FALSE(document.redo());
   EXPECT_THROW(document.restoreAt(2, document.table().idOf(3)), std::invalid_argument);
   EXPECT_THROW(document.removeAt(6), std::out_of_range);
-  EXPECT_THROW(document.update(0, named("X")), std::out_of_range);
+  EXPECT_THROW(document.update(0, linked("X")), std::out_of_range);
   const db::RecordId a = document.removeAt(2);
   EXPECT_THROW(document.restoreAt(6, a), std::out_of_range);
   EXPECT_EQ(linksOf(document.table()), "HBCD");
@@ -231,7 +211,7 @@ TEST(DocumentEdits, RefusedOnesChangeNothing) {
 TEST(DocumentEdits, AReadStartsTheHistoryAnew) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
-  document.update(2, named("X"));
+  document.update(2, linked("X"));
   document.removeAt(3);
   ChangeLog log;
   document.addListener(log);
