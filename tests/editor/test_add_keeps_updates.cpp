@@ -60,6 +60,12 @@ const std::string kPage3Line = "leaf_worm,rmove_st,lt_mend,2,100,0,0,no_dispel,i
 const fixture::Items kTheirs{"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1",
                              "1",         "1",       "0",         "0", "0"};
 
+// Another program gives the record of page 2 (updated to 888) the rate 555.
+std::string theyRewritePage2(const std::string& bytes) {
+  return replaced(bytes, kPage2Line,
+                  "STINGER,BERSERK_ST,FR_FIREBALL,3,555,1500,10000,NO_DISPEL,IF_HP,50\r\n");
+}
+
 struct AddCase {
   const char* name;
   // What another program does to the file's bytes before the add (none: nothing).
@@ -141,20 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "leaf_worm,rmove_st,lt_mend,2,101,0,0,no_dispel,if_hp,30\r\n");
                 },
                 MessageResult::No, "QI", true, "777", "888", true},
-        AddCase{"AnUpdatedRecordRewrittenAndTheQuestionCancelled",
-                [](const std::string& bytes) {
-                  return replaced(bytes, kPage2Line,
-                                  "STINGER,BERSERK_ST,FR_FIREBALL,3,555,1500,10000,NO_DISPEL,"
-                                  "IF_HP,50\r\n");
-                },
+        AddCase{"AnUpdatedRecordRewrittenAndTheQuestionCancelled", theyRewritePage2,
                 MessageResult::No, "QC", false, "777", "888", true},
-        AddCase{"AnUpdatedRecordRewrittenAndTheLossAgreed",
-                [](const std::string& bytes) {
-                  return replaced(bytes, kPage2Line,
-                                  "STINGER,BERSERK_ST,FR_FIREBALL,3,555,1500,10000,NO_DISPEL,"
-                                  "IF_HP,50\r\n");
-                },
-                MessageResult::Yes, "QCI", true, "777", "555", true},
+        AddCase{"AnUpdatedRecordRewrittenAndTheLossAgreed", theyRewritePage2, MessageResult::Yes,
+                "QCI", true, "777", "555", true},
         AddCase{"BothUpdatedRecordsMovedByARemovalBefore",
                 [](const std::string& bytes) {
                   return replaced(bytes, "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0\r\n",
