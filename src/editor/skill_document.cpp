@@ -98,6 +98,11 @@ bool SkillDocument::redo() {
   return true;
 }
 
+db::SkillRecord SkillDocument::valuesOf(RecordId id) const {
+  if (const db::SkillRecord* held = table_->heldWhole(id)) return *held;
+  return table_->textRecord(id);
+}
+
 db::SkillRecord SkillDocument::fileForm(RecordId id) const {
   if (auto found = appended_.find(id); found != appended_.end()) return found->second;
   if (auto found = savedOverText_.find(id); found != savedOverText_.end()) return found->second;

@@ -111,6 +111,9 @@ class SkillDocument {
   // number in the file, ascending: what an add must carry over when it reads a
   // file that another program changed.
   std::vector<UnsavedUpdate> unsavedUpdates() const;
+  // A record's values now, also of one taken out of the order (for a listener
+  // told of its removal).
+  db::SkillRecord valuesOf(RecordId id) const;
   // A record as the file holds it (as the editor last read or wrote it).
   db::SkillRecord fileForm(RecordId id) const;
   // The records a save wrote over the loaded text with other values.

@@ -199,6 +199,7 @@ TEST(DocumentEdits, RefusedOnesChangeNothing) {
   EXPECT_THROW(document.removeAt(6), std::out_of_range);
   EXPECT_THROW(document.update(0, linked("X")), std::out_of_range);
   const db::RecordId a = document.removeAt(2);
+  EXPECT_EQ(document.valuesOf(a), linked("A"));
   EXPECT_THROW(document.restoreAt(6, a), std::out_of_range);
   EXPECT_EQ(linksOf(document.table()), "HBCD");
   EXPECT_EQ(log.words, "D2");
