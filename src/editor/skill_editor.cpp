@@ -18,10 +18,18 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
       dataDirectory_(std::move(dataDirectory)),
       pages_(form, table_),
       commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
-                background) {
+                background),
+      find_(form, table_) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
+  find_.connect(connections_);
+  // The caption marks a table that differs from the file.
+  commands_.unsaved().listen([&form](bool unsaved) { form.window.setModified(unsaved); });
+}
+
+SkillEditor::~SkillEditor() {
+  commands_.unsaved().listen({});
 }
 
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,

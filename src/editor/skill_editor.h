@@ -16,6 +16,7 @@
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/find_commands.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/startup_files.h"
@@ -33,6 +34,7 @@ class SkillEditor {
               ui::BackgroundWork& background);
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
               std::filesystem::path dataDirectory);
+  ~SkillEditor();
   SkillEditor(const SkillEditor&) = delete;
   SkillEditor& operator=(const SkillEditor&) = delete;
 
@@ -69,6 +71,7 @@ class SkillEditor {
   db::SkillTable& table_ = *tableHolder_;
   PageNavigation pages_;
   RecordCommands commands_;
+  FindCommands find_;
   Connections connections_;  // last: disconnects before the parts above go
 };
 

@@ -1,0 +1,95 @@
+#include "editor/record_matcher.h"
+
+#include "editor/field_linkage.h"
+#include "ui/case_fold.h"
+#include "ui/search_fold.h"
+
+namespace editor {
+
+namespace {
+
+// The folded form of a code for the lookup, as the code list's own search folds it.
+std::string foldedCode(std::string_view code) {
+  return ui::foldCase(code);
+}
+
+}  // namespace
+
+const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
+  for (Folded& folded : lists_) {
+    if (folded.list != &list) continue;
+    if (folded.entries.size() == static_cast<size_t>(list.count())) return folded.entries;
+    lists_.erase(lists_.begin() + (&folded - lists_.data()));
+    break;
+  }
+  Folded folded{&list, {}};
+  folded.entries.reserve(static_cast<size_t>(list.count()));
+  for (int32_t i = 0; i < list.count(); ++i)
+    folded.entries.push_back(ui::foldForSearch(list.entry(i)));
+  lists_.push_back(std::move(folded));
+  return lists_.back().entries;
+}
+
+RecordMatcher::RecordMatcher(const ui::FrSkillNPC& form, FoldedLabels& labels,
+                             std::string_view text, int field)
+    : needle_(ui::foldForSearch(text)), needleAscii_(ui::isAscii(needle_)), field_(field) {
+  if (needle_.empty()) return;
+  using namespace db;
+  if (inScope(kMonsterLink))
+    collectCodes(kMonsterLink, form.List1N2, {&form.Combo1N, &form.Combo1ID}, labels);
+  if (inScope(kState)) collectCodes(kState, form.List1A, {&form.Combo1A}, labels);
+  if (inScope(kSkillId)) collectCodes(kSkillId, form.List1B, {&form.Combo1B}, labels);
+  if (inScope(kCancelable)) collectCodes(kCancelable, form.List1D, {&form.Combo1D}, labels);
+  if (inScope(kCondition)) collectCodes(kCondition, form.List1E, {&form.Combo1E}, labels);
+  if (inScope(kSkillLevel)) {
+    const std::vector<std::string>& levels = labels.of(form.Combo1C);
+    for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
+      if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
+  }
+}
+
+void RecordMatcher::collectCodes(int field, const ui::ListBox& codes,
+                                 std::initializer_list<const ui::ListBox*> labelLists,
+                                 FoldedLabels& labels) {
+  CodeSet& set = matchingCodes_[static_cast<size_t>(field)];
+  for (const ui::ListBox* list : labelLists) {
+    const std::vector<std::string>& folded = labels.of(*list);
+    for (size_t row = 0; row < folded.size(); ++row) {
+      if (folded[row].find(needle_) == std::string::npos) continue;
+      const auto entry = static_cast<int32_t>(row);
+      const std::string_view code = codes.entry(entry);
+      // A code shows this row only when no earlier entry equals it.
+      if (row < static_cast<size_t>(codes.count()) && codes.findExact(code) == entry)
+        set.insert(foldedCode(code));
+    }
+  }
+}
+
+bool RecordMatcher::storedMatches(std::string_view value) const {
+  if (ui::isAscii(value)) return needleAscii_ && ui::asciiContainsFolded(value, needle_);
+  return ui::foldForSearch(value).find(needle_) != std::string::npos;
+}
+
+bool RecordMatcher::codeMatches(int field, std::string_view code) const {
+  const CodeSet& set = matchingCodes_[static_cast<size_t>(field)];
+  return !set.empty() && set.find(foldedCode(code)) != set.end();
+}
+
+bool RecordMatcher::matches(
+    const std::array<std::string_view, db::kSkillFieldCount>& record) const {
+  if (needle_.empty()) return false;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) {
+    if (!inScope(f)) continue;
+    const std::string_view value = record[static_cast<size_t>(f)];
+    if (storedMatches(value) || codeMatches(f, value)) return true;
+  }
+  if (matchingLevels_.any() && inScope(db::kSkillLevel)) {
+    const int32_t row = levelSelection(record[db::kSkillLevel]);
+    if (row >= 0 && static_cast<size_t>(row) < matchingLevels_.size() &&
+        matchingLevels_.test(static_cast<size_t>(row)))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace editor
