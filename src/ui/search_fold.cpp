@@ -32,8 +32,11 @@ bool takesSemiVoicedMark(char32_t kana) {
   return kana >= 0x30CF && kana <= 0x30DB && (kana - 0x30CF) % 3 == 0;
 }
 
-// The next code point of utf8 from i, moving i past it; a broken sequence reads as
-// its first byte, so that no text is refused.
+// A byte that begins no sequence stands for itself, outside the code points.
+constexpr char32_t kRawByte = 0x110000;
+
+// The next code point of utf8 from i, moving i past it; the first byte of a broken
+// sequence reads as kRawByte + the byte, so that no text is refused or changed.
 char32_t nextCodePoint(std::string_view utf8, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[k]); };
   const unsigned char lead = byte(i);
@@ -44,14 +47,14 @@ char32_t nextCodePoint(std::string_view utf8, size_t& i) {
                                      : 0;
   if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
     ++i;
-    return lead;
+    return lead < 0x80 ? lead : kRawByte + lead;
   }
   char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
   for (int k = 1; k < length; ++k) {
     const unsigned char c = byte(i + static_cast<size_t>(k));
     if ((c & 0xC0) != 0x80) {
       ++i;
-      return lead;
+      return kRawByte + lead;
     }
     cp = (cp << 6) | (c & 0x3F);
   }
@@ -60,7 +63,9 @@ char32_t nextCodePoint(std::string_view utf8, size_t& i) {
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
+  if (cp >= kRawByte) {
+    out += static_cast<char>(cp - kRawByte);
+  } else if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
