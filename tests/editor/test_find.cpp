@@ -26,15 +26,15 @@ fixture::Records findMonsters() {
 
 // Pages 1 to 7.
 fixture::Records findDatabase() {
-  return {fixture::standardHeader(),
-          {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
-          {"MOON_HARE", "RUSH_ST", "FR_FIREBALL", "3", "7777", "0", "100", "NO_DISPEL", "IF_HP",
-           "50"},
-          {"STINGER", "IDLE_ST", "LT_MEND", "0", "200", "0", "0", "0", "IF_RANGEATTACKED", "0"},
-          {"moon_hare", "IDLE_ST", "WP_STRIKE", "2", "300", "0", "0", "0", "if_slavenum", "4321"},
-          {"PANDA_MOUSE", "IDLE_ST", "WP_STRIKE", "1", "300", "0", "0", "0", "0", "0"},
-          {"STINGER", "IDLE_ST", "WP_STRIKE", "1", "300", "0", "0", "0", "0", "0"},
-          {"WOOL_SHEEP", "IDLE_ST", "WP_STRIKE", "1", "300", "0", "0", "0", "0", "0"}};
+  return {
+      fixture::standardHeader(),
+      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
+      {"MOON_HARE", "RUSH_ST", "FR_FIREBALL", "3", "7777", "0", "100", "NO_DISPEL", "IF_HP", "50"},
+      {"STINGER", "IDLE_ST", "LT_MEND", "0", "200", "0", "0", "0", "IF_RANGEATTACKED", "0"},
+      {"moon_hare", "IDLE_ST", "WP_STRIKE", "2", "300", "0", "0", "0", "if_slavenum", "4321"},
+      {"PANDA_MOUSE", "IDLE_ST", "WP_STRIKE", "1", "300", "0", "0", "0", "0", "0"},
+      {"STINGER", "IDLE_ST", "WP_STRIKE", "1", "300", "0", "0", "0", "0", "0"},
+      {"WOOL_SHEEP", "IDLE_ST", "WP_STRIKE", "1", "300", "0", "0", "0", "0", "0"}};
 }
 
 class Find : public testing::Test {
@@ -87,18 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"SmallLettersOfAFullWidthName", "ool羊", {7}},
         MatchCase{"FullWidthDigitsOfAMonsterId", "１００２", {2, 4}},
         // Each kind of field once: what the window shows for a code …
-        MatchCase{"SkillName", "火の玉", {2}},
-        MatchCase{"StateLabel", "戦闘時", {2}},
-        MatchCase{"LevelLabel", "なし", {3}},
-        MatchCase{"InterruptionLabel", "不可", {2}},
+        MatchCase{"SkillName", "火の玉", {2}}, MatchCase{"StateLabel", "戦闘時", {2}},
+        MatchCase{"LevelLabel", "なし", {3}}, MatchCase{"InterruptionLabel", "不可", {2}},
         MatchCase{"ConditionLabel", "遠距離", {3}},
         // … and what the record stores.
-        MatchCase{"ConditionCode", "IF_SLAVENUM", {4}},
-        MatchCase{"ConditionValue", "4321", {4}},
-        MatchCase{"Number", "7777", {2}},
-        MatchCase{"SkillId", "lt_mend", {3}},
-        MatchCase{"NoMatch", "まったくない", {}},
-        MatchCase{"EmptyTextFindsNothing", "", {}}),
+        MatchCase{"ConditionCode", "IF_SLAVENUM", {4}}, MatchCase{"ConditionValue", "4321", {4}},
+        MatchCase{"Number", "7777", {2}}, MatchCase{"SkillId", "lt_mend", {3}},
+        MatchCase{"NoMatch", "まったくない", {}}, MatchCase{"EmptyTextFindsNothing", "", {}}),
     testsupport::caseName);
 
 struct FieldCase {
@@ -154,19 +149,18 @@ TEST_P(Stepping, GoesToTheNeighbourOrRoundTheEnd) {
 }
 
 using enum editor::SearchDirection;
-INSTANTIATE_TEST_SUITE_P(Steps, Stepping,
-                         testing::Values(StepCase{"NextBeforeTheFirst", 1, Next, 2, 1, false},
-                                         StepCase{"NextFromAMatch", 2, Next, 4, 2, false},
-                                         StepCase{"NextBetween", 5, Next, 9, 3, false},
-                                         StepCase{"NextFromTheLastWraps", 9, Next, 2, 1, true},
-                                         StepCase{"NextAfterTheLastWraps", 12, Next, 2, 1, true},
-                                         StepCase{"PreviousFromAMatch", 4, Previous, 2, 1, false},
-                                         StepCase{"PreviousBetween", 8, Previous, 4, 2, false},
-                                         StepCase{"PreviousFromTheFirstWraps", 2, Previous, 9, 3,
-                                                  true},
-                                         StepCase{"PreviousBeforeTheFirstWraps", 1, Previous, 9,
-                                                  3, true}),
-                         testsupport::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Stepping,
+    testing::Values(StepCase{"NextBeforeTheFirst", 1, Next, 2, 1, false},
+                    StepCase{"NextFromAMatch", 2, Next, 4, 2, false},
+                    StepCase{"NextBetween", 5, Next, 9, 3, false},
+                    StepCase{"NextFromTheLastWraps", 9, Next, 2, 1, true},
+                    StepCase{"NextAfterTheLastWraps", 12, Next, 2, 1, true},
+                    StepCase{"PreviousFromAMatch", 4, Previous, 2, 1, false},
+                    StepCase{"PreviousBetween", 8, Previous, 4, 2, false},
+                    StepCase{"PreviousFromTheFirstWraps", 2, Previous, 9, 3, true},
+                    StepCase{"PreviousBeforeTheFirstWraps", 1, Previous, 9, 3, true}),
+    testsupport::caseName);
 
 TEST(SteppingWithoutMatches, FindsNothing) {
   EXPECT_FALSE(editor::stepFrom({}, 3, editor::SearchDirection::Next));

@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"HalfWidthKatakana", "ﾂｷｳｻｷﾞ", "ツキウサギ"},
         FoldCase{"HalfWidthVoicedMarks", "ﾄﾞﾝｸﾞﾘ", "ドングリ"},
         FoldCase{"HalfWidthSemiVoicedMark", "ﾊﾟﾝﾀﾞ", "パンダ"},
-        FoldCase{"VoicedU", "ｳﾞｧｲｽ", "ヴァイス"},
-        FoldCase{"CombiningVoicedMark", "カ\u3099", "ガ"},
+        FoldCase{"VoicedU", "ｳﾞｧｲｽ", "ヴァイス"}, FoldCase{"CombiningVoicedMark", "カ\u3099", "ガ"},
         // A mark after a kana that takes none stays a mark of its own.
         FoldCase{"MarkWithoutKana", "ﾝﾞ", "ン゛"},
         FoldCase{"HalfWidthLongVowelAndSmallKana", "ｼｮｰﾄ", "ショート"},
@@ -41,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"HiraganaStaysApart", "つきうさぎ", "つきうさぎ"},
         FoldCase{"OtherScriptsCaseFolded", "ΑΒΓ", "αβγ"},
         // Text is UTF-8 once decoded; a broken byte anyway reads as U+FFFD, the rest folded.
-        FoldCase{"BrokenByteReplaced", "a\xff" "B", "a\uFFFD" "b"}),
+        FoldCase{"BrokenByteReplaced",
+                 "a\xff"
+                 "B",
+                 "a\uFFFD"
+                 "b"}),
     testsupport::caseName);
 
 TEST(SearchFold, AsciiContainsFoldedIgnoresCaseOnTheSpot) {
