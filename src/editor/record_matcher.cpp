@@ -1,5 +1,7 @@
 #include "editor/record_matcher.h"
 
+#include <cstdint>
+
 #include "editor/field_linkage.h"
 #include "ui/case_fold.h"
 #include "ui/search_fold.h"
@@ -32,7 +34,9 @@ const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
 
 RecordMatcher::RecordMatcher(const ui::FrSkillNPC& form, FoldedLabels& labels,
                              std::string_view text, int field)
-    : needle_(ui::foldForSearch(text)), needleAscii_(ui::isAscii(needle_)), field_(field) {
+    : needle_(ui::foldForSearch(text)),
+      needleCrossesFields_(needle_.find_first_of(",\r\n") != std::string::npos),
+      field_(field) {
   if (needle_.empty()) return;
   using namespace db;
   if (inScope(kMonsterLink))
@@ -63,25 +67,47 @@ void RecordMatcher::collectCodes(int field, const ui::ListBox& codes,
         set.insert(foldedCode(code));
     }
   }
+  withCodes_.set(static_cast<size_t>(field), !set.empty());
 }
 
 bool RecordMatcher::storedMatches(std::string_view value) const {
-  if (ui::isAscii(value)) return needleAscii_ && ui::asciiContainsFolded(value, needle_);
+  const ui::AsciiSearch found = ui::searchAscii(value, needle_);
+  if (found != ui::AsciiSearch::NotAscii) return found == ui::AsciiSearch::Found;
   return ui::foldForSearch(value).find(needle_) != std::string::npos;
 }
 
 bool RecordMatcher::codeMatches(int field, std::string_view code) const {
   const CodeSet& set = matchingCodes_[static_cast<size_t>(field)];
-  return !set.empty() && set.find(foldedCode(code)) != set.end();
+  return set.find(foldedCode(code)) != set.end();
+}
+
+// The record's line from its first field to its last, when its fields stand one
+// comma apart in one text (a record as loaded); empty otherwise.
+std::string_view lineOf(const std::array<std::string_view, db::kSkillFieldCount>& record) {
+  for (size_t f = 1; f < record.size(); ++f) {
+    const auto end = reinterpret_cast<uintptr_t>(record[f - 1].data() + record[f - 1].size());
+    if (reinterpret_cast<uintptr_t>(record[f].data()) != end + 1) return {};
+  }
+  const char* first = record.front().data();
+  return {first, static_cast<size_t>(record.back().data() + record.back().size() - first)};
 }
 
 bool RecordMatcher::matches(
     const std::array<std::string_view, db::kSkillFieldCount>& record) const {
   if (needle_.empty()) return false;
+  // Every field at once where a match cannot reach over a comma: an ASCII line
+  // holds the text in one of its fields or in none.
+  const std::string_view line =
+      field_ == kAllFields && !needleCrossesFields_ ? lineOf(record) : std::string_view{};
+  const ui::AsciiSearch inLine =
+      line.empty() ? ui::AsciiSearch::NotAscii : ui::searchAscii(line, needle_);
+  if (inLine == ui::AsciiSearch::Found) return true;
+  const bool wholeLine = inLine == ui::AsciiSearch::NotFound;
   for (int f = 0; f < db::kSkillFieldCount; ++f) {
     if (!inScope(f)) continue;
     const std::string_view value = record[static_cast<size_t>(f)];
-    if (storedMatches(value) || codeMatches(f, value)) return true;
+    if (!wholeLine && storedMatches(value)) return true;
+    if (withCodes_.test(static_cast<size_t>(f)) && codeMatches(f, value)) return true;
   }
   if (matchingLevels_.any() && inScope(db::kSkillLevel)) {
     const int32_t row = levelSelection(record[db::kSkillLevel]);

@@ -64,10 +64,11 @@ class RecordMatcher {
                     std::initializer_list<const ui::ListBox*> labelLists, FoldedLabels& labels);
 
   std::string needle_;  // folded
-  bool needleAscii_ = true;
+  bool needleCrossesFields_ = false;  // it holds a comma or a line end
   int field_;
   std::array<CodeSet, db::kSkillFieldCount> matchingCodes_;
-  std::bitset<32> matchingLevels_;  // the rows of Combo1C whose label holds the text
+  std::bitset<db::kSkillFieldCount> withCodes_;  // the fields whose set is not empty
+  std::bitset<32> matchingLevels_;               // the rows of Combo1C whose label holds the text
 };
 
 }  // namespace editor

@@ -82,17 +82,13 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+bool isAscii(std::string_view text) {
+  unsigned char high = 0;
+  for (char c : text) high |= static_cast<unsigned char>(c);
+  return high < 0x80;
 }
 
 }  // namespace
-
-bool isAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
 
 std::string foldForSearch(std::string_view utf8) {
   if (isAscii(utf8)) return foldCase(utf8);
@@ -131,15 +127,27 @@ std::string foldForSearch(std::string_view utf8) {
   return foldCase(wide);
 }
 
-bool asciiContainsFolded(std::string_view asciiText, std::string_view foldedNeedle) {
-  if (foldedNeedle.size() > asciiText.size()) return false;
-  const size_t lastStart = asciiText.size() - foldedNeedle.size();
-  for (size_t at = 0; at <= lastStart; ++at) {
-    size_t k = 0;
-    while (k < foldedNeedle.size() && lowerAscii(asciiText[at + k]) == foldedNeedle[k]) ++k;
-    if (k == foldedNeedle.size()) return true;
+AsciiSearch searchAscii(std::string_view text, std::string_view foldedNeedle) {
+  // A table instead of branches, and the first byte checked alone before the rest.
+  static constexpr auto kLower = [] {
+    std::array<unsigned char, 256> lower{};
+    for (int c = 0; c < 256; ++c)
+      lower[static_cast<size_t>(c)] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return lower;
+  }();
+  const size_t length = foldedNeedle.size();
+  const auto first = length > 0 ? static_cast<unsigned char>(foldedNeedle.front()) : 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80) return AsciiSearch::NotAscii;
+    if (kLower[c] != first || length > text.size() - at) continue;
+    size_t k = 1;
+    while (k < length && kLower[static_cast<unsigned char>(text[at + k])] ==
+                             static_cast<unsigned char>(foldedNeedle[k]))
+      ++k;
+    if (k == length) return AsciiSearch::Found;
   }
-  return false;
+  return length == 0 ? AsciiSearch::Found : AsciiSearch::NotFound;
 }
 
 }  // namespace ui

@@ -12,11 +12,11 @@ namespace ui {
 
 std::string foldForSearch(std::string_view utf8);
 
-// Whether the folded text holds the folded needle, for an ASCII text: its letter
-// case is ignored on the spot, with no folded copy. needle is foldForSearch's.
-bool asciiContainsFolded(std::string_view asciiText, std::string_view foldedNeedle);
-
-// Whether every byte of text is ASCII.
-bool isAscii(std::string_view text);
+// Whether a text holds a folded needle, looked for in the text as it stands, its
+// letter case ignored on the spot: a search asks this of every record, and most
+// are ASCII. NotAscii: the text has other characters and must be folded first
+// (an ASCII needle found before the first of them is Found all the same).
+enum class AsciiSearch { Found, NotFound, NotAscii };
+AsciiSearch searchAscii(std::string_view text, std::string_view foldedNeedle);
 
 }  // namespace ui

@@ -47,11 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "b"}),
     testsupport::caseName);
 
-TEST(SearchFold, AsciiContainsFoldedIgnoresCaseOnTheSpot) {
-  EXPECT_TRUE(ui::asciiContainsFolded("IF_SLAVENUM", "slave"));
-  EXPECT_TRUE(ui::asciiContainsFolded("x", "x"));
-  EXPECT_FALSE(ui::asciiContainsFolded("IF_SLAVENUM", "slaves"));
-  EXPECT_FALSE(ui::asciiContainsFolded("ab", "abc"));
+TEST(SearchFold, SearchAsciiIgnoresCaseOnTheSpotAndSendsOtherTextsToTheFolding) {
+  using enum ui::AsciiSearch;
+  EXPECT_EQ(ui::searchAscii("IF_SLAVENUM", "slave"), Found);
+  EXPECT_EQ(ui::searchAscii("x", "x"), Found);
+  EXPECT_EQ(ui::searchAscii("IF_SLAVENUM", "slaves"), NotFound);
+  EXPECT_EQ(ui::searchAscii("ab", "abc"), NotFound);
+  EXPECT_EQ(ui::searchAscii("ＢＬＵＥ", "blue"), NotAscii);
+  EXPECT_EQ(ui::searchAscii("BLUE ＢＬＵＥ", "blue"), Found);
+  EXPECT_EQ(ui::searchAscii("IDLE_ST", "スライム"), NotFound);
 }
 
 }  // namespace
