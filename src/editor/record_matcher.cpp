@@ -1,8 +1,11 @@
 #include "editor/record_matcher.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <future>
 
 #include "editor/field_linkage.h"
+#include "editor/own_thread.h"
 #include "ui/case_fold.h"
 #include "ui/search_fold.h"
 
@@ -24,11 +27,22 @@ const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
     lists_.erase(lists_.begin() + (&folded - lists_.data()));
     break;
   }
-  Folded folded{&list, {}};
-  folded.entries.reserve(static_cast<size_t>(list.count()));
-  for (int32_t i = 0; i < list.count(); ++i)
-    folded.entries.push_back(ui::foldForSearch(list.entry(i)));
-  lists_.push_back(std::move(folded));
+  // The texts are copied first: a list's entries are read on this thread only.
+  std::vector<std::string> entries;
+  entries.reserve(static_cast<size_t>(list.count()));
+  for (int32_t i = 0; i < list.count(); ++i) entries.emplace_back(list.entry(i));
+  // Fifty thousand names fold in a few tens of milliseconds: in parts, at once.
+  constexpr size_t kEntriesPerPart = 8192;
+  const size_t parts = std::clamp<size_t>(entries.size() / kEntriesPerPart, 1, 8);
+  auto foldPart = [&entries, parts](size_t k) {
+    for (size_t i = entries.size() * k / parts; i < entries.size() * (k + 1) / parts; ++i)
+      entries[i] = ui::foldForSearch(entries[i]);
+  };
+  std::vector<std::future<void>> others;
+  for (size_t k = 1; k < parts; ++k) others.push_back(startOnOwnThread(foldPart, k));
+  foldPart(0);
+  for (auto& part : others) part.get();
+  lists_.push_back(Folded{&list, std::move(entries)});
   return lists_.back().entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "ui/case_fold.h"
 
@@ -127,27 +128,68 @@ std::string foldForSearch(std::string_view utf8) {
   return foldCase(wide);
 }
 
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighs = 0x8080808080808080u;
+
+uint64_t wordAt(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// 0x80 in each byte of v that is zero, and nothing elsewhere.
+uint64_t zeroBytes(uint64_t v) {
+  const uint64_t low7 = ~kHighs;
+  return ~(((v & low7) + low7) | v | low7);
+}
+
+constexpr auto kLower = [] {
+  std::array<unsigned char, 256> lower{};
+  for (int c = 0; c < 256; ++c)
+    lower[static_cast<size_t>(c)] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower;
+}();
+
+bool foldedAt(std::string_view text, size_t at, std::string_view needle) {
+  if (needle.size() > text.size() - at) return false;
+  for (size_t k = 0; k < needle.size(); ++k)
+    if (kLower[static_cast<unsigned char>(text[at + k])] != static_cast<unsigned char>(needle[k]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 AsciiSearch searchAscii(std::string_view text, std::string_view foldedNeedle) {
-  // A table instead of branches, and the first byte checked alone before the rest.
-  static constexpr auto kLower = [] {
-    std::array<unsigned char, 256> lower{};
-    for (int c = 0; c < 256; ++c)
-      lower[static_cast<size_t>(c)] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return lower;
-  }();
-  const size_t length = foldedNeedle.size();
-  const auto first = length > 0 ? static_cast<unsigned char>(foldedNeedle.front()) : 0;
-  for (size_t at = 0; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c >= 0x80) return AsciiSearch::NotAscii;
-    if (kLower[c] != first || length > text.size() - at) continue;
-    size_t k = 1;
-    while (k < length && kLower[static_cast<unsigned char>(text[at + k])] ==
-                             static_cast<unsigned char>(foldedNeedle[k]))
-      ++k;
-    if (k == length) return AsciiSearch::Found;
+  // Eight bytes at a time: a search asks this of every record.
+  const char* const begin = text.data();
+  const size_t size = text.size();
+  const size_t words = size / 8 * 8;
+  uint64_t high = 0;
+  for (size_t at = 0; at < words; at += 8) high |= wordAt(begin + at);
+  for (size_t at = words; at < size; ++at) high |= static_cast<unsigned char>(begin[at]);
+  if (high & kHighs) return AsciiSearch::NotAscii;
+  if (foldedNeedle.empty()) return AsciiSearch::Found;
+  if (foldedNeedle.size() > size) return AsciiSearch::NotFound;
+
+  // The places of the needle's first byte: a small letter also stands for its
+  // capital, which differs from it by the bit 0x20 alone.
+  const auto first = static_cast<unsigned char>(foldedNeedle.front());
+  const bool letter = first >= 'a' && first <= 'z';
+  const uint64_t caseBit = letter ? 0x20 * kOnes : 0;
+  const uint64_t pattern = first * kOnes;
+  for (size_t at = 0; at < words; at += 8) {
+    for (uint64_t hits = zeroBytes((wordAt(begin + at) | caseBit) ^ pattern); hits != 0;
+         hits &= hits - 1) {
+      if (foldedAt(text, at + static_cast<size_t>(__builtin_ctzll(hits)) / 8, foldedNeedle))
+        return AsciiSearch::Found;
+    }
   }
-  return length == 0 ? AsciiSearch::Found : AsciiSearch::NotFound;
+  for (size_t at = words; at < size; ++at)
+    if (foldedAt(text, at, foldedNeedle)) return AsciiSearch::Found;
+  return AsciiSearch::NotFound;
 }
 
 }  // namespace ui
