@@ -14,8 +14,7 @@ std::string foldForSearch(std::string_view utf8);
 
 // Whether a text holds a folded needle, looked for in the text as it stands, its
 // letter case ignored on the spot: a search asks this of every record, and most
-// are ASCII. NotAscii: the text has other characters and must be folded first
-// (an ASCII needle found before the first of them is Found all the same).
+// are ASCII. NotAscii: the text has other characters and must be folded first.
 enum class AsciiSearch { Found, NotFound, NotAscii };
 AsciiSearch searchAscii(std::string_view text, std::string_view foldedNeedle);
 

@@ -54,7 +54,7 @@ TEST(SearchFold, SearchAsciiIgnoresCaseOnTheSpotAndSendsOtherTextsToTheFolding) 
   EXPECT_EQ(ui::searchAscii("IF_SLAVENUM", "slaves"), NotFound);
   EXPECT_EQ(ui::searchAscii("ab", "abc"), NotFound);
   EXPECT_EQ(ui::searchAscii("ＢＬＵＥ", "blue"), NotAscii);
-  EXPECT_EQ(ui::searchAscii("BLUE ＢＬＵＥ", "blue"), Found);
+  EXPECT_EQ(ui::searchAscii("BLUE ＢＬＵＥ", "blue"), NotAscii);
   EXPECT_EQ(ui::searchAscii("IDLE_ST", "スライム"), NotFound);
 }
 
