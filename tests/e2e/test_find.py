@@ -10,9 +10,10 @@ away again.
 
 import harness
 from harness import MAIN_CAPTION, Scenario, check
-from main_window_view import ACCESSIBILITY_ENV, MainWindowView, records
+from main_window_view import ACCESSIBILITY_ENV, MainWindowView, atspi_view, records
 
 FIND_CAPTION = "検索"
+FIND_TEXT = "検索する文字列"  # the accessible name of the find window's text box
 TYPED_NAME = "ﾂｷｳｻｷﾞ"
 SHOWN_NAME = "ツキウサギ"
 
@@ -44,11 +45,24 @@ def test(args):
                             f"page {page} (record {page + 1} of the file) after {how}")
 
         expect_page(1, "startup")
+        def find_window_shows(what, holds):
+            """Waits until the find window publishes a control for which holds(node)."""
+            atspi_view.window_tree(view.pyatspi, editor.pid, FIND_CAPTION,
+                                   lambda tree: any(holds(n) for n in tree.walk()))
+
+        def find_text(node):
+            return node.role == "text" and node.name == FIND_TEXT
+
         window.key("ctrl+shift+f")
         finder = editor.window_titled(FIND_CAPTION)
+        find_window_shows("its text box with the focus",
+                          lambda n: find_text(n) and "focused" in n.states)
         finder.type_text(TYPED_NAME)
+        find_window_shows(f"{TYPED_NAME!r} typed", lambda n: find_text(n) and n.text == TYPED_NAME)
         finder.key("Return")
         expect_page(pages[0], f"finding {TYPED_NAME!r}")
+        count = f"{len(pages)} 件中 1 件目"
+        find_window_shows(count, lambda n: n.role == "label" and n.name == count)
         check(view.text("Combo1N").startswith(SHOWN_NAME),
               f"the found page shows the monster {view.text('Combo1N')!r}")
         finder.key("F3")
