@@ -120,12 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"NotInTheCondition", "なし", db::kCondition, {}}),
     testsupport::caseName);
 
-TEST_F(Find, AnUpdatedRecordIsSearchedWithItsNewValues) {
-  h.showPage(6);
-  h.form.Combo1N.userSelect(2);  // ツキウサギ
-  h.form.Command1.click();
-  EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{2, 4, 6}));
+TEST_F(Find, UpdatedAndAddedRecordsAreSearchedWithTheirValues) {
+  for (int32_t page : {6, 1}) {  // one inside the table, and the first
+    h.showPage(page);
+    h.form.Combo1N.userSelect(2);  // ツキウサギ
+    h.form.Command1.click();
+  }
+  EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{1, 2, 4, 6}));
   EXPECT_EQ(matches("STINGER"), (Pages{3}));
+  EXPECT_EQ(matches("BLUE_SLIME"), (Pages{}));
+
+  h.form.MunFileSave.click();  // saved: the file holds them
+  h.showPage(5);
+  h.form.Text1F.userEdit("9876");
+  h.messages.answers = {ui::MessageResult::Yes, ui::MessageResult::Ok};
+  h.form.Command2.click();  // the add: a record after the last
+  EXPECT_EQ(matches("9876"), (Pages{8}));
+  EXPECT_EQ(matches("ﾊﾟﾝﾀﾞ"), (Pages{5, 8}));
+  EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{1, 2, 4, 6}));
 }
 
 struct StepCase {
