@@ -83,6 +83,13 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// Japanese text has no letter case: kana, CJK signs and ideographs, and the
+// half-width and full-width forms that are not letters (those became ASCII).
+bool hasNoLetterCase(char32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
 bool isAscii(std::string_view text) {
   unsigned char high = 0;
   for (char c : text) high |= static_cast<unsigned char>(c);
@@ -97,8 +104,8 @@ std::string foldForSearch(std::string_view utf8) {
   std::string wide;
   wide.reserve(utf8.size());
   char32_t last = 0;  // the last character, which a mark may still join
-
   bool haveLast = false;
+  bool otherScripts = false;  // a character that letter case may change, beyond ASCII
   auto flush = [&] {
     if (haveLast) appendUtf8(wide, last);
     haveLast = false;
@@ -121,11 +128,15 @@ std::string foldForSearch(std::string_view utf8) {
     }
     flush();
     if (cp >= kHalfWidthFirst && cp <= kHalfSemiVoiced) cp = kFullWidthOf[cp - kHalfWidthFirst];
+    if (cp >= 0x80 && !hasNoLetterCase(cp)) otherScripts = true;
     last = cp;
     haveLast = true;
   }
   flush();
-  return foldCase(wide);
+  if (otherScripts) return foldCase(wide);
+  for (char& c : wide)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return wide;
 }
 
 namespace {
