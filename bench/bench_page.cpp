@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,9 @@ struct Started {
 constexpr const char* kOnlyInTheLast = "only_in_the_last_record";
 struct WithLastRecordMarked {
   WithLastRecordMarked() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-find.XXXXXX";
-    dir = mkdtemp(pattern.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-find.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for the data");
+    dir = pattern;
     for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
       std::filesystem::copy_file(bench::dataDir() / file, dir / file);
     std::ofstream(dir / "skill_npc_db.txt", std::ios::binary | std::ios::app)

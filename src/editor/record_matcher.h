@@ -28,7 +28,8 @@ inline constexpr int kAllFields = -1;
 // startup and never change, and fifty thousand monster names are worth folding once.
 class FoldedLabels {
  public:
-  // The folded entries of list, made on first use (again if its count changed).
+  // The folded entries of list, made on first use (again if its count changed);
+  // valid until the next call.
   const std::vector<std::string>& of(const ui::ListBox& list);
 
  private:
@@ -63,7 +64,7 @@ class RecordMatcher {
   void collectCodes(int field, const ui::ListBox& codes,
                     std::initializer_list<const ui::ListBox*> labelLists, FoldedLabels& labels);
 
-  std::string needle_;  // folded
+  std::string needle_;                // folded
   bool needleCrossesFields_ = false;  // it holds a comma or a line end
   int field_;
   std::array<CodeSet, db::kSkillFieldCount> matchingCodes_;
