@@ -1,9 +1,14 @@
 // A page display and a user's pick on startup-loaded data. The run-benchmarks
 // script runs this on small and on large data: the cost must not grow with the
-// size of the tables.
+// size of the tables. And find-next from page 1 to a match only in the last
+// record: the whole table searched, then the page shown.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,10 +34,30 @@ std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
 }
 
 struct Started {
+  explicit Started(const std::filesystem::path& dir = bench::dataDir())
+      : editor(form, messages, dir) {
+    editor.startup();
+  }
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
-  editor::SkillEditor editor{form, messages, bench::dataDir()};
-  Started() { editor.startup(); }
+  editor::SkillEditor editor;
+};
+
+// The benchmark's data with one more record at the end, the only one that holds
+// kOnlyInTheLast, in a folder of its own that goes with it.
+constexpr const char* kOnlyInTheLast = "only_in_the_last_record";
+struct WithLastRecordMarked {
+  WithLastRecordMarked() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-find.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for the data");
+    dir = pattern;
+    for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
+      std::filesystem::copy_file(bench::dataDir() / file, dir / file);
+    std::ofstream(dir / "skill_npc_db.txt", std::ios::binary | std::ios::app)
+        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP," << kOnlyInTheLast << "\r\n";
+  }
+  ~WithLastRecordMarked() { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
 };
 
 // One step of each loop, kept out of line so that a profiler can count its cost
@@ -73,6 +98,27 @@ void BM_pickCombo1N(benchmark::State& state) {
   benchmark::DoNotOptimize(app.form.Text1N2.text());
 }
 BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+[[gnu::noinline]] void findNext(ui::FrSkillNPC& form) {
+  form.mnuEditFindNext.click();
+}
+
+// 次を検索 (F3) from page 1 with the only match in the last record: every record
+// read, then the last page shown through showPage.
+void BM_findNext(benchmark::State& state) {
+  const WithLastRecordMarked data;
+  Started app(data.dir);
+  const std::string last = std::to_string(app.editor.table().recordCount() - 1);
+  app.form.findWindow.text.userEdit(kOnlyInTheLast);
+  for (auto _ : state) {
+    state.PauseTiming();
+    typePage(app.form, "1");
+    state.ResumeTiming();
+    findNext(app.form);
+  }
+  if (app.form.Text0.text() != last) state.SkipWithError("find-next did not reach the last page");
+}
+BENCHMARK(BM_findNext)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

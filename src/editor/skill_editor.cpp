@@ -18,10 +18,12 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
       dataDirectory_(std::move(dataDirectory)),
       pages_(form, document_.table()),
       commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
-                background) {
+                background),
+      find_(form, document_.table()) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
+  find_.connect(connections_);
 }
 
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,

@@ -17,11 +17,13 @@
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/find_commands.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/record_list_rows.h"
 #include "editor/skill_document.h"
 #include "editor/startup_files.h"
+#include "editor/unsaved_marks.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -74,8 +76,10 @@ class SkillEditor {
   // outlive the editor.
   SkillDocument document_;
   RecordListRows rows_{document_, form_.List1N};
+  UnsavedMarks marks_{document_, form_};
   PageNavigation pages_;
   RecordCommands commands_;
+  FindCommands find_;
   Connections connections_;  // last: disconnects before the parts above go
 };
 

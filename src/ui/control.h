@@ -176,6 +176,15 @@ class Window : public CaptionedControl {
   }
   bool closed() const { return closed_; }
 
+  // Whether the window's document differs from its file: the caption then shows
+  // a mark after it (Qt's [*] placeholder), the caption itself unchanged.
+  bool modified() const { return modified_; }
+  void setModified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
+    notifyView(Property::Caption);
+  }
+
   // Work runs in the background (a save): the window stays usable and shows that
   // it is busy, with this hint once it lasts. Empty when nothing runs.
   const std::string& busyHint() const { return busyHint_; }
@@ -187,6 +196,7 @@ class Window : public CaptionedControl {
 
  private:
   bool closed_ = false;
+  bool modified_ = false;
   std::string busyHint_;
 };
 

@@ -142,6 +142,19 @@ const std::vector<MenuLayout>& menuLayout() {
   static const std::vector<MenuLayout> menus = {
       {"MunFile", {}, "ファイル", {}},
       {"MunFileSave", "MunFile", "上書き保存(&W)", "Ctrl+W"},
+      // The edit menu. Its shortcuts are none of the other menus' (Ctrl+W, F, D,
+      // S) and none of a text box's own keys: a text box keeps Ctrl+Z and Ctrl+Y
+      // while it has the focus, and Ctrl+Shift with F or Delete means nothing to it.
+      // Undo, redo and delete are disabled until the document can do them.
+      {"mnuEdit", {}, "編集(&E)", {}},
+      {"mnuEditUndo", "mnuEdit", "元に戻す(&U)", "Ctrl+Z", true},
+      {"mnuEditRedo", "mnuEdit", "やり直し(&R)", "Ctrl+Y", true},
+      {{}, "mnuEdit", {}, {}},
+      {"mnuEditFind", "mnuEdit", "検索(&F)...", "Ctrl+Shift+F"},
+      {"mnuEditFindNext", "mnuEdit", "次を検索(&N)", "F3", true},
+      {"mnuEditFindPrevious", "mnuEdit", "前を検索(&P)", "Shift+F3", true},
+      {{}, "mnuEdit", {}, {}},
+      {"mnuEditDelete", "mnuEdit", "この記録を削除(&D)", "Ctrl+Shift+Del", true},
       {"mnuKinou", {}, "機能", {}},
       {"mnuNext", "mnuKinou", "次の候補へ移動", "Ctrl+F"},
       {"mnuBack", "mnuKinou", "前の候補へ移動", "Ctrl+D"},

@@ -50,11 +50,17 @@ struct LayoutEntry {
 };
 
 struct MenuLayout {
-  std::string_view name;
+  std::string_view name;      // empty for a separator
   std::string_view parent;    // empty for a top menu
   std::string_view caption;   // "&" marks the access key
   std::string_view shortcut;  // "Ctrl+W", or empty
+  bool disabled = false;      // the design state
 };
+
+// A line between two groups of a menu's entries: no control, no caption.
+constexpr bool isSeparator(const MenuLayout& m) {
+  return m.name.empty();
+}
 
 // In the order the controls stand in the window's design.
 const std::vector<LayoutEntry>& formLayout();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/find_form.h"
 #include "ui/form_layout.h"
 #include "ui/list_box.h"
 #include "ui/text_box.h"
@@ -48,6 +49,13 @@ class FrSkillNPC {
   // The menu bar.
   MenuEntry MunFile{"MunFile"}, MunFileSave{"MunFileSave"}, mnuKinou{"mnuKinou"},
       mnuNext{"mnuNext"}, mnuBack{"mnuBack"}, mnuRenw{"mnuRenw"};
+  // The edit menu, between ファイル and 機能.
+  MenuEntry mnuEdit{"mnuEdit"}, mnuEditUndo{"mnuEditUndo"}, mnuEditRedo{"mnuEditRedo"},
+      mnuEditFind{"mnuEditFind"}, mnuEditFindNext{"mnuEditFindNext"},
+      mnuEditFindPrevious{"mnuEditFindPrevious"}, mnuEditDelete{"mnuEditDelete"};
+
+  // The find window, opened by mnuEditFind.
+  FindForm findWindow;
 
   // A control by its name ("Text0", "Label0(3)", "MunFileSave", "FrSkillNPC"), or nullptr.
   Control* control(std::string_view name);

@@ -12,6 +12,7 @@
 #include "view/app_icon.h"
 #include "view/busy_indicator.h"
 #include "view/control_bindings.h"
+#include "view/find_dialog.h"
 #include "view/font_substitution.h"
 
 namespace view {
@@ -31,9 +32,9 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
   AppIconImages iconImages;
   registerFontSubstitutions();
   setObjectName(toQString(form.window.name()));
-  setWindowTitle(toQString(form.window.caption()));
+  showCaption();
   observe(form.window, this, [this](ui::Property changed) {
-    if (changed == ui::Property::Caption) setWindowTitle(toQString(form_.window.caption()));
+    if (changed == ui::Property::Caption) showCaption();
     if (changed == ui::Property::Visible && form_.window.closed()) close();
     if (changed == ui::Property::Busy) busy_->setHint(form_.window.busyHint());
   });
@@ -46,6 +47,7 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
   widgets_ = buildFormWidgets(form, client, scale);
   busy_ = new BusyIndicator(client);
   buildMenus();
+  find_ = new FindDialog(form.findWindow, this);
   setWindowIcon(iconImages.icon());
 
   // Fixed single border: the window keeps the size of its menu bar and client area.
@@ -62,6 +64,10 @@ void MainWindow::buildMenus() {
   menuBar()->setNativeMenuBar(false);
   QMenu* menu = nullptr;
   for (const ui::MenuLayout& m : ui::menuLayout()) {
+    if (ui::isSeparator(m)) {
+      menu->addSeparator();
+      continue;
+    }
     auto* entry = static_cast<ui::MenuEntry*>(form_.control(m.name));
     if (m.parent.empty()) {
       menu = menuBar()->addMenu(toQString(entry->caption()));
@@ -80,6 +86,15 @@ void MainWindow::buildMenus() {
     menu->addAction(action);
     actions_.emplace(std::string(m.name), action);
   }
+}
+
+void MainWindow::showCaption() {
+  // Qt's mark of unsaved changes: "[*]" shows as an asterisk while the window is
+  // modified. Only then does the title carry it, so that otherwise the title is
+  // exactly the caption.
+  const QString caption = toQString(form_.window.caption());
+  setWindowTitle(form_.window.modified() ? caption + QStringLiteral("[*]") : caption);
+  setWindowModified(form_.window.modified());
 }
 
 QWidget* MainWindow::widget(std::string_view name) const {

@@ -12,6 +12,7 @@
 namespace view {
 
 class BusyIndicator;
+class FindDialog;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -24,6 +25,8 @@ class MainWindow : public QMainWindow {
   QWidget* widget(std::string_view name) const;
   // The action of a menu entry by its name, or nullptr.
   QAction* action(std::string_view name) const;
+  // The find window, opened by 検索 in the edit menu.
+  FindDialog* findDialog() const { return find_; }
 
   // Shows the window centred on its screen with the focus on the first control
   // of the tab order.
@@ -41,6 +44,7 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void showCaption();
 
   ui::FrSkillNPC& form_;
   WidgetsByName widgets_;
@@ -48,6 +52,7 @@ class MainWindow : public QMainWindow {
   std::function<bool()> mayClose_;
   bool askingToClose_ = false;
   BusyIndicator* busy_ = nullptr;
+  FindDialog* find_ = nullptr;
 };
 
 }  // namespace view

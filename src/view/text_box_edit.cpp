@@ -1,6 +1,7 @@
 #include "view/text_box_edit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <limits>
@@ -13,6 +14,12 @@ namespace view {
 namespace {
 bool movesFocusInsideWindow(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// Ctrl+Z or Ctrl+Y, the keys of undo and redo in a text box.
+bool isUndoOrRedoKey(const QKeyEvent& key) {
+  return key.modifiers() == Qt::ControlModifier &&
+         (key.key() == Qt::Key_Z || key.key() == Qt::Key_Y);
 }
 }  // namespace
 
@@ -42,6 +49,26 @@ TextBoxEdit::TextBoxEdit(ui::TextBox& box, QWidget* parent) : QLineEdit(parent),
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text != toQString(box_.text())) box_.userEdit(text.toStdString());
   });
+}
+
+bool TextBoxEdit::event(QEvent* event) {
+  // Taken before any shortcut of the window sees them.
+  if (event->type() == QEvent::ShortcutOverride &&
+      isUndoOrRedoKey(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
+
+void TextBoxEdit::keyPressEvent(QKeyEvent* event) {
+  // Where the platform's redo is another key (Ctrl+Shift+Z), Ctrl+Y redoes as well.
+  if (isUndoOrRedoKey(*event) && event->key() == Qt::Key_Y && !event->matches(QKeySequence::Redo)) {
+    if (!isReadOnly()) redo();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 void TextBoxEdit::showText() {

@@ -4,7 +4,9 @@
 // paste, drop, undo, an input method, an assistive tool) goes to the box as
 // userEdit, and it takes texts of any length. The focus entering and leaving it
 // raises GotFocus and LostFocus. Only moves of the focus inside the window count:
-// switching to another window or opening a menu is no LostFocus.
+// switching to another window or opening a menu is no LostFocus. Ctrl+Z and
+// Ctrl+Y are the box's own undo and redo while it has the focus, whatever menu
+// entry carries the same keys.
 #include <QLineEdit>
 
 #include "ui/text_box.h"
@@ -18,6 +20,8 @@ class TextBoxEdit : public QLineEdit {
   TextBoxEdit(ui::TextBox& box, QWidget* parent);
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -9,9 +9,11 @@
 namespace gui_test {
 namespace {
 
-TEST_F(WindowTest, TheMenuBarHoldsTheTwoMenusWithTheirEntries) {
-  const QList<QAction*> menus = window->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+// ファイル and 機能 with their entries; the edit menu between them is test_edit_menu.cpp's.
+TEST_F(WindowTest, TheMenuBarHoldsTheFileAndFunctionMenusWithTheirEntries) {
+  const QList<QAction*> all = window->menuBar()->actions();
+  ASSERT_EQ(all.size(), 3);
+  const QList<QAction*> menus{all[0], all[2]};
   EXPECT_EQ(menus[0]->text(), "ファイル");
   EXPECT_EQ(menus[1]->text(), "機能");
   auto entries = [](QAction* menu) {

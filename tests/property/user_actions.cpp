@@ -143,9 +143,25 @@ std::string UserActions::typePageNumber() {
   return what + "set Text0 to \"" + text + "\" -> \"" + form_.Text0.text() + "\"";
 }
 
+// A search from the find window or the edit menu: a text typed or the last one
+// again, then the next or the previous match.
+std::string UserActions::find() {
+  ui::FindForm& w = form_.findWindow;
+  std::string what;
+  if (random_() % 2 || w.text.text().empty()) {
+    w.text.userEdit(randomText());
+    what = "find \"" + w.text.text() + "\"; ";
+  }
+  if (random_() % 4 == 0) w.field.userSelect(randomIndex(w.field.count()));
+  ui::Command* commands[] = {&w.findNext, &w.findPrevious, &form_.mnuEditFindNext,
+                             &form_.mnuEditFindPrevious};
+  return what + click(*commands[random_() % std::size(commands)]) + " -> page " +
+         form_.Text0.text();
+}
+
 std::string UserActions::step() {
   ui::FrSkillNPC& f = form_;
-  switch (random_() % 20) {
+  switch (random_() % 21) {
     case 0:
       return pick(f.Combo1N);
     case 1:
@@ -190,6 +206,8 @@ std::string UserActions::step() {
       return click(f.mnuBack);
     case 18:
       return click(f.Command1);
+    case 19:
+      return find();
     default:
       if (random_() % 4) return click(f.Command1F);
       return click(f.mnuRenw);

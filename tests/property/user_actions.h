@@ -1,7 +1,7 @@
 #pragma once
 // A user at the form, without a display: picks in the drop-down lists and the
 // record list, typing into the visible boxes (with the focus moving as it does in
-// the window), the paging buttons and menu entries, and the update command. Never
+// the window), the paging buttons and menu entries, find, and the update command. Never
 // save or add. Every action is described, so that a failing walk can be replayed.
 #include <cstdint>
 #include <random>
@@ -22,6 +22,7 @@ class UserActions {
   std::string pick(ui::ListBox& list);
   std::string type(ui::TextBox& box);
   std::string typePageNumber();
+  std::string find();
   std::string moveFocus(ui::TextBox* to);
   std::string click(ui::Command& command);
   std::string randomText();

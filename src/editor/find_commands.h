@@ -1,0 +1,43 @@
+#pragma once
+// Find: 検索 opens the find window, whose next and previous buttons (and the
+// menu's 次を検索 F3 and 前を検索 Shift+F3, with the window open or closed) show the
+// next or previous matching page from the shown one. The page is shown as a typed
+// page number shows it: the number goes into Text0 and showPage does the rest. The
+// find window tells how many records match and which of them is shown, that the
+// search went round an end, or that nothing matched; it asks nothing.
+#include <cstdint>
+
+#include "db/skill_table.h"
+#include "editor/connections.h"
+#include "editor/record_matcher.h"
+#include "editor/record_search.h"
+#include "ui/fr_skill_npc.h"
+
+namespace editor {
+
+// The find window's field list: entry 0 searches every field, entry 1 + f field f.
+inline constexpr std::string_view kAllFieldsEntry = "すべての項目";
+
+class FindCommands {
+ public:
+  FindCommands(ui::FrSkillNPC& form, const db::SkillTable& table);
+
+  // Connects mnuEditFind, mnuEditFindNext, mnuEditFindPrevious and the find
+  // window's text, buttons and close.
+  void connect(Connections& connections);
+
+  // mnuEditFind: opens the find window (or brings it forward), its last text kept.
+  void openFindWindow();
+  // Shows the next or previous matching page; with no text to find, nothing.
+  void find(SearchDirection direction);
+
+ private:
+  // Next and previous can act only with a text to find.
+  void textChanged();
+
+  ui::FrSkillNPC& form_;
+  const db::SkillTable& table_;
+  FoldedLabels labels_;
+};
+
+}  // namespace editor

@@ -1,0 +1,114 @@
+#include "editor/record_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <future>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "db/item_cutter.h"
+
+#include "editor/own_thread.h"
+#include "editor/page_navigation.h"
+
+namespace editor {
+
+namespace {
+
+// Below this many pages one thread is quicker than starting others.
+constexpr int32_t kPagesPerPart = 65536;
+constexpr unsigned kMostParts = 8;
+
+using Fields = std::array<std::string_view, db::kSkillFieldCount>;
+
+// Where the record's first field stands in the table's text, if it reads from there.
+std::optional<size_t> placeInText(const db::SkillTable& table, const Fields& fields) {
+  const auto text = reinterpret_cast<uintptr_t>(table.text().data());
+  const auto at = reinterpret_cast<uintptr_t>(fields.front().data());
+  if (at < text || at >= text + table.text().size()) return std::nullopt;
+  return static_cast<size_t>(at - text);
+}
+
+// Calls onRecord(record, fields) for the records first … last in order. Records
+// stand one after the other in the table's text as loaded, so each is cut where the
+// one before it ended: finding a record's start on its own costs more than reading
+// it. An updated record, and one beyond the text, reads from the table.
+template <class OnRecord>
+void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& updated, int32_t first,
+                   int32_t last, OnRecord&& onRecord) {
+  auto nextUpdated = std::lower_bound(updated.begin(), updated.end(), first);
+  const std::string_view text = table.text();
+  std::optional<size_t> pos;
+  if (nextUpdated == updated.end() || *nextUpdated != first)
+    pos = placeInText(table, table.fields(first));
+  for (int32_t record = first; record <= last; ++record) {
+    const bool isUpdated = nextUpdated != updated.end() && *nextUpdated == record;
+    if (isUpdated) ++nextUpdated;
+    if (pos && *pos < text.size()) {
+      Fields items;
+      db::cutItems(text, *pos, db::kSkillFieldCount, items.data());
+      if (!isUpdated) {
+        onRecord(record, items);
+        continue;
+      }
+    } else {
+      pos.reset();
+    }
+    onRecord(record, table.fields(record));
+  }
+}
+
+std::vector<int32_t> matchingPagesIn(const RecordMatcher& matcher, const db::SkillTable& table,
+                                     const std::vector<int32_t>& updated, int32_t first,
+                                     int32_t last) {
+  std::vector<int32_t> pages;
+  forEachRecord(table, updated, recordOfPage(first), recordOfPage(last),
+                [&](int32_t record, const Fields& fields) {
+                  if (matcher.matches(fields)) pages.push_back(pageOfRecord(record));
+                });
+  return pages;
+}
+
+}  // namespace
+
+std::vector<int32_t> matchingPages(const RecordMatcher& matcher, const db::SkillTable& table) {
+  const int32_t last = pageOfRecord(table.recordCount());
+  if (!matcher.searches() || last < kFirstPage) return {};
+  const int64_t pages = int64_t{last} - kFirstPage + 1;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const auto parts = static_cast<int32_t>(
+      std::clamp<int64_t>(pages / kPagesPerPart, 1, std::min(threads, kMostParts)));
+
+  const std::vector<int32_t> updated = table.updatedRecords();
+  // Part k covers the pages from bound(k) to bound(k + 1) - 1; the caller reads the first.
+  auto bound = [&](int32_t k) { return static_cast<int32_t>(kFirstPage + pages * k / parts); };
+  std::vector<std::future<std::vector<int32_t>>> others;
+  for (int32_t k = 1; k < parts; ++k)
+    others.push_back(startOnOwnThread(matchingPagesIn, std::cref(matcher), std::cref(table),
+                                      std::cref(updated), bound(k), bound(k + 1) - 1));
+  std::vector<int32_t> found = matchingPagesIn(matcher, table, updated, kFirstPage, bound(1) - 1);
+  for (auto& part : others) {
+    const std::vector<int32_t> more = part.get();
+    found.insert(found.end(), more.begin(), more.end());
+  }
+  return found;
+}
+
+std::optional<SearchStep> stepFrom(const std::vector<int32_t>& pages, int32_t shownPage,
+                                   SearchDirection direction) {
+  if (pages.empty()) return std::nullopt;
+  if (direction == SearchDirection::Next) {
+    const auto after = std::upper_bound(pages.begin(), pages.end(), shownPage);
+    const bool wrapped = after == pages.end();
+    const auto at = wrapped ? pages.begin() : after;
+    return SearchStep{*at, static_cast<int32_t>(at - pages.begin()) + 1, wrapped};
+  }
+  const auto before = std::lower_bound(pages.begin(), pages.end(), shownPage);
+  const bool wrapped = before == pages.begin();
+  const auto at = wrapped ? pages.end() - 1 : before - 1;
+  return SearchStep{*at, static_cast<int32_t>(at - pages.begin()) + 1, wrapped};
+}
+
+}  // namespace editor

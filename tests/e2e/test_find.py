@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""Find and the unsaved mark through the real window, on the sample data.
+
+Ctrl+Shift+F opens the find window; a monster's name typed in half-width katakana
+(ﾂｷｳｻｷﾞ for ツキウサギ) and Return show the first page of that monster's records in the
+main window, F3 the next one and Shift+F3 from the first page the last one, round the
+start. "更新" marks the main window's caption with an asterisk, and the save takes it
+away again.
+"""
+
+import harness
+from harness import MAIN_CAPTION, Scenario, check
+from main_window_view import ACCESSIBILITY_ENV, MainWindowView, atspi_view, records
+
+FIND_CAPTION = "検索"
+FIND_TEXT = "検索する文字列"  # the accessible name of the find window's text box
+TYPED_NAME = "ﾂｷｳｻｷﾞ"
+SHOWN_NAME = "ツキウサギ"
+
+
+def pages_of_monster(scenario, table, name):
+    """The pages whose record names a monster whose name holds `name`: its link key,
+    letter case ignored, belongs to the first monster row with that key."""
+    lines = scenario.read_bytes("mob_stat_db.txt").decode("cp932").split("\r\n")[1:]
+    first_row = {}
+    for line in lines:
+        if line:
+            items = line.split(",")
+            first_row.setdefault(items[1].upper(), items[2])
+    return [page for page in range(1, len(table))
+            if name in first_row.get(table[page][0].upper(), "")]
+
+
+def test(args):
+    with Scenario(args.program, args.data, "find") as scenario:
+        scenario.env.update(ACCESSIBILITY_ENV)
+        table = records(scenario.read_bytes("skill_npc_db.txt"))
+        pages = pages_of_monster(scenario, table, SHOWN_NAME)
+        check(len(pages) >= 2, f"the sample data must hold {SHOWN_NAME} twice or more: {pages}")
+        editor, window = scenario.launch_main_window()
+        view = MainWindowView(editor, window)
+
+        def expect_page(page, how):
+            view.wait_until(lambda: view.shows_record(page, table[page]),
+                            f"page {page} (record {page + 1} of the file) after {how}")
+
+        expect_page(1, "startup")
+        def find_window_shows(what, holds):
+            """Waits until the find window publishes a control for which holds(node)."""
+            atspi_view.window_tree(view.pyatspi, editor.pid, FIND_CAPTION,
+                                   lambda tree: any(holds(n) for n in tree.walk()))
+
+        def find_text(node):
+            return node.role == "text" and node.name == FIND_TEXT
+
+        window.key("ctrl+shift+f")
+        finder = editor.window_titled(FIND_CAPTION)
+        find_window_shows("its text box with the focus",
+                          lambda n: find_text(n) and "focused" in n.states)
+        finder.type_text(TYPED_NAME)
+        find_window_shows(f"{TYPED_NAME!r} typed", lambda n: find_text(n) and n.text == TYPED_NAME)
+        finder.key("Return")
+        expect_page(pages[0], f"finding {TYPED_NAME!r}")
+        count = f"{len(pages)} 件中 1 件目"
+        find_window_shows(count, lambda n: n.role == "label" and n.name == count)
+        check(view.text("Combo1N").startswith(SHOWN_NAME),
+              f"the found page shows the monster {view.text('Combo1N')!r}")
+        finder.key("F3")
+        expect_page(pages[1], "F3 in the find window")
+        window.key("F3")
+        expect_page(pages[2] if len(pages) > 2 else pages[0], "F3 in the main window")
+        # From before the first match, Shift+F3 goes round to the last one.
+        view.click("Text0")
+        window.key("ctrl+a")
+        window.type_text("1")
+        expect_page(1, "typing page 1")
+        window.key("shift+F3")
+        expect_page(pages[-1], "Shift+F3 from page 1")
+
+        # The unsaved mark: an asterisk after the caption from 更新 until the save.
+        check(window.title() == MAIN_CAPTION, f"the caption reads {window.title()!r} before 更新")
+        view.click("Command1")
+        harness.wait_for(lambda: window.title() == MAIN_CAPTION + "*",
+                         "an asterisk after the caption once 更新 changed the table")
+        window.key("ctrl+w")
+        harness.wait_for(lambda: window.title() == MAIN_CAPTION,
+                         "the caption without its mark once the save wrote the table")
+
+
+if __name__ == "__main__":
+    harness.main(test)

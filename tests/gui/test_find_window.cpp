@@ -1,0 +1,123 @@
+// The find window over the real editor, on sample data: opened from the edit menu
+// without blocking the main window, a search typed into it shows the matching page
+// in the main window, and what it tells stays inside it.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "editor/skill_editor.h"
+#include "gui_test_support.h"
+#include "sample_folder.h"
+#include "view/find_dialog.h"
+
+namespace gui_test {
+namespace {
+
+class FindWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor = std::make_unique<editor::SkillEditor>(form, messages, dir.path());
+    editor->startup();
+    window = std::make_unique<view::MainWindow>(form);
+    window->showCentred();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  view::FindDialog* dialog() const { return window->findDialog(); }
+  template <class W>
+  W* part(const char* name) const {
+    return dialog()->findChild<W*>(name);
+  }
+  QString shownPage() const { return qobject_cast<QLineEdit*>(window->widget("Text0"))->text(); }
+  QString shownMonster() const {
+    return qobject_cast<QComboBox*>(window->widget("Combo1N"))->currentText();
+  }
+  // Typing that an input method commits, as Japanese text comes in.
+  void typeIntoFindText(const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(dialog()->textEdit(), &commit);
+  }
+  void openWithKeys() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return dialog()->isVisible() && dialog()->isActiveWindow(); }));
+  }
+
+  testsupport::SampleFolder dir{60, 30, 20};
+  ui::FrSkillNPC form;
+  ui::ScriptedMessageBoxes messages;
+  std::unique_ptr<editor::SkillEditor> editor;
+  std::unique_ptr<view::MainWindow> window;
+};
+
+TEST_F(FindWindow, OpensWithJapaneseCaptionsAndLeavesTheMainWindowUsable) {
+  openWithKeys();
+  EXPECT_FALSE(dialog()->isModal());
+  EXPECT_EQ(dialog()->windowTitle(), "検索");
+  EXPECT_EQ(QApplication::focusWidget(), dialog()->textEdit());
+  EXPECT_EQ(part<QLabel>("FindTextCaption")->text(), "検索する文字列(&T):");
+  EXPECT_EQ(part<QLabel>("FindFieldCaption")->text(), "検索する項目(&I):");
+  EXPECT_EQ(part<QPushButton>("FindNext")->text(), "次を検索(&N)");
+  EXPECT_EQ(part<QPushButton>("FindPrevious")->text(), "前を検索(&P)");
+  EXPECT_EQ(part<QPushButton>("FindClose")->text(), "閉じる");
+  auto* field = part<QComboBox>("FindField");
+  ASSERT_EQ(field->count(), 11);
+  EXPECT_EQ(field->itemText(0), "すべての項目");
+  EXPECT_EQ(field->itemText(1), "モンスター名");
+  EXPECT_EQ(field->itemText(10), "使用条件２");
+  EXPECT_FALSE(part<QPushButton>("FindNext")->isEnabled());  // nothing to find yet
+  // The main window still takes the user's clicks while the find window is open.
+  QTest::mouseClick(qobject_cast<QPushButton*>(window->widget("Command1F")), Qt::LeftButton);
+  EXPECT_EQ(shownPage(), "2");
+}
+
+TEST_F(FindWindow, FindsAMonsterByNameAndShowsItsPageInTheMainWindow) {
+  form.Text0.userEdit("7");
+  const QString name = shownMonster();
+  ASSERT_FALSE(name.isEmpty());
+  form.Text0.userEdit("1");
+
+  openWithKeys();
+  typeIntoFindText(name);
+  ASSERT_TRUE(part<QPushButton>("FindNext")->isEnabled());
+  QTest::keyClick(dialog()->textEdit(), Qt::Key_Return);  // the default button: next
+  EXPECT_EQ(shownMonster(), name);
+  const int page = shownPage().toInt();
+  EXPECT_GT(page, 1);
+  EXPECT_LE(page, 7);
+  auto* list = qobject_cast<QListView*>(window->widget("List1N"));
+  EXPECT_EQ(list->currentIndex().row(), page);  // the record list followed
+  const QString count = part<QLabel>("FindCount")->text();
+  EXPECT_TRUE(QRegularExpression("^[0-9]+ 件中 [0-9]+ 件目$").match(count).hasMatch())
+      << count.toStdString();
+
+  // Escape closes the find window; F3 in the main window goes on with the same text.
+  QTest::keyClick(dialog()->textEdit(), Qt::Key_Escape);
+  ASSERT_TRUE(waitUntil([&] { return !dialog()->isVisible(); }));
+  EXPECT_FALSE(form.findWindow.window.visible());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+  EXPECT_EQ(shownMonster(), name);
+}
+
+TEST_F(FindWindow, NoMatchIsSaidInTheFindWindowWithoutAMessageBox) {
+  openWithKeys();
+  typeIntoFindText(QStringLiteral("見つからない言葉"));
+  QTest::mouseClick(part<QPushButton>("FindPrevious"), Qt::LeftButton);
+  EXPECT_EQ(part<QLabel>("FindNotice")->text(), "「見つからない言葉」に一致する記録はありません");
+  EXPECT_EQ(part<QLabel>("FindCount")->text(), "0 件");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(shownPage(), "1");
+  EXPECT_TRUE(dialog()->isVisible());
+}
+
+}  // namespace
+}  // namespace gui_test
