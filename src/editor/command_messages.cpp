@@ -104,6 +104,40 @@ ui::Message addedInformation() {
   return m;
 }
 
+namespace {
+
+// "名前 (CODE)", or the code alone without a name.
+std::string namedCode(std::string_view name, std::string_view code) {
+  if (name.empty()) return std::string(code);
+  return std::string(name) + " (" + std::string(code) + ")";
+}
+
+}  // namespace
+
+ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::string_view monsterLink,
+                           std::string_view skillName, std::string_view skillId) {
+  ui::Message m = warningQuestion(
+      ui::messageLines({"ページ " + std::to_string(page) + " の記録を削除します",
+                        "モンスター: " + namedCode(monsterName, monsterLink),
+                        "スキル: " + namedCode(skillName, skillId),
+                        "削除は保存するまでファイルに書き込まれず、「元に戻す」で取り消せます",
+                        "削除してよろしいですか？"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
+  m.title = "記録の削除";
+  return m;
+}
+
+ui::Message headerNotDeletable() {
+  return warning(ui::messageLines({"1 行目の見出しの記録は削除できません",
+                                   "見出しはファイルの形式の一部です。記録は削除していません"}));
+}
+
+ui::Message onlyRecordNotDeletable() {
+  return warning(ui::messageLines(
+      {"見出しのほかに記録がひとつしかないため、削除できません",
+       "データベースには見出しのほかに少なくともひとつの記録が必要です。記録は削除していません"}));
+}
+
 ui::Message closeQuestion() {
   ui::Message m = warningQuestion(
       ui::messageLines({kFile + " へ保存していない更新があります",

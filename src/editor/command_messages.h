@@ -17,6 +17,15 @@ inline constexpr std::string_view kProgramName = "skill-npc-editor";
 ui::Message addQuestion();
 ui::Message addedInformation();
 
+// The delete command's question, naming the page, the monster and the skill as
+// the window shows them (a name, then the code in brackets; the code alone where
+// the lists have no name for it): yes, or no (the default) and nothing changes.
+ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::string_view monsterLink,
+                           std::string_view skillName, std::string_view skillId);
+// Records the delete command keeps: the header record, and the one record left.
+ui::Message headerNotDeletable();
+ui::Message onlyRecordNotDeletable();
+
 // The question before closing the window with updates the file does not hold.
 ui::Message closeQuestion();
 

@@ -78,13 +78,7 @@ void RecordCommands::update() {
   form_.Command3.setEnabled(true);
   if (form_.Text0.text().empty()) return;
 
-  // The record showPage shows for this page number. A text showPage ignores (not a
-  // whole number) leaves the last shown page in view: that record is the target.
-  int32_t page = form_.Slider0.Value();
-  if (const auto typed = parsePageNumber(form_.Text0.text());
-      typed && *typed >= 1 && *typed < document_.table().recordCount())
-    page = *typed;
-  const int32_t record = page + 1;
+  const int32_t record = pages_.shownRecord();
 
   const db::SkillRecord values = currentValues(form_);
   // A value the line format cannot carry would break the file at the next save:
@@ -314,11 +308,7 @@ void RecordCommands::startReload() {
 
 void RecordCommands::showLastPage() {
   pages_.setUpPages();
-  const std::string lastPage = std::to_string(document_.table().recordCount() - 1);
-  if (form_.Text0.text() == lastPage)
-    pages_.showPage();  // no Change: the text already names it, but the table is new
-  else
-    form_.Text0.setText(lastPage);
+  pages_.showPageAgain(pageOfRecord(document_.table().recordCount()));
 }
 
 }  // namespace editor

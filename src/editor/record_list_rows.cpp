@@ -1,7 +1,5 @@
 #include "editor/record_list_rows.h"
 
-#include <string>
-
 #include "editor/record_list.h"
 
 namespace editor {
@@ -37,16 +35,15 @@ void RecordListRows::documentChanged(const DocumentChange& change) {
       return;
     }
     case DocumentChangeKind::Removed:
-    case DocumentChangeKind::Restored: {
-      // The rows are made from the table's order when read: they follow it once
-      // the list counts them again. Row 0 keeps what it shows (the list's header
-      // row); nothing is selected afterwards, as after a reload.
-      const std::string row0(rows_.entry(0));
-      assignRecordRows(table, rows_);
-      rows_.removeItem(0);
-      rows_.insertItem(0, row0);
+      if (!rows_.computedEntryRemoved(change.number - 1)) rows_.removeItem(change.number - 1);
       return;
-    }
+    case DocumentChangeKind::Restored:
+      if (!rows_.computedEntryInserted(change.number - 1)) {
+        rows_.insertItem(change.number - 1,
+                         recordRowText(table.loadedField(change.number, db::kMonsterLink),
+                                       table.loadedField(change.number, db::kSkillId)));
+      }
+      return;
     default:
       return;  // the rows show the records as loaded: updates leave them
   }

@@ -2,12 +2,9 @@
 // The rows of the record list List1N follow the document: a table read from the
 // file gets rows of its own, made from it when read; a record appended to the
 // file joins as one more row, and the rows then read as the file holds the
-// records, as they would after reading it again.
-//
-// Records taken out or put back (removeAt, restoreAt and their undo): the rows
-// follow the order, at the cost of one rebuild of the view's rows (they are made
-// on demand); row 0 keeps its text and nothing stays selected, so the command that
-// took a record out shows a page afterwards.
+// records, as they would after reading it again. A record taken out of the order
+// takes its row with it, one put back gets its row again (row r is record r + 1),
+// without a rebuild of the rows.
 #include "editor/skill_document.h"
 #include "ui/list_box.h"
 

@@ -14,6 +14,14 @@ void SkillDocument::removeListener(DocumentListener& listener) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
 }
 
+bool SkillDocument::differsFromFile(RecordId id) const {
+  if (table_->numberOf(id) == 0) return false;
+  if (savedOrder_.find(id) == savedOrder_.size()) return true;  // a removal saved, undone
+  // Both read from the text: the text's own.
+  if (!table_->heldWhole(id) && !appended_.count(id) && !savedOverText_.count(id)) return false;
+  return valuesOf(id) != fileForm(id);
+}
+
 void SkillDocument::tell(DocumentChangeKind kind, std::optional<RecordId> record, int32_t number) {
   const DocumentChange change{kind, record, number, isClean()};
   // A copy: a listener may leave while it is told.

@@ -121,6 +121,11 @@ class SkillDocument {
     return savedOverText_;
   }
 
+  // Whether record id, standing in the order, reads otherwise than the file holds
+  // it: other values, or a record the file does not hold (a removal saved, then
+  // undone). False for a record not in the order.
+  bool differsFromFile(RecordId id) const;
+
   void addListener(DocumentListener& listener);
   void removeListener(DocumentListener& listener);
 

@@ -24,6 +24,7 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
   pages_.connect(connections_);
   commands_.connect(connections_);
   find_.connect(connections_);
+  edits_.connect(connections_);
 }
 
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,

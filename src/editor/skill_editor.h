@@ -17,6 +17,7 @@
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/edit_commands.h"
 #include "editor/find_commands.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
@@ -58,6 +59,9 @@ class SkillEditor {
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
 
+  // The edit menu's delete, undo and redo.
+  EditCommands& edits() { return edits_; }
+
   // Updates in the table that the file does not hold.
   bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
   // Before the window closes: true when it may, after asking about unsaved
@@ -80,6 +84,7 @@ class SkillEditor {
   PageNavigation pages_;
   RecordCommands commands_;
   FindCommands find_;
+  EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go
 };
 
