@@ -3,15 +3,22 @@
 // and the save writes the records in the order they stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "db/record_order.h"
+#include "db/skill_database.h"
 #include "db/skill_table.h"
 #include "linked_records.h"
 #include "named_cases.h"
+#include "sample_data.h"
+#include "saved_text.h"
+#include "test_files.h"
 
 namespace {
 
@@ -141,6 +148,39 @@ TEST(TableOrder, NumbersFollowTheOrderAndTheSaveWalksIt) {
   EXPECT_EQ(table.loadedField(4, db::kMonsterLink), "C");  // as loaded: the update aside
   EXPECT_THROW(table.insertRecord(2, a), std::invalid_argument);
   EXPECT_THROW(table.setHeldWhole(e, nullptr), std::invalid_argument);  // no text of its own
+}
+
+// A thousand deletions spread over a file of twenty thousand records, the first
+// and the last among them: the save writes exactly the other lines, byte for byte.
+TEST(TableOrder, ASaveAfterAThousandDeletionsWritesExactlyTheOtherLines) {
+  testsupport::TempDir dir;
+  sample::writeSampleData(dir.path(), {20000, 50, 50, 9});
+  const std::filesystem::path file = dir.path() / db::kSkillDatabaseFile;
+  db::SkillTable table;
+  db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+  const std::string bytes = testsupport::readBytes(file);
+  std::vector<std::string> lines;  // each with its CR LF
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find("\r\n", at) + 2;
+    lines.push_back(bytes.substr(at, end - at));
+    at = end;
+  }
+  ASSERT_EQ(static_cast<int32_t>(lines.size()), table.recordCount());
+
+  std::vector<int32_t> deleted{2, table.recordCount()};  // the first page and the last
+  for (int32_t k = 1; k < 999; ++k) deleted.push_back(2 + k * 20 + k % 7);
+  std::sort(deleted.begin(), deleted.end(), std::greater<>());
+  for (int32_t record : deleted) {
+    table.removeRecord(record);
+    lines.erase(lines.begin() + (record - 1));
+  }
+  EXPECT_EQ(table.order().runCount(), deleted.size()) << "a run before each deletion";
+
+  const std::filesystem::path saved = dir.path() / "saved.txt";
+  db::saveSkillTable(saved, table);
+  std::string expected;
+  for (const std::string& line : lines) expected += line;
+  EXPECT_EQ(testsupport::readBytes(saved), expected);
 }
 
 }  // namespace
