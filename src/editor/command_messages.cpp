@@ -159,9 +159,33 @@ ui::Message changedByAnotherProgram() {
   return m;
 }
 
-ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages) {
+namespace {
+
+// "2、5、9": the pages of a question.
+std::string pageList(const std::vector<int32_t>& pages) {
   std::string named;
   for (int32_t page : pages) named += (named.empty() ? "" : "、") + std::to_string(page);
+  return named;
+}
+
+}  // namespace
+
+ui::Message removalsNotCarriedQuestion(const std::vector<int32_t>& pages) {
+  return warningQuestion(
+      ui::messageLines(
+          {kFile + " は、読み込んだ後(または最後に保存した後)"
+                   "にほかのプログラムによって変更されています",
+           "保存していない削除のうち " + std::to_string(pages.size()) +
+               " 件は、そのレコードが変更されたかなくなったため、"
+               "読み直した内容で削除できません(ページ " +
+               pageList(pages) + ")",
+           "追加すると、その削除は失われ、レコードはファイルに残ります。追加しますか？",
+           "いいえを選ぶと何も書き込まず、削除はそのまま保持します"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
+}
+
+ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages) {
+  const std::string named = pageList(pages);
   return warningQuestion(
       ui::messageLines({kFile + " は、読み込んだ後(または最後に保存した後)"
                                 "にほかのプログラムによって変更されています",

@@ -45,6 +45,10 @@ ui::Message changedByAnotherProgram();
 // yet cannot be carried onto the file read again (their records changed or are
 // gone; pages names them): add and lose them, or No (the default) and write nothing.
 ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages);
+// The same for removals not saved whose records another program changed or
+// removed: yes appends and those records stay in the file; no (the default)
+// writes nothing.
+ui::Message removalsNotCarriedQuestion(const std::vector<int32_t>& pages);
 
 // Failures of the file operations, with the reason.
 ui::Message saveFailed(std::string_view reason);

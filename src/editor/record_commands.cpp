@@ -189,9 +189,11 @@ void RecordCommands::add() {
   // Updates not saved yet must find their records again in a file that another
   // program changed: then nothing is appended until it is known which can be
   // carried over, and the user has agreed to lose the others.
+  // Removals not saved the same.
   std::vector<UnsavedUpdate> unsaved = document_.unsavedUpdates();
+  std::vector<UnsavedRemoval> removed = document_.unsavedRemovals();
   const db::AppendWhen when =
-      unsaved.empty() ? db::AppendWhen::Always : db::AppendWhen::OnlyIfKnown;
+      unsaved.empty() && removed.empty() ? db::AppendWhen::Always : db::AppendWhen::OnlyIfKnown;
   runInBackground(
       kAddingHint,
       [file = databaseFile_, known = document_.knownFile(), added, when] {
@@ -199,34 +201,40 @@ void RecordCommands::add() {
           added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr, when);
         });
       },
-      [this, added, unsaved = std::move(unsaved)]() mutable {
+      [this, added, unsaved = std::move(unsaved), removed = std::move(removed)]() mutable {
         if (!added->failure && !added->file.appended)
-          carryOrAsk(added, std::move(unsaved));
+          carryOrAsk(added, std::move(unsaved), std::move(removed));
         else
           finishAdd(*added);
       });
 }
 
 void RecordCommands::carryOrAsk(const std::shared_ptr<Added>& added,
-                                std::vector<UnsavedUpdate> unsaved) {
+                                std::vector<UnsavedUpdate> unsaved,
+                                std::vector<UnsavedRemoval> removed) {
   struct Reread {
     std::vector<UnsavedUpdate> unsaved;
+    std::vector<UnsavedRemoval> removed;
     CarriedUpdates carried;
+    CarriedRemovals carriedRemovals;
     std::optional<db::FileIdentity> identity;  // of the bytes read, when they read as a table
   };
   auto reread = std::make_shared<Reread>();
   reread->unsaved = std::move(unsaved);
+  reread->removed = std::move(removed);
   runInBackground(
       kReloadingHint,
       [file = databaseFile_, reread] {
         try {
           const LoadedDatabase loaded = readSkillDatabase(file);
           reread->carried = placeUpdates(loaded.table, std::move(reread->unsaved));
+          reread->carriedRemovals = placeRemovals(loaded.table, std::move(reread->removed));
           reread->identity = loaded.identity;
         } catch (...) {
           // A file that does not read as a table holds none of the records: the
           // append (and the reload after it) tells why it cannot go on.
           reread->carried.unplaced = std::move(reread->unsaved);
+          reread->carriedRemovals.unplaced = std::move(reread->removed);
         }
       },
       [this, added, reread] {
@@ -236,6 +244,15 @@ void RecordCommands::carryOrAsk(const std::shared_ptr<Added>& added,
             pages.push_back(pageOfRecord(lost.record));
           if (messages_.show(updatesNotCarriedQuestion(pages)) != ui::MessageResult::Yes) {
             jobs_.release();  // nothing written; the table keeps every update
+            return;
+          }
+        }
+        if (!reread->carriedRemovals.unplaced.empty()) {
+          std::vector<int32_t> pages;
+          for (const UnsavedRemoval& lost : reread->carriedRemovals.unplaced)
+            pages.push_back(pageOfRecord(lost.record));
+          if (messages_.show(removalsNotCarriedQuestion(pages)) != ui::MessageResult::Yes) {
+            jobs_.release();  // nothing written; the table keeps every removal
             return;
           }
         }
@@ -297,9 +314,15 @@ void RecordCommands::startReload() {
           // the new table; the user agreed to lose the others.
           const CarriedUpdates carried =
               placeUpdates(reload->loaded.table, document_.unsavedUpdates());
+          const CarriedRemovals removals =
+              placeRemovals(reload->loaded.table, document_.unsavedRemovals());
           document_.adopt(std::move(reload->loaded.table), reload->loaded.identity);
           for (const UnsavedUpdate& update : carried.placed)
             document_.update(update.record, update.values);
+          // The last first, so that the numbers of the others stay where they were.
+          for (auto removal = removals.placed.rbegin(); removal != removals.placed.rend();
+               ++removal)
+            document_.removeAt(removal->record);
           showLastPage();
         }
         jobs_.release();

@@ -76,7 +76,8 @@ class RecordCommands {
                      std::optional<db::FileIdentity> overwritable);
   void finishSave(const SaveResult& save);
   struct Added;
-  void carryOrAsk(const std::shared_ptr<Added>& added, std::vector<UnsavedUpdate> unsaved);
+  void carryOrAsk(const std::shared_ptr<Added>& added, std::vector<UnsavedUpdate> unsaved,
+                  std::vector<UnsavedRemoval> removed);
   void finishAdd(const Added& added);
   void addToTable(const db::SkillRecord& values, const db::FileIdentity& identity);
   void startReload();

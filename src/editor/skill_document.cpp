@@ -131,6 +131,38 @@ std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
   return updates;
 }
 
+std::vector<UnsavedRemoval> SkillDocument::unsavedRemovals() const {
+  // The identities the table's order holds, as intervals [first, end) by first;
+  // they never overlap, so they are in the order of their ends too.
+  struct Interval {
+    uint32_t first, end;
+  };
+  std::vector<Interval> held;
+  table_->order().forEachRun([&](RecordId first, uint32_t count) {
+    held.push_back({db::indexOf(first), db::indexOf(first) + count});
+  });
+  std::sort(held.begin(), held.end(),
+            [](const Interval& a, const Interval& b) { return a.first < b.first; });
+  std::vector<UnsavedRemoval> removals;
+  size_t position = 0;  // of the run's first record in the file's order
+  savedOrder_.forEachRun([&](RecordId firstId, uint32_t count) {
+    const uint32_t first = db::indexOf(firstId), end = first + count;
+    auto next = std::partition_point(held.begin(), held.end(),
+                                     [&](const Interval& h) { return h.end <= first; });
+    for (uint32_t at = first; at < end;) {
+      const uint32_t gapEnd = next == held.end() ? end : std::min(end, std::max(at, next->first));
+      for (uint32_t i = at; i < gapEnd; ++i)
+        removals.push_back(
+            {static_cast<int32_t>(position + (i - first)) + 1, fileForm(RecordId{i})});
+      if (gapEnd >= end) break;
+      at = std::min(end, next->end);
+      ++next;
+    }
+    position += count;
+  });
+  return removals;
+}
+
 void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity) {
   *table_ = std::move(table);
   knownFile_ = identity;

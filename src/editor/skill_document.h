@@ -111,6 +111,10 @@ class SkillDocument {
   // number in the file, ascending: what an add must carry over when it reads a
   // file that another program changed.
   std::vector<UnsavedUpdate> unsavedUpdates() const;
+  // The records the file holds that the table's order does not (removed and not
+  // saved), by record number in the file, ascending. Costs the order's runs and
+  // the removals, not the records.
+  std::vector<UnsavedRemoval> unsavedRemovals() const;
   // A record's values now, also of one taken out of the order (for a listener
   // told of its removal).
   db::SkillRecord valuesOf(RecordId id) const;

@@ -329,4 +329,55 @@ TEST(UndoRedo, ClosingAsksAboutWhatIsUnsaved) {
   }
 }
 
+// An add to a file that another program changed reads it again: a deletion not
+// saved goes over where its record still holds what the editor read; where it
+// does not, the add asks before it appends anything.
+TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
+  const std::string page3 = "leaf_worm,rmove_st,lt_mend,2,100,0,0,no_dispel,if_hp,30\r\n";
+  const std::string theirLine =
+      fixture::lineBytes({"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"});
+  struct Case {
+    const char* name;
+    bool rewritesPage3;    // else appends their line
+    MessageResult answer;  // to the question about the deletion
+    bool asked, appended, deletionKept;
+  };
+  const Case cases[] = {
+      {"they appended a line", false, MessageResult::No, false, true, true},
+      {"they rewrote the deleted record, no", true, MessageResult::No, true, false, true},
+      {"they rewrote the deleted record, yes", true, MessageResult::Yes, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorHarness h;
+    h.start();
+    const int32_t records = h.table().recordCount();
+    deletePage(h, 3);
+    std::string theirs = fixture::readBytes(h.databaseFile());
+    if (c.rewritesPage3)
+      theirs.replace(theirs.find(page3), page3.size(), theirLine);
+    else
+      theirs += theirLine;
+    fixture::writeBytes(h.databaseFile(), theirs);
+    h.messages.shown.clear();
+    h.messages.answers = {MessageResult::Yes, c.answer};
+    h.form.Command2.click();
+
+    const bool askedNow = h.messages.shown.size() >= 2 &&
+                          h.messages.shown[1].text == editor::removalsNotCarriedQuestion({3}).text;
+    EXPECT_EQ(askedNow, c.asked);
+    const std::string file = fixture::readBytes(h.databaseFile());
+    EXPECT_EQ(file.size() > theirs.size(), c.appended);
+    EXPECT_EQ(h.editor->hasUnsavedUpdates(), c.deletionKept);
+    const int32_t theirsAdded = c.rewritesPage3 ? 0 : 1;
+    EXPECT_EQ(h.table().recordCount(),
+              records + theirsAdded + (c.appended ? 1 : 0) - (c.deletionKept ? 1 : 0));
+    if (c.deletionKept && c.appended) {
+      h.form.MunFileSave.click();
+      EXPECT_EQ(fixture::readBytes(h.databaseFile()).find(page3), std::string::npos);
+      EXPECT_EQ(fileRecords(h).size(), static_cast<size_t>(h.table().recordCount()));
+    }
+  }
+}
+
 }  // namespace
