@@ -4,29 +4,27 @@ namespace editor {
 
 namespace {
 
-// Whether the record of this number in the table read again is the one read there.
-bool stillHolds(const db::SkillTable& reread, int32_t record, const db::SkillRecord& asRead) {
-  return record >= 1 && record <= reread.recordCount() && reread.record(record) == asRead;
+// Each change goes over where the record of its number in the table read again
+// is the one read there.
+template <class Change, class Carried>
+Carried place(const db::SkillTable& reread, std::vector<Change> changes) {
+  Carried carried;
+  for (Change& change : changes) {
+    const bool holds = change.record >= 1 && change.record <= reread.recordCount() &&
+                       reread.record(change.record) == change.asRead;
+    (holds ? carried.placed : carried.unplaced).push_back(std::move(change));
+  }
+  return carried;
 }
 
 }  // namespace
 
 CarriedUpdates placeUpdates(const db::SkillTable& reread, std::vector<UnsavedUpdate> updates) {
-  CarriedUpdates carried;
-  for (UnsavedUpdate& update : updates) {
-    const bool holds = stillHolds(reread, update.record, update.asRead);
-    (holds ? carried.placed : carried.unplaced).push_back(std::move(update));
-  }
-  return carried;
+  return place<UnsavedUpdate, CarriedUpdates>(reread, std::move(updates));
 }
 
 CarriedRemovals placeRemovals(const db::SkillTable& reread, std::vector<UnsavedRemoval> removals) {
-  CarriedRemovals carried;
-  for (UnsavedRemoval& removal : removals) {
-    const bool holds = stillHolds(reread, removal.record, removal.asRead);
-    (holds ? carried.placed : carried.unplaced).push_back(std::move(removal));
-  }
-  return carried;
+  return place<UnsavedRemoval, CarriedRemovals>(reread, std::move(removals));
 }
 
 }  // namespace editor

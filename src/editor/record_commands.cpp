@@ -37,6 +37,17 @@ void keepFailure(std::exception_ptr& failure, Work&& work) {
   }
 }
 
+// Whether the user agrees to lose the changes that cannot be carried (none: yes),
+// asked by the question naming their pages.
+template <class Change>
+bool agreedToLose(ui::MessageBoxes& messages, const std::vector<Change>& lost,
+                  ui::Message (*question)(const std::vector<int32_t>& pages)) {
+  if (lost.empty()) return true;
+  std::vector<int32_t> pages;
+  for (const Change& change : lost) pages.push_back(pageOfRecord(change.record));
+  return messages.show(question(pages)) == ui::MessageResult::Yes;
+}
+
 }  // namespace
 
 struct RecordCommands::Added {
@@ -238,23 +249,12 @@ void RecordCommands::carryOrAsk(const std::shared_ptr<Added>& added,
         }
       },
       [this, added, reread] {
-        if (!reread->carried.unplaced.empty()) {
-          std::vector<int32_t> pages;
-          for (const UnsavedUpdate& lost : reread->carried.unplaced)
-            pages.push_back(pageOfRecord(lost.record));
-          if (messages_.show(updatesNotCarriedQuestion(pages)) != ui::MessageResult::Yes) {
-            jobs_.release();  // nothing written; the table keeps every update
-            return;
-          }
-        }
-        if (!reread->carriedRemovals.unplaced.empty()) {
-          std::vector<int32_t> pages;
-          for (const UnsavedRemoval& lost : reread->carriedRemovals.unplaced)
-            pages.push_back(pageOfRecord(lost.record));
-          if (messages_.show(removalsNotCarriedQuestion(pages)) != ui::MessageResult::Yes) {
-            jobs_.release();  // nothing written; the table keeps every removal
-            return;
-          }
+        // Nothing is written, and the table keeps every change, unless each loss is agreed to.
+        if (!agreedToLose(messages_, reread->carried.unplaced, updatesNotCarriedQuestion) ||
+            !agreedToLose(messages_, reread->carriedRemovals.unplaced,
+                          removalsNotCarriedQuestion)) {
+          jobs_.release();
+          return;
         }
         added->againstTable = false;
         runInBackground(
