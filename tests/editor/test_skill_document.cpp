@@ -188,6 +188,41 @@ TEST(DocumentEdits, UnsavedUpdatesNameTheirRecordsByTheirNumberInTheFile) {
   EXPECT_EQ(updates[2].values, linked("M"));
 }
 
+// The removals an add must carry, and the records that differ from the file (the
+// rows the record list marks): by the file's numbers, through removals of
+// neighbours, a restore, a save and an undo past it.
+TEST(DocumentEdits, UnsavedRemovalsAndRecordsThatDifferFromTheFile) {
+  SkillDocument document;
+  document.adopt(loadedTable(), db::FileIdentity{});  // H A B C D
+  auto removedInFile = [&] {
+    std::string words;
+    for (const editor::UnsavedRemoval& r : document.unsavedRemovals())
+      words += std::to_string(r.record) + r.asRead.monsterLink + " ";
+    return words;
+  };
+  const db::RecordId a = document.table().idOf(2), b = document.table().idOf(3);
+  document.removeAt(3);  // B
+  document.removeAt(2);  // A
+  document.removeAt(3);  // D
+  EXPECT_EQ(linksOf(document.table()), "HC");
+  EXPECT_EQ(removedInFile(), "2A 3B 5D ");
+  document.undo();  // D back
+  EXPECT_EQ(removedInFile(), "2A 3B ");
+  EXPECT_FALSE(document.differsFromFile(document.table().idOf(3)));
+  document.update(2, linked("Y"));  // C
+  EXPECT_TRUE(document.differsFromFile(document.table().idOf(2)));
+  document.saved(document.saveMark(), resultOf(*document.snapshot()));  // H Y D
+  EXPECT_EQ(removedInFile(), "");
+  EXPECT_FALSE(document.differsFromFile(document.table().idOf(2)));
+  document.undo();  // C again: the file holds Y
+  EXPECT_TRUE(document.differsFromFile(document.table().idOf(2)));
+  document.undo();  // A back, which the file no longer holds
+  EXPECT_EQ(linksOf(document.table()), "HACD");
+  EXPECT_TRUE(document.differsFromFile(a));
+  EXPECT_FALSE(document.differsFromFile(b)) << "not in the order";
+  EXPECT_EQ(removedInFile(), "");
+}
+
 TEST(DocumentEdits, RefusedOnesChangeNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
