@@ -4,6 +4,8 @@
 // record: the whole table searched, then the page shown.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -34,12 +36,15 @@ std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
 }
 
 struct Started {
-  explicit Started(const std::filesystem::path& dir = bench::dataDir())
-      : editor(form, messages, dir) {
+  // dir: the data; journals: where the editor keeps its recovery journal (none: empty).
+  explicit Started(const std::filesystem::path& dir = bench::dataDir(),
+                   const std::filesystem::path& journals = {})
+      : editor(form, messages, dir, inlineWork, journals) {
     editor.startup();
   }
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
+  ui::InlineBackgroundWork inlineWork;
   editor::SkillEditor editor;
 };
 
@@ -60,10 +65,27 @@ struct WithLastRecordMarked {
   std::filesystem::path dir;
 };
 
+// A folder of the benchmark's own for the journal, removed at the end.
+struct JournalFolder {
+  JournalFolder() {
+    std::string name =
+        (std::filesystem::temp_directory_path() / "skilldb-bench-journal.XXXXXX").string();
+    if (const char* made = ::mkdtemp(name.data())) path = made;
+  }
+  ~JournalFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
 // One step of each loop, kept out of line so that a profiler can count its cost
 // apart from the startup before the loop (valgrind --toggle-collect).
 [[gnu::noinline]] void typePage(ui::FrSkillNPC& form, const std::string& page) {
   form.Text0.setText(page);
+}
+[[gnu::noinline]] void clickUpdate(ui::FrSkillNPC& form) {
+  form.Command1.click();
 }
 [[gnu::noinline]] void pickMonster(ui::FrSkillNPC& form, int32_t entry) {
   form.Combo1N.userSelect(entry);
@@ -138,8 +160,7 @@ int32_t lastPageLeft(const Started& app) {
 void BM_deleteRecord(benchmark::State& state) {
   Started app;
   std::vector<std::string> pages;
-  for (int32_t page : spreadOver(1, lastPageLeft(app)))
-    pages.push_back(std::to_string(page));
+  for (int32_t page : spreadOver(1, lastPageLeft(app))) pages.push_back(std::to_string(page));
   size_t next = 0;
   // Each step shows the page to delete (typed, as BM_showPage does) and deletes it.
   for (auto _ : state) {
@@ -174,6 +195,29 @@ void BM_undoRedo(benchmark::State& state) {
   benchmark::DoNotOptimize(app.form.Label1NA.caption());
 }
 BENCHMARK(BM_undoRedo)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2 * kDeletions);
+
+// 更新 on pages all over the table, each with a rate of its own: /0 without a
+// recovery journal, /1 with one (every update written to it before the click returns).
+void BM_update(benchmark::State& state) {
+  JournalFolder journals;
+  Started app(bench::dataDir(),
+              state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
+  std::vector<std::string> pages;
+  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
+    pages.push_back(std::to_string(page));
+  size_t next = 0;
+  int64_t rate = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    typePage(app.form, pages[next]);
+    app.form.Text1P.setText(std::to_string(++rate));
+    state.ResumeTiming();
+    clickUpdate(app.form);
+    if (++next == pages.size()) next = 0;
+  }
+  benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
+}
+BENCHMARK(BM_update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -48,6 +48,8 @@ start_x_session() {
   # from any desktop session of the same user.
   export XDG_RUNTIME_DIR="$x_session_dir/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # The editors' recovery journals stay in this run, not in the user's home.
+  export XDG_STATE_HOME="$x_session_dir/state"
 
   local bus
   bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1

@@ -1,6 +1,7 @@
 #include "app/guarded_application.h"
 
 #include "app/startup_error.h"
+#include "app/startup_error_place.h"
 #include "db/error_number.h"
 
 namespace app {
@@ -16,6 +17,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
       ui::Message message = startupErrorMessage(number);
       if (number == db::kFileNotFound || number == db::kInputPastEnd)
         message = startupErrorMessage(kInternalErrorNumber);
+      // Never only a number: what the failure was, after an empty line.
+      message.text += "\r\n\r\n" + startupErrorPlace(std::current_exception());
       reporting_ = true;
       messages_->show(message);
       reporting_ = false;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,10 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/window_activation.h"
+#include "app/termination_signals.h"
 #include "editor/skill_editor.h"
 #include "editor/startup_files.h"
+#include "journal/journal_folder.h"
 #include "ui/fr_skill_npc.h"
 #include "view/font_configuration_warmup.h"
 #include "view/main_window.h"
@@ -54,7 +57,14 @@ int main(int argc, char** argv) {
   view::QtMessageBoxes messages;
   app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey(), launch);
   view::QtBackgroundWork background;
-  editor::SkillEditor editor(form, messages, folder, background);
+  editor::SkillEditor editor(form, messages, folder, background, journal::journalFolderPath());
+  // The end of the session, a closed terminal or Ctrl+C: the journal already holds
+  // every update; the program waits until it is on the disk and ends, writing no
+  // file of the user's. A box open at that moment answers its safe choice.
+  const app::TerminationSignals endSignals([&editor](int signal) {
+    editor.syncJournal();
+    QCoreApplication::exit(128 + signal);
+  });
   // The window is built, hidden, while the workers are still reading the files,
   // so that building it overlaps the reading; startup then fills its widgets
   // through their controls. A later launch ends at the single-instance test,
@@ -106,5 +116,7 @@ int main(int argc, char** argv) {
   const auto heartbeat =
       app::Heartbeat::fromEnvironment([&editor] { return editor.commands().busy(); });
   window.showCentred();
+  // Asked once the window stands: the work a crash or a kill left in the journal.
+  QTimer::singleShot(0, &window, [&editor] { editor.offerRecovery(); });
   return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/startup_error.h"
+#include "app/startup_error_place.h"
 #include "ui/form_layout.h"
 
 namespace app {
@@ -26,14 +27,14 @@ void Startup::run() {
     loadEditor_();
     outcome_ = StartupOutcome::Started;
   } catch (...) {
-    fail(errorNumberOf(std::current_exception()));
+    fail(std::current_exception());
   }
 }
 
-void Startup::fail(int errorNumber) {
+void Startup::fail(std::exception_ptr failure) {
   outcome_ = StartupOutcome::Failed;
-  errorNumber_ = errorNumber;
-  messages_.show(startupErrorMessage(errorNumber));
+  errorNumber_ = errorNumberOf(failure);
+  messages_.show(startupErrorMessage(failure));
   form_.window.close();
 }
 

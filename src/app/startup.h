@@ -8,6 +8,7 @@
 //   3. the editor's startup (save entry disabled, the three files, the choice
 //      lists, page 1).
 // After a failure the dialog is shown and the window closed; it is never shown.
+#include <exception>
 #include <functional>
 
 #include "app/single_instance.h"
@@ -31,7 +32,7 @@ class Startup {
 
  private:
   void run();
-  void fail(int errorNumber);
+  void fail(std::exception_ptr failure);
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "check/record_check.h"
 #include "check/record_sweep.h"
+#include "check/structure_findings.h"
 #include "check/text_lines.h"
 #include "db/error_number.h"
 #include "db/record_loop.h"
@@ -68,6 +72,8 @@ int64_t lineOfUnfinishedRecord(const std::filesystem::path& file, int itemsPerRe
   return line;
 }
 
+}  // namespace
+
 Finding fileErrorFinding(const std::filesystem::path& file, std::string_view name,
                          int itemsPerRecord, const db::FileError& error) {
   Finding f;
@@ -83,6 +89,8 @@ Finding fileErrorFinding(const std::filesystem::path& file, std::string_view nam
   }
   return f;
 }
+
+namespace {
 
 // The line each record of a reference table begins on, in file order.
 std::vector<int64_t> recordLines(const std::filesystem::path& file, int itemsPerRecord) {
@@ -129,6 +137,7 @@ void placeOnLines(std::vector<Finding>& findings, const std::filesystem::path& f
   for (Finding& f : findings) {
     f.file = name;
     f.line = lineOf(f.record);
+    f.column = f.line > 0 ? 1 : 0;
     if (f.firstLine > 0) f.firstLine = lineOf(static_cast<int32_t>(f.firstLine));
   }
 }
@@ -174,6 +183,13 @@ void loadFile(const std::filesystem::path& folder, const char* name, int itemsPe
   }
 }
 
+// The three files in the order of their names, with the items of their records.
+constexpr std::pair<const char*, int> kFilesByName[] = {
+    {db::kMonsterTableFile, db::kMonsterItems},
+    {db::kSkillDatabaseFile, db::kSkillFieldCount},
+    {db::kSkillNameTableFile, db::kSkillNameItems},
+};
+
 }  // namespace
 
 Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink) {
@@ -211,37 +227,89 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   }
   if (referenceFailure) std::rethrow_exception(referenceFailure);
   errors.insert(errors.end(), referenceErrors.begin(), referenceErrors.end());
+  auto countError = [&summary](const Finding& f) {
+    ++summary.findings;
+    if (severityOf(f.kind) == Severity::Error) ++summary.fileErrors;
+  };
   if (!errors.empty()) {
-    std::stable_sort(errors.begin(), errors.end(),
-                     [](const Finding& a, const Finding& b) { return a.file < b.file; });
-    for (const Finding& f : errors) sink(f);
-    summary.fileErrors = static_cast<int32_t>(errors.size());
-    summary.findings = summary.fileErrors;
+    // The editor would not start: each file's lines where the items stop making
+    // records, then its load failure when they do not explain it.
+    for (const auto& [name, items] : kFilesByName) {
+      const auto error = std::find_if(errors.begin(), errors.end(),
+                                      [name](const Finding& f) { return f.file == name; });
+      const int number = error != errors.end() ? error->errorNumber : 0;
+      const int64_t explaining =
+          scanStructure(folder / name, name, items, number, [&](const Finding& f) {
+            countError(f);
+            sink(f);
+          });
+      if (error != errors.end() && explaining == 0) {
+        countError(*error);
+        sink(*error);
+      }
+    }
     return summary;
   }
+  summary.recordsChecked = true;
   summary.records = editor::pageOfRecord(table.recordCount());
 
   auto skillDatabase = [&] {
+    // The lines of the wrong shape that the load read past (a record spread over two
+    // lines, a surplus item that a missing one makes up for), among the records.
+    std::vector<Finding> shapes;
+    scanStructure(table.text(), db::kSkillDatabaseFile, db::kSkillFieldCount,
+                  [&shapes](const Finding& f) { shapes.push_back(f); });
+    size_t nextShape = 0;
+    auto shapesUpTo = [&](int64_t line) {
+      for (; nextShape < shapes.size() && shapes[nextShape].line <= line; ++nextShape) {
+        countError(shapes[nextShape]);
+        sink(shapes[nextShape]);
+      }
+    };
     LineCounter lines(table.text());
-    sweepRecords(*recordLists, table, editor::recordOfPage(editor::kFirstPage),
-                 [&](int32_t record, std::vector<Finding>& found) {
-                   ++summary.recordsWithFindings;
-                   const std::string_view start = table.fields(record)[0];
-                   const int64_t line =
-                       lines.lineAt(static_cast<size_t>(start.data() - table.text().data()));
-                   for (Finding& f : found) {
-                     f.file = db::kSkillDatabaseFile;
-                     f.line = line;
-                     f.record = record;
-                     f.page = editor::pageOfRecord(record);
-                     sink(f);
-                   }
-                   summary.findings += static_cast<int64_t>(found.size());
-                 });
+    sweepRecords(
+        *recordLists, table, editor::recordOfPage(editor::kFirstPage),
+        [&](int32_t record, std::vector<Finding>& found) {
+          ++summary.recordsWithFindings;
+          const auto fields = table.fields(record);
+          const size_t start = static_cast<size_t>(fields[0].data() - table.text().data());
+          const int64_t line = lines.lineAt(start);
+          for (Finding& f : found) {
+            f.file = db::kSkillDatabaseFile;
+            f.line = line;
+            if (f.field >= 0) {
+              const size_t at = static_cast<size_t>(fields[static_cast<size_t>(f.field)].data() -
+                                                    table.text().data());
+              const TextPlace place = placeInText(table.text(), start, line, at);
+              f.line = place.line;
+              f.column = place.column;
+            }
+            f.record = record;
+            f.page = editor::pageOfRecord(record);
+          }
+          // A record's fields may stand on several lines: by place, and the
+          // lines of the wrong shape before them.
+          std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) {
+            return std::tie(a.line, a.column) < std::tie(b.line, b.column);
+          });
+          for (const Finding& f : found) {
+            shapesUpTo(f.line);
+            sink(f);
+          }
+          summary.findings += static_cast<int64_t>(found.size());
+        });
+    shapesUpTo(std::numeric_limits<int64_t>::max());
   };
-  auto handOut = [&](std::vector<Finding> found) {
-    for (const Finding& f : found) sink(f);
-    summary.findings += static_cast<int64_t>(found.size());
+  // A reference table's lines of the wrong shape and its entries, by line.
+  auto handOut = [&](std::string_view name, int items, std::vector<Finding> found) {
+    scanStructure(folder / name, name, items, 0,
+                  [&found](const Finding& f) { found.push_back(f); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& f : found) {
+      countError(f);
+      sink(f);
+    }
   };
 
   // In the order of the file names, each file's findings by line.
@@ -251,8 +319,12 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   };
   std::vector<Part> parts{
       {db::kSkillDatabaseFile, skillDatabase},
-      {db::kSkillNameTableFile, [&] { handOut(std::move(skillNameFindings)); }},
-      {db::kMonsterTableFile, [&] { handOut(std::move(monsterFindings)); }},
+      {db::kSkillNameTableFile,
+       [&] {
+         handOut(db::kSkillNameTableFile, db::kSkillNameItems, std::move(skillNameFindings));
+       }},
+      {db::kMonsterTableFile,
+       [&] { handOut(db::kMonsterTableFile, db::kMonsterItems, std::move(monsterFindings)); }},
   };
   std::sort(parts.begin(), parts.end(),
             [](const Part& a, const Part& b) { return a.file < b.file; });
@@ -261,7 +333,7 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
 }
 
 int exitStatusOf(const Summary& summary) {
-  if (summary.fileErrors > 0) return 2;
+  if (summary.fileErrors > 0 || !summary.recordsChecked) return 2;
   return summary.findings > 0 ? 1 : 0;
 }
 

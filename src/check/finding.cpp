@@ -18,6 +18,16 @@ std::string_view codeOf(Kind kind) {
       return "file-changing";
     case Kind::FileFailed:
       return "file-failed";
+    case Kind::BlankLine:
+      return "blank-line";
+    case Kind::CommentLine:
+      return "comment-line";
+    case Kind::TooFewItems:
+      return "too-few-items";
+    case Kind::TooManyItems:
+      return "too-many-items";
+    case Kind::RecordSplit:
+      return "record-split";
     case Kind::MonsterNoMatch:
       return "monster-no-match";
     case Kind::MonsterHeaderKey:
@@ -54,6 +64,14 @@ std::string_view codeOf(Kind kind) {
 
 bool isFileError(Kind kind) {
   return kind <= Kind::FileFailed;
+}
+
+bool isStructureError(Kind kind) {
+  return kind >= Kind::BlankLine && kind <= Kind::RecordSplit;
+}
+
+Severity severityOf(Kind kind) {
+  return isFileError(kind) || isStructureError(kind) ? Severity::Error : Severity::Warning;
 }
 
 }  // namespace check

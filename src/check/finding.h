@@ -1,7 +1,8 @@
 #pragma once
 // One problem the database check reports: a file the editor could not start on, a
-// record the window shows differently from what the file holds, or a reference
-// table entry that changes what the window shows.
+// line where the items stop making records, a record the window shows differently
+// from what the file holds, or a reference table entry that changes what the window
+// shows. The first two are errors, the others warnings.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@ enum class Kind {
   FileNotRegular,
   FileChanging,
   FileFailed,
+  // A line where the items stop making records (check/structure_scan.h).
+  BlankLine,
+  CommentLine,
+  TooFewItems,
+  TooManyItems,
+  RecordSplit,
   // A record of the skill database.
   MonsterNoMatch,
   MonsterHeaderKey,
@@ -39,12 +46,22 @@ enum class Kind {
 
 // The finding's code for machines ("monster-no-match").
 std::string_view codeOf(Kind kind);
+// A file the editor's startup fails on as a whole (missing, unreadable, ...).
 bool isFileError(Kind kind);
+// A line of a file whose items stop making records.
+bool isStructureError(Kind kind);
+// Errors keep the editor from reading the file as it is meant; warnings are records
+// and reference table entries that the window shows differently.
+enum class Severity { Error, Warning };
+Severity severityOf(Kind kind);
 
 struct Finding {
   Kind kind = Kind::FileFailed;
   std::string file;  // the file's name in its folder
   int64_t line = 0;  // from 1; 0 when there is no line
+  // The byte of the line where it goes wrong, from 1, counted in the file's own
+  // bytes (a full-width character is two); 0 when there is none.
+  int64_t column = 0;
   // A record of the skill database: its number (the header is 1) and page; a field
   // of it (db::SkillField), or -1.
   int32_t record = 0;
@@ -59,6 +76,11 @@ struct Finding {
   int64_t firstLine = 0;               // a duplicate: the line of the entry the lists use
   std::optional<uint64_t> byteOffset;  // file errors: where the bytes went wrong
   int errorNumber = 0;                 // file errors: the editor's error number
+  // A line of the wrong shape: the items it holds and a record's; a record spread
+  // over lines: its last line.
+  int32_t items = 0;
+  int32_t itemsPerRecord = 0;
+  int64_t lastLine = 0;
 };
 
 }  // namespace check

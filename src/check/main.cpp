@@ -1,73 +1,50 @@
-// skill-npc-check [--json] [FOLDER]: every problem of a skill database, found at once.
+// skill-npc-check [--format=text|json|github] [PATH...]: every problem of a skill
+// database, found at once; see command_line.h.
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "check/command_line.h"
 #include "check/database_check.h"
 #include "check/messages.h"
 #include "check/report.h"
-
-namespace {
-
-constexpr int kCommandLineStatus = 2;
-
-// The folder as the user wrote it, before each file name.
-std::string prefixOf(const std::string& folder) {
-  if (folder.empty()) return {};
-  return folder.back() == '/' ? folder : folder + "/";
-}
-
-}  // namespace
+#include "check/translation.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   // Messages in the user's language when there is a translation for it, else English.
-  QTranslator translator;
-  if (translator.load(QLocale(), "skill-npc-check", "_", ":/i18n"))
-    app.installTranslator(&translator);
+  check::installTranslation(QLocale());
 
-  bool json = false;
-  std::string folder;
-  bool haveFolder = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help") {
+  const check::CommandLine line =
+      check::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case check::CommandLine::Action::Help:
       std::fputs(check::usageText().c_str(), stdout);
       return 0;
-    }
-    if (argument == "--version") {
+    case check::CommandLine::Action::Version:
       std::printf("skill-npc-check %s\n", SKILLDB_VERSION);
       return 0;
-    }
-    if (argument == "--json") {
-      json = true;
-    } else if (argument == "--" && i + 1 == argc - 1 && !haveFolder) {
-      folder = argv[++i];
-      haveFolder = true;
-    } else if (!argument.starts_with("-") && !haveFolder) {
-      folder = argument;
-      haveFolder = true;
-    } else {
-      std::fprintf(stderr, "%s\n", check::commandLineError(argument).c_str());
-      return kCommandLineStatus;
-    }
+    case check::CommandLine::Action::Wrong:
+      std::fprintf(stderr, "%s\n", check::commandLineError(line).c_str());
+      return check::kCommandLineStatus;
+    case check::CommandLine::Action::Check:
+      break;
   }
 
-  check::Report report(stdout, prefixOf(folder), json);
+  check::Report report(stdout, line.format, static_cast<int>(line.folders.size()));
   try {
-    const check::Summary summary =
-        check::checkFolder(haveFolder ? std::filesystem::path(folder) : std::filesystem::path(),
-                           [&report](const check::Finding& finding) { report.add(finding); });
-    report.finish(summary);
-    std::fflush(stdout);
-    return check::exitStatusOf(summary);
+    for (const check::DataFolder& folder : line.folders) {
+      report.beginFolder(folder.prefix);
+      report.endFolder(check::checkFolder(
+          folder.folder, [&report](const check::Finding& finding) { report.add(finding); }));
+    }
+    return report.finish();
   } catch (const std::exception& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "skill-npc-check: %s\n", error.what());
-    return kCommandLineStatus;
+    return 2;
   }
 }

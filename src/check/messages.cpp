@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "db/error_number.h"
 #include "db/skill_database.h"
 #include "editor/current_values.h"
 
@@ -87,37 +88,95 @@ QString recordMessage(const Finding& f) {
   }
 }
 
+QString errorNumberText(const Finding& f) {
+  return f.errorNumber != 0 ? Messages::tr(" (error %1)").arg(f.errorNumber) : QString();
+}
+
+// Why a file cannot be read, in words of the user's language where the cause is a
+// common one.
+QString unreadableReason(const Finding& f) {
+  if (f.detail.find("directory") != std::string::npos) return Messages::tr(": it is a folder");
+  if (f.detail.find("Permission denied") != std::string::npos)
+    return Messages::tr(": there is no permission to read it");
+  return QString();
+}
+
 QString fileErrorMessage(const Finding& f) {
-  const QString detail = q(f.detail);
+  const QString number = errorNumberText(f);
   switch (f.kind) {
     case Kind::FileMissing:
-      return Messages::tr("the file does not exist (error %1)").arg(f.errorNumber);
+      return Messages::tr("the file does not exist%1").arg(number);
     case Kind::FileNotCodePage932:
-      return Messages::tr("the bytes at offset %1 are not code page 932 text (error %2): %3")
+      if (f.column > 0 && !f.shown.empty())
+        return Messages::tr(
+                   "the bytes %1 are not code page 932 (Shift_JIS) text%2; they read as UTF-8 "
+                   "\"%3\": the file seems to be saved as UTF-8")
+            .arg(q(f.value), number, q(f.shown));
+      if (f.column > 0)
+        return Messages::tr("the bytes %1 are not code page 932 (Shift_JIS) text%2")
+            .arg(q(f.value), number);
+      return Messages::tr("the bytes at offset %1 are not code page 932 (Shift_JIS) text%2")
           .arg(f.byteOffset.value_or(0))
-          .arg(f.errorNumber)
-          .arg(detail);
+          .arg(number);
     case Kind::FileEndsInsideRecord:
-      return Messages::tr(
-                 "the file ends inside a record: a blank line, a line beginning with //, a "
-                 "missing item or a surplus column (error %1): %2")
-          .arg(f.errorNumber)
-          .arg(detail);
+      return Messages::tr("there is no record after the header line%1").arg(number);
     case Kind::FileUnreadable:
-      return Messages::tr("the file cannot be read (error %1): %2").arg(f.errorNumber).arg(detail);
+      if (const QString reason = unreadableReason(f); !reason.isEmpty())
+        return Messages::tr("the file cannot be read%1%2").arg(reason, number);
+      return Messages::tr("the file cannot be read%1: %2").arg(number, q(f.detail));
     case Kind::FileNotRegular:
-      return Messages::tr(
-                 "not a regular file: a pipe, device or socket stands there (error %1): %2")
-          .arg(f.errorNumber)
-          .arg(detail);
+      return Messages::tr("not a regular file: a pipe, device or socket stands there%1")
+          .arg(number);
     case Kind::FileChanging:
-      return Messages::tr("the file kept changing while it was read (error %1): %2")
-          .arg(f.errorNumber)
-          .arg(detail);
+      return Messages::tr("the file kept changing while it was read%1").arg(number);
     default:
-      return Messages::tr("the file cannot be loaded (error %1): %2")
-          .arg(f.errorNumber)
-          .arg(detail);
+      if (f.errorNumber == db::kOverflow)
+        return Messages::tr("the file holds more records than the editor can count%1").arg(number);
+      if (f.errorNumber == db::kOutOfMemory)
+        return Messages::tr("the memory ran out while the file was read%1").arg(number);
+      return Messages::tr("the file cannot be loaded%1: %2").arg(number, q(f.detail));
+  }
+}
+
+// A line where the items stop making records.
+QString structureMessage(const Finding& f) {
+  const QString number = errorNumberText(f);
+  switch (f.kind) {
+    case Kind::BlankLine:
+      return Messages::tr(
+                 "a blank line%1: it is read as one empty item, and a record is %2 items on "
+                 "one line")
+          .arg(number)
+          .arg(f.itemsPerRecord);
+    case Kind::CommentLine:
+      return Messages::tr(
+                 "a line beginning with // holds %1 item(s)%2: there are no comment lines, it "
+                 "is read as items, and a record is %3 items on one line")
+          .arg(f.items)
+          .arg(number)
+          .arg(f.itemsPerRecord);
+    case Kind::TooManyItems:
+      return Messages::tr(
+                 "the line holds %1 items, %2 more than a record's %3%4; the surplus begins "
+                 "after this comma")
+          .arg(f.items)
+          .arg(f.items - f.itemsPerRecord)
+          .arg(f.itemsPerRecord)
+          .arg(number);
+    case Kind::TooFewItems:
+      return Messages::tr("the line holds %1 item(s), a record holds %2%3")
+          .arg(f.items)
+          .arg(f.itemsPerRecord)
+          .arg(number);
+    default:
+      return Messages::tr(
+                 "a record spread over lines %1 to %2%3: %4 of its %5 items are on this line, "
+                 "and a record is one line")
+          .arg(f.line)
+          .arg(f.lastLine)
+          .arg(number)
+          .arg(f.items)
+          .arg(f.itemsPerRecord);
   }
 }
 
@@ -147,6 +206,8 @@ std::string messageOf(const Finding& f) {
   QString text;
   if (isFileError(f.kind))
     text = fileErrorMessage(f);
+  else if (isStructureError(f.kind))
+    text = structureMessage(f);
   else if (f.kind >= Kind::DuplicateMonsterLink)
     text = referenceMessage(f);
   else
@@ -156,9 +217,15 @@ std::string messageOf(const Finding& f) {
 
 std::string summaryOf(const Summary& s) {
   QString text;
-  if (s.fileErrors > 0)
+  if (!s.recordsChecked)
     text = Messages::tr("%1 file error(s); the editor would not start, no record was checked")
                .arg(s.fileErrors);
+  else if (s.fileErrors > 0)
+    text = Messages::tr("%1 error(s) in the files, and %2 finding(s) in all, in %3 of %4 records")
+               .arg(s.fileErrors)
+               .arg(s.findings)
+               .arg(s.recordsWithFindings)
+               .arg(s.records);
   else if (s.findings == 0)
     text = Messages::tr("no findings in %1 records").arg(s.records);
   else
@@ -171,27 +238,61 @@ std::string summaryOf(const Summary& s) {
 
 std::string usageText() {
   return Messages::tr(
-             "Usage: skill-npc-check [--json] [FOLDER]\n"
-             "Checks the monster skill database of FOLDER (the current folder when none is\n"
-             "given) with the editor's own rules: skill_npc_db.txt, skillnametable.dat and\n"
-             "mob_stat_db.txt. Reports every record that the editor's window shows\n"
-             "differently from what the file holds, reference table entries that change what\n"
-             "the window shows, and files the editor cannot start on.\n"
+             "Usage: skill-npc-check [--format=text|json|github] [--json] [PATH]...\n"
+             "Checks the monster skill database of each PATH with the editor's own rules. A\n"
+             "PATH is a folder holding skill_npc_db.txt, skillnametable.dat and\n"
+             "mob_stat_db.txt, or one of these files (its folder is checked); each folder\n"
+             "is checked once, the current folder when no PATH is given.\n"
+             "Errors: lines where the items stop making records (blank lines, lines\n"
+             "beginning with //, lines with too few or too many items, records spread over\n"
+             "lines), bytes that are not code page 932, files the editor cannot start on.\n"
+             "Warnings: records and reference table entries that the editor's window shows\n"
+             "differently from what the file holds.\n"
              "\n"
-             "  --json     print the findings as JSON\n"
-             "  --help     show this help and exit\n"
-             "  --version  show the version and exit\n"
+             "  --format=text    FILE:LINE:COL: error|warning: message [code] (the default)\n"
+             "  --format=json    one JSON document\n"
+             "  --format=github  GitHub Actions annotations (::error file=...::message)\n"
+             "  --json           the same as --format=json\n"
+             "  -h, --help       show this help and exit\n"
+             "  --version        show the version and exit\n"
              "\n"
-             "Each finding is one line, FILE:LINE: message, sorted by file and line; a\n"
-             "summary line comes last. Exit status: 0 nothing found, 1 findings, 2 a file\n"
-             "the editor cannot start on, or a wrong command line.\n")
+             "Exit status: 0 nothing found, 1 warnings only, 2 errors in the data, 64 a\n"
+             "wrong command line.\n")
       .toStdString();
 }
 
-std::string commandLineError(const std::string& argument) {
-  return Messages::tr("skill-npc-check: unknown argument \"%1\"; see skill-npc-check --help")
-      .arg(q(argument))
-      .toStdString();
+std::string commandLineError(const CommandLine& line) {
+  QString text;
+  const QString argument = q(line.argument);
+  switch (line.complaint) {
+    case CommandLine::Complaint::UnknownFormat:
+      text = Messages::tr("unknown format \"%1\"; the formats are text, json and github")
+                 .arg(argument);
+      break;
+    case CommandLine::Complaint::MissingFormat:
+      text = Messages::tr("%1 needs a format: text, json or github").arg(argument);
+      break;
+    case CommandLine::Complaint::NotDataPath:
+      text = Messages::tr(
+                 "\"%1\" is neither a folder nor one of skill_npc_db.txt, skillnametable.dat "
+                 "and mob_stat_db.txt")
+                 .arg(argument);
+      break;
+    default:
+      text = Messages::tr("unknown argument \"%1\"").arg(argument);
+      break;
+  }
+  return "skill-npc-check: " + text.toStdString() + "; " +
+         Messages::tr("see skill-npc-check --help").toStdString();
+}
+
+// The place of a finding in words: "FILE, line L, column C".
+std::string placeOf(const Finding& f) {
+  const QString file = q(f.file);
+  if (f.line > 0 && f.column > 0)
+    return Messages::tr("%1, line %2, column %3").arg(file).arg(f.line).arg(f.column).toStdString();
+  if (f.line > 0) return Messages::tr("%1, line %2").arg(file).arg(f.line).toStdString();
+  return f.file;
 }
 
 }  // namespace check

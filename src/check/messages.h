@@ -3,6 +3,7 @@
 // translation system: English as written here, another language from its .qm file).
 #include <string>
 
+#include "check/command_line.h"
 #include "check/database_check.h"
 #include "check/finding.h"
 
@@ -15,8 +16,11 @@ std::string messageOf(const Finding& finding);
 // The last line of the report.
 std::string summaryOf(const Summary& summary);
 
-// The text of --help, and a complaint about the command line.
+// The text of --help, and the complaint about a wrong command line.
 std::string usageText();
-std::string commandLineError(const std::string& argument);
+std::string commandLineError(const CommandLine& line);
+
+// Where a finding is, in words: the file, its line and column as far as known.
+std::string placeOf(const Finding& finding);
 
 }  // namespace check

@@ -1,31 +1,57 @@
 #pragma once
-// The check's output: one line a finding in the form that editors and CI jobs read,
-// FILE:LINE: message, then a summary line; or the same as one JSON document.
-// Findings are written as they come, so a long report needs no memory of its own.
+// The check's output, one finding at a time as they come, so that a long report
+// needs no memory of its own:
+//
+//   text    FILE:LINE:COL: error|warning: message [code], then a summary line
+//   json    one JSON document: the findings, a summary of each folder and of all
+//   github  GitHub Actions workflow commands (::error file=...,line=...::message),
+//           which the workflow shows as annotations, then the summary lines
+//
+// The words error and warning and the codes stay the same in every language, so
+// that the tools that read the lines find them; the messages are the user's.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "check/database_check.h"
 #include "check/finding.h"
 
 namespace check {
 
+enum class Format { Text, Json, Github };
+
 class Report {
  public:
-  // folderPrefix goes before each file name ("" for the current folder, "data/").
-  Report(std::FILE* out, std::string folderPrefix, bool json);
+  // folders: how many folders the report covers; with more than one, each summary
+  // line names its folder.
+  Report(std::FILE* out, Format format, int folders = 1);
 
+  // folderPrefix goes before each file name ("" for the current folder, "data/").
+  void beginFolder(std::string folderPrefix);
   void add(const Finding& finding);
-  void finish(const Summary& summary);
+  void endFolder(const Summary& summary);
+  // After the last folder; the exit status of all of them.
+  int finish();
 
  private:
+  std::string summaryLine(const Summary& summary) const;
+
   std::FILE* out_;
+  Format format_;
+  int folders_;
   std::string prefix_;
-  bool json_;
-  bool first_ = true;
+  bool firstFinding_ = true;
+  std::string folderSummaries_;  // json: the summary of each folder
+  Summary total_;
+  int exitStatus_ = 0;
 };
 
 // The text as a JSON string, quotes included.
 std::string jsonString(std::string_view text);
+
+// The escapes of GitHub's workflow commands: for a message, and for a property
+// value (file=, title=), which also escapes ':' and ','.
+std::string githubData(std::string_view text);
+std::string githubProperty(std::string_view text);
 
 }  // namespace check

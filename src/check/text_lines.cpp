@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "check/structure_scan.h"
 #include "db/item_cutter.h"
 
 namespace check {
@@ -24,6 +25,19 @@ int64_t LineCounter::lineAt(size_t offset) {
     pos_ = db::afterDelimiter(text_, static_cast<size_t>(p - text_.data()));
   }
   return line_;
+}
+
+TextPlace placeInText(std::string_view text, size_t recordStart, int64_t recordLine,
+                      size_t offset) {
+  TextPlace place{recordLine, 0};
+  for (size_t at = recordStart; at < offset; ++at) {
+    if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
+      ++place.line;
+  }
+  size_t lineStart = offset;
+  while (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n') --lineStart;
+  place.column = codePage932Width(text.substr(lineStart, offset - lineStart)) + 1;
+  return place;
 }
 
 std::optional<int64_t> lineOfByte(const std::filesystem::path& file, uint64_t offset) {

@@ -40,17 +40,21 @@ inline constexpr const char* kNotRegularFileReason =
 
 // A failure of a file operation: its number and a sentence that says why,
 // for the message the editor shows, and where the file's bytes went wrong when
-// that is known (bytes that are not code page 932).
+// that is known (bytes that are not code page 932). The file it was reading, where
+// the reader names it (the startup dialog says where the file is wrong).
 class FileError : public std::runtime_error {
  public:
   FileError(int number, const std::string& reason, std::optional<uint64_t> byteOffset = {})
       : std::runtime_error(reason), number_(number), byteOffset_(byteOffset) {}
   int number() const { return number_; }
   std::optional<uint64_t> byteOffset() const { return byteOffset_; }
+  const std::string& file() const { return file_; }
+  void setFile(std::string file) { file_ = std::move(file); }
 
  private:
   int number_;
   std::optional<uint64_t> byteOffset_;
+  std::string file_;
 };
 
 }  // namespace db

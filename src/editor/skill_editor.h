@@ -25,6 +25,8 @@
 #include "editor/skill_document.h"
 #include "editor/startup_files.h"
 #include "editor/unsaved_marks.h"
+#include "editor/work_journal.h"
+#include "editor/work_recovery.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -35,8 +37,11 @@ class SkillEditor {
  public:
   // Work on the whole file (save, the add's reading) runs in background; without
   // one it runs at once, inside the command.
+  //
+  // journalFolder holds the recovery journals (journal::journalFolderPath() in the
+  // program); without one, no journal is kept.
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages, std::filesystem::path dataDirectory,
-              ui::BackgroundWork& background);
+              ui::BackgroundWork& background, std::filesystem::path journalFolder = {});
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
               std::filesystem::path dataDirectory);
   SkillEditor(const SkillEditor&) = delete;
@@ -51,6 +56,12 @@ class SkillEditor {
   void startup();
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
+
+  // Once, after startup (the window shown): a journal of this database with
+  // updates asks whether to restore them (work_recovery.h).
+  RecoveryOutcome offerRecovery();
+  // Waits until the journal is on the disk (the program ends on a signal).
+  void syncJournal() { journal_.syncNow(); }
 
   const db::SkillTable& table() const { return document_.table(); }
   // Every change of the table goes through it; listeners (the journal, marks of
@@ -82,10 +93,12 @@ class SkillEditor {
   RecordListRows rows_{document_, form_.List1N};
   UnsavedMarks marks_{document_, form_};
   PageNavigation pages_;
+  WorkJournal journal_;
   RecordCommands commands_;
   FindCommands find_;
   EditCommands edits_{form_, messages_, document_, pages_};
-  Connections connections_;  // last: disconnects before the parts above go
+  db::FileIdentity startupFile_;  // the database as startup read it
+  Connections connections_;       // last: disconnects before the parts above go
 };
 
 }  // namespace editor

@@ -1,14 +1,35 @@
 #include "editor/startup_files.h"
 
+#include "db/error_number.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "editor/own_thread.h"
 
 namespace editor {
+namespace {
+
+// Reads a file with read; a failure names the file, so that the startup dialog can
+// say where it is wrong.
+template <class Read>
+auto namingTheFile(Read read) {
+  return [read](const std::filesystem::path& file) {
+    try {
+      return read(file);
+    } catch (db::FileError& error) {
+      error.setFile(file.string());
+      throw;
+    }
+  };
+}
+
+}  // namespace
 
 StartupFiles::StartupFiles(const std::filesystem::path& dataDirectory)
-    : database_(startOnOwnThread(readSkillDatabase, dataDirectory / db::kSkillDatabaseFile)),
-      skillNames_(startOnOwnThread(readSkillNameTable, dataDirectory / db::kSkillNameTableFile)),
-      monsters_(startOnOwnThread(readMonsterTable, dataDirectory / db::kMonsterTableFile)) {}
+    : database_(startOnOwnThread(namingTheFile(readSkillDatabase),
+                                 dataDirectory / db::kSkillDatabaseFile)),
+      skillNames_(startOnOwnThread(namingTheFile(readSkillNameTable),
+                                   dataDirectory / db::kSkillNameTableFile)),
+      monsters_(startOnOwnThread(namingTheFile(readMonsterTable),
+                                 dataDirectory / db::kMonsterTableFile)) {}
 
 }  // namespace editor

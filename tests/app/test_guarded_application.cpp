@@ -29,6 +29,7 @@ struct FailureCase {
   const char* name;
   std::function<void()> failure;
   std::string numberLine;
+  std::string what;  // the lines after the empty one
   friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -47,7 +48,8 @@ TEST_P(EscapingFailure, IsReportedWithItsNumberAndTheProgramGoesOn) {
 
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].title, "不明なエラー");
-  EXPECT_EQ(messages.shown[0].text, "不明なエラーが発生しました\r\n" + GetParam().numberLine);
+  EXPECT_EQ(messages.shown[0].text, "不明なエラーが発生しました\r\n" + GetParam().numberLine +
+                                        "\r\n\r\n" + GetParam().what);
   EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Exclamation);
 
   // Events are still delivered afterwards.
@@ -58,14 +60,16 @@ TEST_P(EscapingFailure, IsReportedWithItsNumberAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, EscapingFailure,
-    ::testing::Values(FailureCase{"OutOfMemory", [] { throw std::bad_alloc(); }, "エラー番号 7"},
-                      FailureCase{"FileError", [] { throw db::FileError(db::kFileAccess, "x"); },
-                                  "エラー番号 75"},
-                      // A file error that the startup dialog names would read as a startup problem.
-                      FailureCase{"MissingFile",
-                                  [] { throw db::FileError(db::kFileNotFound, "x"); },
-                                  "エラー番号 51"},
-                      FailureCase{"Other", [] { throw std::logic_error("x"); }, "エラー番号 51"}),
+    ::testing::Values(
+        FailureCase{"OutOfMemory", [] { throw std::bad_alloc(); }, "エラー番号 7",
+                    "ファイルを読んでいる間にメモリが足りなくなりました (エラー番号 7)"},
+        FailureCase{"FileError", [] { throw db::FileError(db::kFileAccess, "x"); }, "エラー番号 75",
+                    "ファイルを読めません (エラー番号 75): x"},
+        // A file error that the startup dialog names would read as a startup problem.
+        FailureCase{"MissingFile", [] { throw db::FileError(db::kFileNotFound, "x"); },
+                    "エラー番号 51", "ファイルがありません (エラー番号 53)"},
+        FailureCase{"Other", [] { throw std::logic_error("x"); }, "エラー番号 51",
+                    "プログラムの内部のエラーです: x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Load handler: its order, the second instance, and every failure ending in
-// the startup dialog with the window closed; with the real editor on real files.
+// the startup dialog with the window closed, the dialog saying where a file is
+// wrong; with the real editor on real files.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,9 +10,12 @@
 #include <fstream>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/startup_error.h"
+#include "app/startup_error_place.h"
 #include "db/error_number.h"
 #include "editor/skill_editor.h"
 #include "sample_folder.h"
@@ -19,23 +23,34 @@
 
 namespace {
 
+constexpr const char* kEveryPlace = "skill-npc-check を実行すると、すべての箇所を一覧できます";
+
 struct LaunchState {
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
 };
 
 TEST(Startup, FailuresShowTheDialogForTheirNumberAndCloseTheWindow) {
+  // After the texts of the number, an empty line and what the failure was: never
+  // only a number.
   const struct {
     const char* what;
     std::function<void()> failure;
     int number;
+    const char* place;
   } cases[] = {
-      {"missing file", [] { throw db::FileError(53, "missing"); }, 53},
-      {"malformed file", [] { throw db::FileError(62, "past end"); }, 62},
-      {"unreadable file", [] { throw db::FileError(75, "denied"); }, 75},
-      {"no memory", [] { throw std::bad_alloc(); }, 7},
-      {"a fault", [] { throw std::logic_error("bug"); }, app::kInternalErrorNumber},
-      {"not even an exception", [] { throw 42; }, app::kInternalErrorNumber},
+      {"missing file", [] { throw db::FileError(53, "missing"); }, 53,
+       "ファイルがありません (エラー番号 53)"},
+      {"malformed file", [] { throw db::FileError(62, "past end"); }, 62,
+       "見出しの行のあとにレコードがありません (エラー番号 62)"},
+      {"unreadable file", [] { throw db::FileError(75, "denied"); }, 75,
+       "ファイルを読めません (エラー番号 75): denied"},
+      {"no memory", [] { throw std::bad_alloc(); }, 7,
+       "ファイルを読んでいる間にメモリが足りなくなりました (エラー番号 7)"},
+      {"a fault", [] { throw std::logic_error("bug"); }, app::kInternalErrorNumber,
+       "プログラムの内部のエラーです: bug"},
+      {"not even an exception", [] { throw 42; }, app::kInternalErrorNumber,
+       "プログラムの内部のエラーです"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,7 +63,8 @@ TEST(Startup, FailuresShowTheDialogForTheirNumberAndCloseTheWindow) {
     EXPECT_EQ(startup.errorNumber(), c.number);
     ASSERT_EQ(run.messages.shown.size(), 1u);
     EXPECT_EQ(run.messages.shown[0].title, app::startupErrorMessage(c.number).title);
-    EXPECT_EQ(run.messages.shown[0].text, app::startupErrorMessage(c.number).text);
+    EXPECT_EQ(run.messages.shown[0].text,
+              app::startupErrorMessage(c.number).text + "\r\n\r\n" + c.place);
     EXPECT_TRUE(run.form.window.closed());
   }
 }
@@ -114,16 +130,92 @@ TEST_F(StartupOnFiles, AMissingMonsterTableEndsInTheFileOpenDialog) {
   EXPECT_EQ(start(), app::StartupOutcome::Failed);
   ASSERT_EQ(run.messages.shown.size(), 1u);
   EXPECT_EQ(run.messages.shown[0].title, "ファイルオープンエラー");
-  EXPECT_EQ(run.messages.shown[0].text, app::startupErrorMessage(53).text);
+  EXPECT_EQ(run.messages.shown[0].text,
+            app::startupErrorMessage(53).text +
+                "\r\n\r\nmob_stat_db.txt: ファイルがありません (エラー番号 53)\r\n" + kEveryPlace);
   EXPECT_TRUE(run.form.window.closed());
 }
 
-TEST_F(StartupOnFiles, ASkillDatabaseEndingInABlankLineEndsInTheFormatDialog) {
-  std::ofstream(path() / "skill_npc_db.txt", std::ios::binary | std::ios::app) << "\r\n";
-  EXPECT_EQ(start(), app::StartupOutcome::Failed);
-  ASSERT_EQ(run.messages.shown.size(), 1u);
-  EXPECT_EQ(run.messages.shown[0].text, app::startupErrorMessage(62).text);
-  EXPECT_TRUE(run.form.window.closed());
+// A broken file: the dialog's texts as they stand, then the first place where the
+// file is wrong as skill-npc-check says it, and how many more there are.
+TEST_F(StartupOnFiles, ABrokenFileIsNamedWithItsLineInTheDialog) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* what;
+    const char* file;
+    std::function<void(Lines&)> spoil;
+    int number;
+    std::string place;
+  } cases[] = {
+      {"a blank last line", "skill_npc_db.txt", [](Lines& l) { l.push_back(""); }, 62,
+       "skill_npc_db.txt の 22 行目 1 桁目: 空白行です (エラー番号 62)。空の項目ひとつとして読まれ"
+       "ます。1 レコードは 1 行に 10 項目です"},
+      {"a // line first in the skill names", "skillnametable.dat",
+       [](Lines& l) { l[0] = "// skills"; }, 62,
+       "skillnametable.dat の 1 行目 1 桁目: //で始まる行に 1 項目あります (エラー番号 62)。コメ"
+       "ント行というものはなく、項目として読まれます。1 レコードは 1 行に 3 項目です"},
+      {"a surplus item on the monster table's last line", "mob_stat_db.txt",
+       [](Lines& l) {
+         std::string line = "a";
+         for (int i = 1; i < 30; ++i) line += ",a";
+         l.back() = line;
+       },
+       62,
+       "mob_stat_db.txt の 11 行目 58 桁目: この行には 30 項目あり、1 レコードの 29 項目より 1 項目"
+       "多くなっています (エラー番号 62)。このカンマのあとが超過した項目です"},
+      {"a short line in the middle of the skill names", "skillnametable.dat",
+       [](Lines& l) { l[4] = "LT_X,mend"; }, 62,
+       "skillnametable.dat の 5 行目 10 桁目: この行には 2 項目しかありません。1 レコードは 3 "
+       "項目です"
+       " (エラー番号 62)"},
+      {"two lines wrong in the middle", "skill_npc_db.txt",
+       [](Lines& l) {
+         l[3] = "";
+         l[8] = "a,b";
+       },
+       62,
+       "skill_npc_db.txt の 4 行目 1 桁目: 空白行です (エラー番号 62)。空の項目ひとつとして読まれ"
+       "ます。1 レコードは 1 行に 10 項目です\r\nこのファイルにはほかに 1 箇所あります。"},
+      {"a line saved as UTF-8", "mob_stat_db.txt",
+       [](Lines& l) { l[1] = "1001,BLUE_SLIME,青いスライム" + std::string(26, ','); }, 1001,
+       "mob_stat_db.txt の 2 行目 17 桁目: バイト列 E9 9D 92 はコードページ 932 (シフトJIS) の文字"
+       "ではありません (エラー番号 1001)。UTF-8 として読むと「青いスライム」です。ファイルが UTF-8 "
+       "で保存されているようです"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::SampleFolder folder{20, 10, 10};
+    const std::filesystem::path file = folder.path() / c.file;
+    Lines lines;
+    {
+      std::ifstream in(file, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+      }
+    }
+    c.spoil(lines);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    LaunchState launch;
+    app::SingleInstance instance(QString::fromStdString((folder.path() / "guard").string()),
+                                 "u1-x_9");
+    std::filesystem::create_directory(folder.path() / "guard");
+    editor::SkillEditor editor(launch.form, launch.messages, folder.path());
+    app::Startup startup(launch.form, launch.messages, instance, [&] { editor.startup(); });
+    launch.form.window.Load.raise();
+    EXPECT_EQ(startup.outcome(), app::StartupOutcome::Failed);
+    ASSERT_EQ(launch.messages.shown.size(), 1u);
+    EXPECT_EQ(launch.messages.shown[0].title, app::startupErrorMessage(c.number).title);
+    EXPECT_EQ(launch.messages.shown[0].text, app::startupErrorMessage(c.number).text + "\r\n\r\n" +
+                                                 c.place + (c.place.ends_with("。") ? "" : "\r\n") +
+                                                 kEveryPlace);
+  }
 }
 
 // Another program writing one of the three files all the while the editor reads
@@ -136,7 +228,9 @@ TEST_F(StartupOnFiles, AFileThatKeepsChangingWhileReadEndsInTheDialogThatSaysSo)
         [&](int call) { testsupport::setModificationTime(path() / name, 1000 + call); });
     EXPECT_EQ(start(launch), app::StartupOutcome::Failed);
     ASSERT_EQ(launch.messages.shown.size(), 1u);
-    EXPECT_EQ(launch.messages.shown[0].text, app::startupErrorMessage(db::kFileChanged).text);
+    EXPECT_EQ(launch.messages.shown[0].text.rfind(
+                  app::startupErrorMessage(db::kFileChanged).text + "\r\n\r\n" + name + ": ", 0),
+              0u);
     EXPECT_NE(launch.messages.shown[0].text.find("他のプログラムによって変更されました"),
               std::string::npos);
     EXPECT_TRUE(launch.form.window.closed());

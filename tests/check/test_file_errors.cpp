@@ -1,5 +1,6 @@
 // Files the editor cannot start on, found as its startup meets them: the kind, the
-// error number, the line and byte offset where there are some; nothing else is
+// error number, the line and column or byte offset where there are some (a failure
+// that a line of the file explains is reported at that line); nothing else is
 // checked then, and the exit status is 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@ struct Case {
   Kind kind;
   int errorNumber;
   int64_t line;
+  int64_t column;
   std::optional<uint64_t> offset;
 };
 
@@ -37,41 +39,44 @@ void writeDatabase(const fs::path& dir, const std::string& text) {
 
 const std::vector<Case> kCases = {
     {"a missing skill database", [](const fs::path& d) { fs::remove(d / "skill_npc_db.txt"); },
-     "skill_npc_db.txt", Kind::FileMissing, 53, 0, std::nullopt},
+     "skill_npc_db.txt", Kind::FileMissing, 53, 0, 0, std::nullopt},
     {"a missing monster table", [](const fs::path& d) { fs::remove(d / "mob_stat_db.txt"); },
-     "mob_stat_db.txt", Kind::FileMissing, 53, 0, std::nullopt},
+     "mob_stat_db.txt", Kind::FileMissing, 53, 0, 0, std::nullopt},
     {"bytes that are not code page 932 on line 3",
-     [](const fs::path& d) { writeDatabase(d, kHeader + kRecord + "BLUE_SLIME,\x85\x40,x\r\n"); },
-     "skill_npc_db.txt", Kind::FileNotCodePage932, 1001, 3, kHeader.size() + kRecord.size() + 11},
-    // The surplus item shifts the records after it: the unfinished one begins on line 4.
+     [](const fs::path& d) {
+       writeDatabase(d,
+                     kHeader + kRecord + "BLUE_SLIME,\x85\x40,WP_STRIKE,5,1000,0,5000,0,0,0\r\n");
+     },
+     "skill_npc_db.txt", Kind::FileNotCodePage932, 1001, 3, 12, std::nullopt},
+    // The surplus item shifts the records after it, but the line that holds it is named.
     {"a line of eleven items",
      [](const fs::path& d) {
        writeDatabase(d, kHeader + kRecord +
                             "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0,1\r\n" + kRecord);
      },
-     "skill_npc_db.txt", Kind::FileEndsInsideRecord, 62, 4, std::nullopt},
+     "skill_npc_db.txt", Kind::TooManyItems, 62, 3, 49, std::nullopt},
     {"a blank last line", [](const fs::path& d) { writeDatabase(d, kHeader + kRecord + "\r\n"); },
-     "skill_npc_db.txt", Kind::FileEndsInsideRecord, 62, 3, std::nullopt},
+     "skill_npc_db.txt", Kind::BlankLine, 62, 3, 1, std::nullopt},
     {"a short last record in the skill names",
      [](const fs::path& d) {
        testsupport::writeBytes(d / "skillnametable.dat",
                                db::cp932::encode("WP_STRIKE,強打,10\r\nAL_HEAL,いやしの光\r\n"));
      },
-     "skillnametable.dat", Kind::FileEndsInsideRecord, 62, 2, std::nullopt},
+     "skillnametable.dat", Kind::TooFewItems, 62, 2, 19, std::nullopt},
     {"a header and no record", [](const fs::path& d) { writeDatabase(d, kHeader); },
-     "skill_npc_db.txt", Kind::FileEndsInsideRecord, 62, 0, std::nullopt},
+     "skill_npc_db.txt", Kind::FileEndsInsideRecord, 62, 0, 0, std::nullopt},
     {"a folder instead of the skill names",
      [](const fs::path& d) {
        fs::remove(d / "skillnametable.dat");
        fs::create_directory(d / "skillnametable.dat");
      },
-     "skillnametable.dat", Kind::FileUnreadable, 75, 0, std::nullopt},
+     "skillnametable.dat", Kind::FileUnreadable, 75, 0, 0, std::nullopt},
     {"a named pipe instead of the monster table",
      [](const fs::path& d) {
        fs::remove(d / "mob_stat_db.txt");
        ASSERT_EQ(::mkfifo((d / "mob_stat_db.txt").c_str(), 0600), 0);
      },
-     "mob_stat_db.txt", Kind::FileNotRegular, 1005, 0, std::nullopt},
+     "mob_stat_db.txt", Kind::FileNotRegular, 1005, 0, 0, std::nullopt},
 };
 
 TEST(FileErrors, FoundWithTheirLineAndOffset) {
@@ -90,8 +95,12 @@ TEST(FileErrors, FoundWithTheirLineAndOffset) {
     EXPECT_EQ(check::codeOf(f.kind), check::codeOf(c.kind));
     EXPECT_EQ(f.errorNumber, c.errorNumber);
     EXPECT_EQ(f.line, c.line);
+    EXPECT_EQ(f.column, c.column);
     EXPECT_EQ(f.byteOffset, c.offset);
-    EXPECT_FALSE(f.detail.empty());
+    // The reader's reason, where no line says it.
+    if (c.line == 0) {
+      EXPECT_FALSE(f.detail.empty());
+    }
     EXPECT_EQ(checked.summary.fileErrors, 1);
     EXPECT_EQ(check::exitStatusOf(checked.summary), 2);
   }

@@ -1,10 +1,11 @@
-// skill-npc-check as a user runs it: FILE:LINE: lines sorted by file and line and a
-// summary last, the exit statuses, --json read back, the language of the locale.
+// skill-npc-check as a user runs it: FILE:LINE:COL: lines sorted by file and line and
+// a summary last, the exit statuses, --json read back, the language of the locale.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -35,20 +36,20 @@ struct Place {
   bool operator<(const Place& o) const { return std::tie(file, line) < std::tie(o.file, o.line); }
 };
 
-// The FILE:LINE: place of a finding line, or nothing when the line has another form
-// (a file name, a colon, digits, a colon, a blank and a message).
+// A finding line as editors and problem matchers read it:
+// FILE:LINE:COL: error|warning: message [code], LINE and COL where known.
+const QRegularExpression kFindingLine(
+    R"(^([^:]+)(?::([0-9]+)(?::([0-9]+))?)?: (error|warning): (.+) \[([a-z0-9-]+)\]$)");
+
+// The FILE:LINE place of a finding line with a line, or nothing when the line has
+// another form.
 std::optional<Place> placeOf(const std::string& line) {
-  const size_t fileEnd = line.find(':');
-  if (fileEnd == std::string::npos || fileEnd == 0) return std::nullopt;
-  size_t digitsEnd = fileEnd + 1;
-  while (digitsEnd < line.size() && line[digitsEnd] >= '0' && line[digitsEnd] <= '9') ++digitsEnd;
-  if (digitsEnd == fileEnd + 1 || line.compare(digitsEnd, 2, ": ") != 0) return std::nullopt;
-  if (digitsEnd + 2 >= line.size() || line[digitsEnd + 2] == ' ') return std::nullopt;
-  return Place{line.substr(0, fileEnd),
-               std::stoll(line.substr(fileEnd + 1, digitsEnd - fileEnd - 1))};
+  const QRegularExpressionMatch m = kFindingLine.match(QString::fromStdString(line));
+  if (!m.hasMatch() || !m.hasCaptured(2)) return std::nullopt;
+  return Place{m.captured(1).toStdString(), m.captured(2).toLongLong()};
 }
 
-// The FILE:LINE: places of the finding lines; fails on a line of another form.
+// The FILE:LINE places of the finding lines; fails on a line of another form.
 std::vector<Place> placesOf(const std::vector<std::string>& findingLines) {
   std::vector<Place> places;
   for (const std::string& line : findingLines) {
@@ -116,13 +117,37 @@ TEST(Program, ExitStatuses) {
       {"an unknown option",
        [](const fs::path& d) { writeFindingsFolder(d / "data"); },
        {"--jsn", "data"},
-       2,
+       64,
        nullptr},
-      {"two folders",
+      {"an unknown format",
        [](const fs::path& d) { writeFindingsFolder(d / "data"); },
-       {"data", "data"},
-       2,
+       {"--format=xml", "data"},
+       64,
        nullptr},
+      {"a format missing", [](const fs::path&) {}, {"--format"}, 64, nullptr},
+      {"a file that is not one of the three",
+       [](const fs::path& d) {
+         writeFindingsFolder(d / "data");
+         testsupport::writeBytes(d / "data" / "notes.txt", "x");
+       },
+       {"data/notes.txt"},
+       64,
+       nullptr},
+      {"one folder named twice and by one of its files",
+       [](const fs::path& d) { writeFindingsFolder(d / "data"); },
+       {"data", "./data/", "data/mob_stat_db.txt"},
+       1,
+       nullptr},
+      {"a clean folder and one with a file error: the worse status",
+       [&](const fs::path& d) {
+         checkfixture::writeStandardFolder(d / "a", {fixture::standardHeader(), clean});
+         fixture::writeItemFile(d / "a" / "skillnametable.dat", {{"WP_STRIKE", "強打", "10"}});
+         checkfixture::writeStandardFolder(d / "b", {fixture::standardHeader(), clean});
+         fs::remove(d / "b" / "mob_stat_db.txt");
+       },
+       {"a/skill_npc_db.txt", "b"},
+       2,
+       "skill-npc-check: b/: 1 file error(s); the editor would not start, no record was checked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +170,11 @@ TEST(Program, ExitStatuses) {
   const auto wrong = runCheck({"--jsn"}, dir.path());
   EXPECT_TRUE(wrong.out.empty());
   EXPECT_NE(wrong.err.find("--jsn"), std::string::npos);
+  // Each folder once, whichever way it was named, the first spelling kept.
+  const auto twice = runCheck({"data/", "data", "data/skillnametable.dat"}, dir.path());
+  const auto once = runCheck({"data"}, dir.path());
+  EXPECT_EQ(twice.exitStatus, once.exitStatus);
+  EXPECT_EQ(twice.out, once.out);
 }
 
 TEST(Program, JsonReadsBackAsTheSameFindings) {
@@ -162,10 +192,13 @@ TEST(Program, JsonReadsBackAsTheSameFindings) {
   ASSERT_EQ(static_cast<size_t>(findings.size()) + 1, lines.size());
   for (qsizetype i = 0; i < findings.size(); ++i) {
     const QJsonObject f = findings[i].toObject();
-    const std::string place =
-        f["file"].toString().toStdString() + ":" + std::to_string(f["line"].toInteger()) + ": ";
-    EXPECT_EQ(lines[static_cast<size_t>(i)], place + f["message"].toString().toStdString());
-    for (const char* key : {"code", "value", "shown", "stored", "detail"})
+    std::string place =
+        f["file"].toString().toStdString() + ":" + std::to_string(f["line"].toInteger());
+    if (!f["column"].isNull()) place += ":" + std::to_string(f["column"].toInteger());
+    EXPECT_EQ(lines[static_cast<size_t>(i)], place + ": " + f["severity"].toString().toStdString() +
+                                                 ": " + f["message"].toString().toStdString() +
+                                                 " [" + f["code"].toString().toStdString() + "]");
+    for (const char* key : {"code", "severity", "value", "shown", "stored", "detail"})
       EXPECT_TRUE(f[key].isString()) << key;
   }
   // One record finding in full: page 3 of the standard set holds "rmove_st".
@@ -176,6 +209,8 @@ TEST(Program, JsonReadsBackAsTheSameFindings) {
   const QJsonObject f = found->toObject();
   EXPECT_EQ(f["file"].toString(), "skill_npc_db.txt");
   EXPECT_EQ(f["line"].toInteger(), 4);
+  EXPECT_EQ(f["column"].toInteger(), 11);  // after "BLUE_SLIME,"
+  EXPECT_EQ(f["severity"].toString(), "warning");
   EXPECT_EQ(f["record"].toInteger(), 4);
   EXPECT_EQ(f["page"].toInteger(), 3);
   EXPECT_EQ(f["code"].toString(), "case-only-match");
@@ -234,8 +269,11 @@ TEST(Program, HelpAndVersion) {
        {std::pair<const char*, const char*>{"C", "Usage: "}, {"ja_JP.UTF-8", "使い方: "}}) {
     const auto help = runCheck({"--help"}, dir.path(), {{"LANG", language}});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.out.rfind(std::string(usage) + "skill-npc-check [--json] ", 0), 0u) << help.out;
+    EXPECT_EQ(
+        help.out.rfind(std::string(usage) + "skill-npc-check [--format=text|json|github] ", 0), 0u)
+        << help.out;
     EXPECT_NE(help.out.find("--json"), std::string::npos);
+    EXPECT_EQ(runCheck({"-h"}, dir.path(), {{"LANG", language}}).out, help.out);
   }
 }
 

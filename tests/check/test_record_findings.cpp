@@ -3,6 +3,8 @@
 // "不明", MB_SPLIT 2.5; monsters monsterLink (the header), BLUE_SLIME, STINGER, LEAF_WORM).
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <map>
 
 #include "check_fixture.h"
@@ -159,9 +161,10 @@ TEST(RecordFindings, EachKindOnceAndCleanRecordsNone) {
   }
 }
 
-// A record split over two lines is found on the line it begins on; the records after
-// it on theirs.
-TEST(RecordFindings, LineOfARecordIsWhereItBegins) {
+// A record split over two lines is an error on the line it begins on; a field's
+// finding is on the line and column the field stands on, the records after it on
+// theirs.
+TEST(RecordFindings, FindingsStandWhereTheirFieldsAre) {
   testsupport::TempDir dir;
   std::string text =
       "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,v\r\n"
@@ -169,14 +172,22 @@ TEST(RecordFindings, LineOfARecordIsWhereItBegins) {
       "0,5000,0,0,0\r\n"
       "BLUE_SLIME,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n"
       "NOBODY,IDLE_ST,WP_STRIKE\r\n"
-      "5,1000,0,5000,0,0,0\r\n";
+      "5,1000,0,5000,NO_SUCH,0,0\r\n";
   checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader()});
   testsupport::writeBytes(dir / "skill_npc_db.txt", text);
   const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());
-  std::vector<std::pair<int64_t, int32_t>> places;
+  std::vector<std::tuple<int64_t, int64_t, int32_t, std::string>> places;
   for (const check::Finding& f : checked.findings)
-    if (f.file == "skill_npc_db.txt") places.emplace_back(f.line, f.page);
-  EXPECT_EQ(places, (std::vector<std::pair<int64_t, int32_t>>{{4, 2}, {5, 3}}));
+    if (f.file == "skill_npc_db.txt")
+      places.emplace_back(f.line, f.column, f.page, std::string(check::codeOf(f.kind)));
+  EXPECT_EQ(places, (std::vector<std::tuple<int64_t, int64_t, int32_t, std::string>>{
+                        {2, 36, 0, "record-split"},
+                        {4, 12, 2, "case-only-match"},
+                        {5, 25, 0, "record-split"},
+                        {5, 1, 3, "monster-no-match"},
+                        {6, 15, 3, "code-no-match"}}));
+  EXPECT_EQ(check::exitStatusOf(checked.summary), 2);  // the records are checked all the same
+  EXPECT_TRUE(checked.summary.recordsChecked);
 }
 
 }  // namespace

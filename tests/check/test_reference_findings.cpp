@@ -30,7 +30,8 @@ TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
   checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader(),
                                                  {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
                                                   "0", "5000", "0", "0", "0"}});
-  // Line 2 of the skill names is split over two lines, so records and lines differ.
+  // Line 2 of the skill names is split over two lines, so records and lines differ;
+  // the split is an error of its own.
   testsupport::writeBytes(dir / "skillnametable.dat",
                           db::cp932::encode("WP_STRIKE,強打,10\r\n"
                                             "LT_MEND\r\nいやしの光,5\r\n"
@@ -49,13 +50,15 @@ TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
   const std::vector<Seen> expected = {
       {"mob_stat_db.txt", 5, "duplicate-monster-link", "Blue_slime", "青いスライム", 2},
       {"mob_stat_db.txt", 6, "duplicate-monster-link", "monsterLINK", "monsterName", 1},
+      {"skillnametable.dat", 2, "record-split", "", "", 0},
       {"skillnametable.dat", 4, "duplicate-skill-id", "wp_strike", "強打", 1},
       {"skillnametable.dat", 5, "max-level-not-number", "不明", "謎", 0},
   };
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(checked.summary.findings, 4);
+  EXPECT_EQ(checked.summary.findings, 5);
+  EXPECT_EQ(checked.summary.fileErrors, 1);
   EXPECT_EQ(checked.summary.recordsWithFindings, 0);
-  EXPECT_EQ(check::exitStatusOf(checked.summary), 1);
+  EXPECT_EQ(check::exitStatusOf(checked.summary), 2);
 }
 
 }  // namespace

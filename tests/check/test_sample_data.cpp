@@ -61,10 +61,11 @@ TEST(SampleData, ExamplesListExactlyTheirEdgeRecords) {
     std::vector<std::string> places;
     for (size_t i = 0; i + 1 < lines.size(); ++i)
       places.push_back(lines[i].substr(0, lines[i].find(": ")));
-    EXPECT_EQ(places, (std::vector<std::string>{"skill_npc_db.txt:2", "skill_npc_db.txt:2",
-                                                "skill_npc_db.txt:2", "skill_npc_db.txt:3",
-                                                "skill_npc_db.txt:4", "skill_npc_db.txt:5",
-                                                "skill_npc_db.txt:6"}));
+    // The line and the column of the field: after "OLD_STUMP,", at the level, ...
+    EXPECT_EQ(places, (std::vector<std::string>{"skill_npc_db.txt:2:11", "skill_npc_db.txt:2:36",
+                                                "skill_npc_db.txt:2:46", "skill_npc_db.txt:3:28",
+                                                "skill_npc_db.txt:4:1", "skill_npc_db.txt:5:15",
+                                                "skill_npc_db.txt:6:1"}));
   }
   EXPECT_EQ(byLine(checkfixture::checkFolder(examples).findings), kEdgeFindings);
 }

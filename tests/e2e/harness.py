@@ -303,6 +303,8 @@ class Scenario:
             shutil.copyfile(source, os.path.join(self.workdir, file))
         self.env = dict(os.environ)
         self.env.pop("QT_QPA_PLATFORM", None)  # the real X server, not offscreen
+        # The editors' recovery journals stay in the scenario, not in the user's home.
+        self.env["XDG_STATE_HOME"] = os.path.join(self.root, "state")
 
     def __enter__(self):
         return self

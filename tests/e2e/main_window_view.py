@@ -73,10 +73,13 @@ class MainWindowView:
         def page_one_shown(tree):
             return any(n.role == "text" and n.name == TEXT_BOXES["Text0"] and n.text == "1"
                        for n in tree.walk())
-        atspi_view.window_tree(self.pyatspi, editor.pid, MAIN_CAPTION, page_one_shown)
+        # The caption, with the mark of unsaved changes after it where there are any
+        # (restored from the journal).
+        caption = window.title() if window.title() == MAIN_CAPTION + "*" else MAIN_CAPTION
+        atspi_view.window_tree(self.pyatspi, editor.pid, caption, page_one_shown)
         app = atspi_view.application_of(self.pyatspi, editor.pid)
         frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
-        frames = [f for f in frames if f is not None and f.name == MAIN_CAPTION]
+        frames = [f for f in frames if f is not None and f.name == caption]
         check(len(frames) == 1, f"expected one accessible main window, found {len(frames)}")
         self.frame = frames[0]
         self.controls = self._find_controls()

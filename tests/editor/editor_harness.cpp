@@ -53,8 +53,9 @@ EditorHarness::EditorHarness() : data(dir / "data") {
 EditorHarness::~EditorHarness() = default;
 
 void EditorHarness::start() {
-  editor = background ? std::make_unique<editor::SkillEditor>(form, messages, data, *background)
-                      : std::make_unique<editor::SkillEditor>(form, messages, data);
+  static ui::InlineBackgroundWork inlineWork;
+  editor = std::make_unique<editor::SkillEditor>(
+      form, messages, data, background ? *background : inlineWork, journalFolder);
   editor->startup();
 }
 

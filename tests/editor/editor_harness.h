@@ -60,6 +60,9 @@ class EditorHarness {
   // Where the editor's background work runs; set before start(). Without one it
   // runs at once, inside each command.
   ui::BackgroundWork* background = nullptr;
+  // Where the editor keeps its recovery journals; set before start(). Without one
+  // it keeps none.
+  std::filesystem::path journalFolder;
   std::unique_ptr<editor::SkillEditor> editor;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the recovery journal is told: the one interface between the table's changes
+// and the journal. Whatever changes the table (update today; delete and restore
+// later) tells it before its handler returns, with the record as the file holds it.
+#include <cstdint>
+
+#include "db/file_identity.h"
+#include "db/skill_record.h"
+
+namespace journal {
+
+class ChangeJournal {
+ public:
+  virtual ~ChangeJournal() = default;
+
+  // The file as the editor now knows it (read at startup, written by a save or an
+  // add): a journal begun from now on applies to it.
+  virtual void fileKnown(const db::FileIdentity& identity) = 0;
+  // Record number record (2 … ; 1 is the header record) takes values; asRead is
+  // the record as the file holds it.
+  virtual void recordUpdated(int32_t record, const db::SkillRecord& asRead,
+                             const db::SkillRecord& values) = 0;
+  virtual void recordDeleted(int32_t record, const db::SkillRecord& asRead) = 0;
+  virtual void recordRestored(int32_t record, const db::SkillRecord& asRead) = 0;
+  // The file holds every change (a save wrote them all).
+  virtual void allSaved() = 0;
+  // The user gave every change up (保存せずに閉じる, or a discard).
+  virtual void givenUp() = 0;
+};
+
+}  // namespace journal

@@ -1,0 +1,341 @@
+// The work a killed editor leaves in its journal comes back at the next start:
+// restore, discard or Escape; a file changed since takes only the updates whose
+// record still holds what they were made on; a bad journal is set aside and named;
+// a save or 保存せずに閉じる clears the journal, a failed save keeps it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "db/file_identity.h"
+#include "editor/work_recovery.h"
+#include "editor_harness.h"
+#include "journal/journal_folder.h"
+#include "journal/journal_format.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor::RecoveryOutcome;
+using fixture::EditorHarness;
+using ui::MessageResult;
+
+constexpr int32_t kPageA = fixture::kExactCodes;    // record 2
+constexpr int32_t kPageB = fixture::kSmallLetters;  // record 4
+
+// Editors one after the other on one data folder and one journal folder, as the
+// program is started again after it was killed.
+struct Sessions {
+  Sessions() { first.journalFolder = first.dir / "state" / "skill-npc-editor"; }
+
+  // A new editor on the same files; the one before it ends without closing (a kill
+  // leaves the journal as the editor left it: every entry is written at once).
+  EditorHarness& next() {
+    if (current) current->editor.reset();
+    later.push_back(std::make_unique<EditorHarness>());
+    current = later.back().get();
+    current->data = first.data;
+    current->journalFolder = first.journalFolder;
+    current->start();
+    return *current;
+  }
+  EditorHarness& start() {
+    first.start();
+    current = &first;
+    return first;
+  }
+  fs::path journalFile() const {
+    return first.journalFolder /
+           journal::journalFileName(journal::databaseRealPath(first.databaseFile()));
+  }
+  std::vector<std::string> journalFolderNames() const {
+    return fs::exists(first.journalFolder) ? testsupport::listNames(first.journalFolder)
+                                           : std::vector<std::string>{};
+  }
+
+  EditorHarness first;
+  EditorHarness* current = nullptr;
+  std::vector<std::unique_ptr<EditorHarness>> later;
+};
+
+void updateRate(EditorHarness& h, int32_t page, const char* rate) {
+  h.showPage(page);
+  h.form.Text1P.userEdit(rate);
+  h.form.Command1.click();
+}
+
+// Session one: two updates, then the editor is killed.
+void twoUpdatesThenKilled(Sessions& s) {
+  EditorHarness& h = s.start();
+  EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+  updateRate(h, kPageA, "1111");
+  updateRate(h, kPageB, "4444");
+  EXPECT_TRUE(fs::exists(s.journalFile()));
+}
+
+std::string rateOf(EditorHarness& h, int32_t page) {
+  return h.table().record(page + 1).rate;
+}
+
+bool mentions(const ui::Message& m, const std::string& text) {
+  return m.text.find(text) != std::string::npos;
+}
+
+struct FileChange {
+  const char* name;
+  std::function<void(EditorHarness&)> change;  // what another program did meanwhile
+  bool pageBRestored;
+};
+
+TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
+  const FileChange changes[] = {
+      {"file unchanged", [](EditorHarness&) {}, true},
+      {"file appended to",
+       [](EditorHarness& h) {
+         std::string bytes = fixture::readBytes(h.databaseFile());
+         bytes += fixture::lineBytes(
+             {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"});
+         fixture::writeBytes(h.databaseFile(), bytes);
+       },
+       true},
+      {"record of page B rewritten",
+       [](EditorHarness& h) {
+         fixture::Records records = fixture::standardSkillDatabase();
+         records[kPageB][db::kRate] = "777";  // records[0] is the header
+         fixture::writeItemFile(h.databaseFile(), records);
+       },
+       false},
+  };
+  for (const FileChange& c : changes) {
+    SCOPED_TRACE(c.name);
+    Sessions s;
+    twoUpdatesThenKilled(s);
+    c.change(s.first);
+    const std::string fileBefore = fixture::readBytes(s.first.databaseFile());
+
+    EditorHarness& h = s.next();
+    h.messages.answers = {MessageResult::Save};  // 復元する
+    ASSERT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Restored);
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_TRUE(mentions(h.messages.shown[0], "2 件")) << h.messages.shown[0].text;
+    EXPECT_EQ(rateOf(h, kPageA), "1111");
+    EXPECT_EQ(h.form.Text1P.text(), "1111");  // the shown page shows what came back
+    EXPECT_EQ(rateOf(h, kPageB), c.pageBRestored ? "4444" : "777");
+    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_TRUE(h.form.MunFileSave.enabled());
+    EXPECT_EQ(fixture::readBytes(h.databaseFile()), fileBefore);  // nothing written yet
+    if (!c.pageBRestored) {
+      // Named in a message, page and values, and kept in a file next to the journal.
+      ASSERT_EQ(h.messages.shown.size(), 2u);
+      const ui::Message& unplaced = h.messages.shown[1];
+      EXPECT_TRUE(mentions(unplaced, "ページ " + std::to_string(kPageB))) << unplaced.text;
+      EXPECT_TRUE(mentions(unplaced, "4444"));
+      const auto names = s.journalFolderNames();
+      const auto kept = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+        return n.find(".unplaced-") != std::string::npos;
+      });
+      ASSERT_NE(kept, names.end());
+      EXPECT_TRUE(mentions(unplaced, *kept));
+      EXPECT_NE(fixture::readBytes(s.first.journalFolder / *kept).find("4444"), std::string::npos);
+    }
+
+    // Killed again before saving: the restored updates are still in the journal.
+    EditorHarness& again = s.next();
+    again.messages.answers = {MessageResult::Save};
+    ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_TRUE(mentions(again.messages.shown[0], c.pageBRestored ? "2 件" : "1 件"));
+    EXPECT_EQ(again.messages.shown.size(), 1u);  // nothing unplaced the second time
+
+    // The save writes them and clears the journal: the next start asks nothing.
+    again.form.MunFileSave.click();
+    EXPECT_FALSE(again.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(fs::exists(s.journalFile()));
+    EditorHarness& last = s.next();
+    EXPECT_EQ(last.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+    EXPECT_TRUE(last.messages.shown.empty());
+    EXPECT_EQ(rateOf(last, kPageA), "1111");
+    EXPECT_EQ(rateOf(last, kPageB), c.pageBRestored ? "4444" : "777");
+  }
+}
+
+TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
+  {
+    SCOPED_TRACE("discard");
+    Sessions s;
+    twoUpdatesThenKilled(s);
+    EditorHarness& h = s.next();
+    h.messages.answers = {MessageResult::Discard};
+    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Discarded);
+    EXPECT_EQ(rateOf(h, kPageA), "1000");
+    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(fs::exists(s.journalFile()));
+    EXPECT_EQ(s.next().editor->offerRecovery(), RecoveryOutcome::NoJournal);
+  }
+  {
+    SCOPED_TRACE("Escape");
+    Sessions s;
+    twoUpdatesThenKilled(s);
+    const std::string journalBefore = fixture::readBytes(s.journalFile());
+    EditorHarness& h = s.next();
+    h.messages.answers = {MessageResult::Cancel};
+    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Kept);
+    EXPECT_EQ(rateOf(h, kPageA), "1000");  // the file as it is
+    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_EQ(fixture::readBytes(s.journalFile()), journalBefore);
+    // This session's own work follows the kept entries; its save goes back to them.
+    updateRate(h, fixture::kLevel8, "8888");
+    h.form.MunFileSave.click();
+    EXPECT_EQ(fixture::readBytes(s.journalFile()), journalBefore);
+    EditorHarness& later = s.next();
+    later.messages.answers = {MessageResult::Cancel};
+    EXPECT_EQ(later.editor->offerRecovery(), RecoveryOutcome::Kept);
+    EXPECT_TRUE(mentions(later.messages.shown.at(0), "2 件"));
+  }
+}
+
+TEST(Recovery, SavingOrClosingWithoutSavingClearsTheJournalAndAFailedSaveKeepsIt) {
+  {
+    SCOPED_TRACE("保存せずに閉じる");
+    Sessions s;
+    twoUpdatesThenKilled(s);
+    EditorHarness& h = *s.current;
+    h.messages.answers = {MessageResult::Discard};
+    EXPECT_TRUE(h.editor->mayClose());
+    EXPECT_FALSE(fs::exists(s.journalFile()));
+  }
+  {
+    SCOPED_TRACE("a failed save");
+    Sessions s;
+    twoUpdatesThenKilled(s);
+    EditorHarness& h = *s.current;
+    // The file became a folder: the save fails and says why.
+    const std::string bytes = fixture::readBytes(h.databaseFile());
+    fs::remove(h.databaseFile());
+    fs::create_directory(h.databaseFile());
+    h.form.MunFileSave.click();
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    const auto reading = journal::readJournal(fixture::readBytes(s.journalFile()));
+    EXPECT_EQ(reading.entries.size(), 2u);
+    // Once the cause is gone the save works and the journal goes.
+    fs::remove(h.databaseFile());
+    fixture::writeBytes(h.databaseFile(), bytes);
+    h.messages.answers = {MessageResult::Overwrite};
+    h.form.MunFileSave.click();
+    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(fs::exists(s.journalFile()));
+  }
+}
+
+struct BadJournal {
+  const char* name;
+  std::function<std::string(const std::string& journal, const db::FileIdentity& file)> bytes;
+  const char* said;  // in the message that names the set-aside file
+  RecoveryOutcome outcome = RecoveryOutcome::NoJournal;
+};
+
+TEST(Recovery, AJournalThatDoesNotReadAsOneIsSetAsideAndNamed) {
+  const BadJournal bad[] = {
+      {"damaged in the middle",
+       [](const std::string& j, const db::FileIdentity&) {
+         std::string b = j;
+         b[b.size() / 2] ^= 0x21;
+         return b;
+       },
+       "壊れて"},
+      {"truncated in its header",
+       [](const std::string& j, const db::FileIdentity&) { return j.substr(0, 20); }, "途中"},
+      {"made by hand",
+       [](const std::string&, const db::FileIdentity&) { return "page 1 rate 5\n"; },
+       "ではありません"},
+      {"of another database",
+       [](const std::string&, const db::FileIdentity& file) {
+         return journal::encodeHeader({"/elsewhere/skill_npc_db.txt", file, 1}) +
+                journal::encodeEntry({journal::ChangeKind::Update, 1, 2, {}, {}});
+       },
+       "別のデータベース"},
+      {"huge",
+       [](const std::string& j, const db::FileIdentity&) {
+         return j + std::string(journal::kLargestJournal, '\0');
+       },
+       "大きすぎて"},
+      {"record numbers the file does not have",
+       [](const std::string& j, const db::FileIdentity&) {
+         db::SkillRecord none;
+         return j + journal::encodeEntry({journal::ChangeKind::Update, 5, 999, none, none});
+       },
+       "無い項目", RecoveryOutcome::SetAside},
+  };
+  for (const BadJournal& c : bad) {
+    SCOPED_TRACE(c.name);
+    Sessions s;
+    twoUpdatesThenKilled(s);
+    const std::string journalBytes = fixture::readBytes(s.journalFile());
+    const std::string written = c.bytes(journalBytes, db::identifyFile(s.first.databaseFile()));
+    fixture::writeBytes(s.journalFile(), written);
+    EditorHarness& h = s.next();
+    EXPECT_EQ(h.editor->offerRecovery(), c.outcome);
+    ASSERT_EQ(h.messages.shown.size(), 1u);  // the set-aside message, no question
+    const ui::Message& told = h.messages.shown[0];
+    EXPECT_TRUE(mentions(told, c.said)) << told.text;
+    EXPECT_EQ(rateOf(h, kPageA), "1000");
+    EXPECT_FALSE(fs::exists(s.journalFile()));
+    const auto names = s.journalFolderNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(mentions(told, names[0]));
+    EXPECT_EQ(fixture::readBytes(s.first.journalFolder / names[0]), written);
+    // The editor works on and journals anew.
+    updateRate(h, kPageA, "2222");
+    EXPECT_EQ(journal::readJournal(fixture::readBytes(s.journalFile())).entries.size(), 1u);
+  }
+}
+
+TEST(Recovery, ATornLastEntryIsDroppedAndTheOnesBeforeItAreOffered) {
+  Sessions s;
+  twoUpdatesThenKilled(s);
+  std::string bytes = fixture::readBytes(s.journalFile());
+  bytes.resize(bytes.size() - 7);  // the second entry's write was cut short
+  fixture::writeBytes(s.journalFile(), bytes);
+  EditorHarness& h = s.next();
+  h.messages.answers = {MessageResult::Save};
+  EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Restored);
+  EXPECT_TRUE(mentions(h.messages.shown.at(0), "1 件"));
+  EXPECT_EQ(rateOf(h, kPageA), "1111");
+  EXPECT_EQ(rateOf(h, kPageB), "100");  // as the file holds it
+}
+
+TEST(Recovery, AJournalFolderThatIsALinkIsNotUsedAndTheMessageSaysSo) {
+  Sessions s;
+  fs::create_directories(s.first.dir / "elsewhere");
+  fs::create_directories(s.first.journalFolder.parent_path());
+  fs::create_directory_symlink(s.first.dir / "elsewhere", s.first.journalFolder);
+  EditorHarness& h = s.start();
+  updateRate(h, kPageA, "1111");
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_TRUE(mentions(h.messages.shown[0], "リンク")) << h.messages.shown[0].text;
+  EXPECT_EQ(rateOf(h, kPageA), "1111");  // the update itself is made
+  updateRate(h, kPageB, "4444");
+  EXPECT_EQ(h.messages.shown.size(), 1u);  // told once
+  EXPECT_TRUE(testsupport::listNames(s.first.dir / "elsewhere").empty());
+}
+
+// An update made after a deletion not saved is journalled by its record's number
+// in the file, so that the next start puts it back on that record. (The deletion
+// itself is not journalled: the journal holds updates.)
+TEST(Recovery, AnUpdateAfterADeletionComesBackOnItsOwnRecord) {
+  Sessions s;
+  EditorHarness& h = s.start();
+  EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+  h.showPage(1);
+  h.messages.answers = {MessageResult::Yes};
+  h.form.mnuEditDelete.click();  // page 1 goes; page 1 is now the file's page 2
+  updateRate(h, 1, "2468");
+  EXPECT_EQ(rateOf(h, 1), "2468");
+
+  EditorHarness& again = s.next();
+  again.messages.answers = {MessageResult::Save};  // 復元する
+  ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
+  EXPECT_EQ(rateOf(again, 2), "2468");
+  EXPECT_EQ(rateOf(again, 1), fixture::standardSkillDatabase()[1][db::kRate]);
+}
+
+}  // namespace
