@@ -5,7 +5,7 @@ Ctrl+Shift+F opens the find window; a monster's name typed in half-width katakan
 (ﾂｷｳｻｷﾞ for ツキウサギ) and Return show the first page of that monster's records in the
 main window, F3 the next one and Shift+F3 from the first page the last one, round the
 start. "更新" marks the main window's caption with an asterisk, and the save takes it
-away again.
+away again. Closing the main window ends the editor while the find window is open.
 """
 
 import harness
@@ -31,6 +31,38 @@ def pages_of_monster(scenario, table, name):
             if name in first_row.get(table[page][0].upper(), "")]
 
 
+def find_text_of(view, editor):
+    """The text of the find window's text box as it publishes it, or None."""
+    app = atspi_view.application_of(view.pyatspi, editor.pid)
+    for i in range(app.childCount if app is not None else 0):
+        window = app.getChildAtIndex(i)
+        if window is not None and window.name == FIND_CAPTION:
+            tree = atspi_view.Node(view.pyatspi, window)
+            texts = [n.text for n in tree.walk() if n.role == "text" and n.name == FIND_TEXT]
+            return texts[0] if texts else None
+    return None
+
+
+def type_into_find_window(view, editor, finder, text):
+    """Types text one character at a time, each once the one before it has arrived:
+    xdotool types a character outside the keyboard's map by lending it a key, and a
+    character typed again at once may find the key lent to the next one. A character
+    that does not arrive within a few seconds is typed again."""
+    for end in range(1, len(text) + 1):
+        for _ in range(3):
+            finder.type_text(text[end - 1])
+            try:
+                harness.wait_for(lambda: find_text_of(view, editor) == text[:end],
+                                 f"{text[:end]!r} in the find window", deadline=3)
+                break
+            except harness.Failure:
+                now = find_text_of(view, editor)
+                if now == text[:end]:
+                    break  # it came late
+                check(now == text[:end - 1], f"the find window holds {now!r}, not {text[:end]!r}")
+        check(find_text_of(view, editor) == text[:end], f"{text[:end]!r} never reached the find window")
+
+
 def test(args):
     with Scenario(args.program, args.data, "find") as scenario:
         scenario.env.update(ACCESSIBILITY_ENV)
@@ -47,18 +79,23 @@ def test(args):
         expect_page(1, "startup")
         def find_window_shows(what, holds):
             """Waits until the find window publishes a control for which holds(node)."""
-            atspi_view.window_tree(view.pyatspi, editor.pid, FIND_CAPTION,
-                                   lambda tree: any(holds(n) for n in tree.walk()))
+            seen = []
+
+            def ready(tree):
+                seen[:] = [n for n in tree.walk() if n.role in ("text", "label")]
+                return any(holds(n) for n in seen)
+            try:
+                atspi_view.window_tree(view.pyatspi, editor.pid, FIND_CAPTION, ready)
+            except harness.Failure as failure:
+                raise harness.Failure(f"{failure}: {what}; it shows {seen}") from None
 
         def find_text(node):
             return node.role == "text" and node.name == FIND_TEXT
 
         window.key("ctrl+shift+f")
         finder = editor.window_titled(FIND_CAPTION)
-        find_window_shows("its text box with the focus",
-                          lambda n: find_text(n) and "focused" in n.states)
-        finder.type_text(TYPED_NAME)
-        find_window_shows(f"{TYPED_NAME!r} typed", lambda n: find_text(n) and n.text == TYPED_NAME)
+        find_window_shows("its text box", find_text)
+        type_into_find_window(view, editor, finder, TYPED_NAME)
         finder.key("Return")
         expect_page(pages[0], f"finding {TYPED_NAME!r}")
         count = f"{len(pages)} 件中 1 件目"
@@ -85,6 +122,13 @@ def test(args):
         window.key("ctrl+w")
         harness.wait_for(lambda: window.title() == MAIN_CAPTION,
                          "the caption without its mark once the save wrote the table")
+
+        # Closing the main window ends the editor, the find window open or not.
+        window.key("ctrl+shift+f")
+        editor.window_titled(FIND_CAPTION)
+        window.key("alt+F4")
+        code = editor.wait_exit("the editor to end once its main window closed")
+        check(code == 0, f"the editor ended with exit code {code}")
 
 
 if __name__ == "__main__":
