@@ -7,10 +7,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,10 +34,11 @@ std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
 }
 
 struct Started {
-  // dir: the data; journals: where the editor keeps its recovery journal (none: empty).
-  explicit Started(const std::filesystem::path& dir = bench::dataDir(),
-                   const std::filesystem::path& journals = {})
-      : editor(form, messages, dir, inlineWork, journals) {
+  // journals: where the editor keeps its recovery journal (none: empty); data: the
+  // folder of the three files.
+  explicit Started(const std::filesystem::path& journals = {},
+                   const std::filesystem::path& data = bench::dataDir())
+      : editor(form, messages, data, inlineWork, journals) {
     editor.startup();
   }
   ui::FrSkillNPC form;
@@ -48,35 +47,30 @@ struct Started {
   editor::SkillEditor editor;
 };
 
-// The benchmark's data with one more record at the end, the only one that holds
-// kOnlyInTheLast, in a folder of its own that goes with it.
-constexpr const char* kOnlyInTheLast = "only_in_the_last_record";
-struct WithLastRecordMarked {
-  WithLastRecordMarked() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-find.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for the data");
-    dir = pattern;
-    for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
-      std::filesystem::copy_file(bench::dataDir() / file, dir / file);
-    std::ofstream(dir / "skill_npc_db.txt", std::ios::binary | std::ios::app)
-        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP," << kOnlyInTheLast << "\r\n";
+// A folder of the benchmark's own in the temporary folder, removed at the end.
+struct OwnFolder {
+  explicit OwnFolder(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string() + ".XXXXXX";
+    if (const char* made = ::mkdtemp(pattern.data())) path = made;
   }
-  ~WithLastRecordMarked() { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
-
-// A folder of the benchmark's own for the journal, removed at the end.
-struct JournalFolder {
-  JournalFolder() {
-    std::string name =
-        (std::filesystem::temp_directory_path() / "skilldb-bench-journal.XXXXXX").string();
-    if (const char* made = ::mkdtemp(name.data())) path = made;
-  }
-  ~JournalFolder() {
+  ~OwnFolder() {
     std::error_code ignored;
     if (!path.empty()) std::filesystem::remove_all(path, ignored);
   }
   std::filesystem::path path;
+};
+
+// The benchmark's data with one more record at the end, the only one that holds
+// kOnlyInTheLast.
+constexpr const char* kOnlyInTheLast = "only_in_the_last_record";
+struct WithLastRecordMarked : OwnFolder {
+  WithLastRecordMarked() : OwnFolder("skilldb-bench-find") {
+    if (path.empty()) return;
+    for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
+      std::filesystem::copy_file(bench::dataDir() / file, path / file);
+    std::ofstream(path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
+        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP," << kOnlyInTheLast << "\r\n";
+  }
 };
 
 // One step of each loop, kept out of line so that a profiler can count its cost
@@ -121,6 +115,28 @@ void BM_pickCombo1N(benchmark::State& state) {
 }
 BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// 更新 on pages all over the table, each with a rate of its own: /0 without a
+// recovery journal, /1 with one (every update written to it before the click returns).
+void BM_update(benchmark::State& state) {
+  const OwnFolder journals("skilldb-bench-journal");
+  Started app(state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
+  std::vector<std::string> pages;
+  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
+    pages.push_back(std::to_string(page));
+  size_t next = 0;
+  int64_t rate = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    typePage(app.form, pages[next]);
+    app.form.Text1P.setText(std::to_string(++rate));
+    state.ResumeTiming();
+    clickUpdate(app.form);
+    if (++next == pages.size()) next = 0;
+  }
+  benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
+}
+BENCHMARK(BM_update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 [[gnu::noinline]] void findNext(ui::FrSkillNPC& form) {
   form.mnuEditFindNext.click();
 }
@@ -129,7 +145,11 @@ BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // read, then the last page shown through showPage.
 void BM_findNext(benchmark::State& state) {
   const WithLastRecordMarked data;
-  Started app(data.dir);
+  if (data.path.empty()) {
+    state.SkipWithError("no folder for the data");
+    return;
+  }
+  Started app({}, data.path);
   const std::string last = std::to_string(app.editor.table().recordCount() - 1);
   app.form.findWindow.text.userEdit(kOnlyInTheLast);
   for (auto _ : state) {
@@ -195,29 +215,6 @@ void BM_undoRedo(benchmark::State& state) {
   benchmark::DoNotOptimize(app.form.Label1NA.caption());
 }
 BENCHMARK(BM_undoRedo)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2 * kDeletions);
-
-// 更新 on pages all over the table, each with a rate of its own: /0 without a
-// recovery journal, /1 with one (every update written to it before the click returns).
-void BM_update(benchmark::State& state) {
-  JournalFolder journals;
-  Started app(bench::dataDir(),
-              state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
-  std::vector<std::string> pages;
-  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
-    pages.push_back(std::to_string(page));
-  size_t next = 0;
-  int64_t rate = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    typePage(app.form, pages[next]);
-    app.form.Text1P.setText(std::to_string(++rate));
-    state.ResumeTiming();
-    clickUpdate(app.form);
-    if (++next == pages.size()) next = 0;
-  }
-  benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
-}
-BENCHMARK(BM_update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
