@@ -162,6 +162,60 @@ void BM_findNext(benchmark::State& state) {
 }
 BENCHMARK(BM_findNext)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// この記録を削除 answered はい, with the page display of the record that took the
+// deleted one's place: a thousand deletions spread over the table, as a user's work
+// of a day would be.
+constexpr int kDeletions = 1000;
+
+// The last page that every deletion leaves in the table (at least page 1).
+int32_t lastPageLeft(const Started& app) {
+  return std::max(1, app.editor.table().recordCount() - 1 - kDeletions);
+}
+
+[[gnu::noinline]] void deleteShown(Started& app) {
+  app.messages.answers.push_back(ui::MessageResult::Yes);
+  app.form.mnuEditDelete.click();
+}
+
+void BM_deleteRecord(benchmark::State& state) {
+  Started app;
+  std::vector<std::string> pages;
+  for (int32_t page : spreadOver(1, lastPageLeft(app))) pages.push_back(std::to_string(page));
+  size_t next = 0;
+  // Each step shows the page to delete (typed, as BM_showPage does) and deletes it.
+  for (auto _ : state) {
+    typePage(app.form, pages[next]);
+    if (++next == pages.size()) next = 0;
+    deleteShown(app);
+  }
+  app.messages.shown.clear();
+  benchmark::DoNotOptimize(app.form.Label1NA.caption());
+}
+BENCHMARK(BM_deleteRecord)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(kDeletions);
+
+// 元に戻す and やり直し of those deletions: each step puts a record back (or takes it out
+// again) and shows its page; all are undone, then all redone.
+void BM_undoRedo(benchmark::State& state) {
+  Started app;
+  const std::vector<int32_t> stops = spreadOver(1, lastPageLeft(app));
+  for (int k = 0; k < kDeletions; ++k) {
+    typePage(app.form, std::to_string(stops[static_cast<size_t>(k) % stops.size()]));
+    deleteShown(app);
+  }
+  app.messages.shown.clear();
+  bool undoing = true;
+  for (auto _ : state) {
+    if (undoing && !app.editor.document().canUndo()) undoing = false;
+    if (!undoing && !app.editor.document().canRedo()) undoing = true;
+    if (undoing)
+      app.form.mnuEditUndo.click();
+    else
+      app.form.mnuEditRedo.click();
+  }
+  benchmark::DoNotOptimize(app.form.Label1NA.caption());
+}
+BENCHMARK(BM_undoRedo)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2 * kDeletions);
+
 }  // namespace
 
 BENCHMARK_MAIN();

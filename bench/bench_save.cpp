@@ -1,6 +1,7 @@
 // saveSkillTable of a freshly loaded table: join, encode, write and replace.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bench_data.h"
@@ -21,6 +22,27 @@ void BM_saveSkillTable(benchmark::State& state) {
   std::filesystem::remove(out);
 }
 BENCHMARK(BM_saveSkillTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same table with a thousand records taken out, spread over it, as this
+// editor's deletions leave it: the save walks the order's runs, so it writes the
+// rest at the speed of a whole save.
+void BM_saveAfterDeletions(benchmark::State& state) {
+  const std::filesystem::path dir = bench::dataDir();
+  db::SkillTable table;
+  db::loadSkillTable(dir / db::kSkillDatabaseFile, table,
+                     [](std::string_view, std::string_view) {});
+  constexpr int32_t kDeletions = 1000;
+  const int32_t step = std::max(1, (table.recordCount() - 1) / kDeletions);
+  for (int32_t k = kDeletions - 1; k >= 0; --k) {
+    const int32_t record = 2 + k * step;
+    if (record <= table.recordCount()) table.removeRecord(record);
+  }
+  const std::filesystem::path out = dir / "saved_skill_npc_db.txt";
+  for (auto _ : state) db::saveSkillTable(out, table);
+  state.counters["records"] = table.recordCount();
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_saveAfterDeletions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What a save checks first, on the window's thread: the file identified again
 // (status and a hash of every byte) to tell a change by another program.

@@ -110,7 +110,7 @@ FileIdentity replaceFileContents(const std::filesystem::path& path, std::string_
 }
 
 AppendedFile appendLinesToFile(const std::filesystem::path& path, std::string_view bytes,
-                               const FileIdentity* known) {
+                               const FileIdentity* known, AppendWhen when) {
   FileTarget target = openTarget(path, TargetUse::Append);
   const int fd = target.fd.get();
   const off_t oldSize = target.status.st_size;
@@ -118,6 +118,10 @@ AppendedFile appendLinesToFile(const std::filesystem::path& path, std::string_vi
   ContentHash hash;
   if (known && target.readable && sameStatus(identityOfStatus(target.status), *known))
     appended.wasKnown = hashFile(fd, oldSize, hash) && hash.value() == known->contentHash;
+  if (when == AppendWhen::OnlyIfKnown && !appended.wasKnown) {
+    appended.appended = false;
+    return appended;
+  }
   char last = '\n';
   if (target.readable && oldSize > 0) readFully(fd, &last, 1, oldSize - 1);
   appended.lineEndAdded = last != '\r' && last != '\n';

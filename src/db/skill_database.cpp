@@ -119,7 +119,7 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
 }
 
 AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values,
-                               const FileIdentity* known) {
+                               const FileIdentity* known, AppendWhen when) {
   checkWritable(values, file.string() + " was not appended to");
   // Appending to a database that has gone would make a file of one record, which
   // is no database: the user's file must be put back, not replaced by a stub.
@@ -129,7 +129,7 @@ AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRec
                     file.filename().string() + " does not exist; nothing was appended");
   std::string line = joinFields(values);
   line += "\r\n";
-  return appendLinesToFile(file, encodeFor(file, line), known);
+  return appendLinesToFile(file, encodeFor(file, line), known, when);
 }
 
 }  // namespace db

@@ -40,9 +40,11 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
                             const FileIdentity* known = nullptr);
 
 // Adds one line at the end of the file; nothing is left of a failed append. With
-// known, tells whether the file was exactly that before (appendLinesToFile).
+// known, tells whether the file was exactly that before, and with onlyIfKnown
+// writes nothing otherwise (appendLinesToFile).
 AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values,
-                               const FileIdentity* known = nullptr);
+                               const FileIdentity* known = nullptr,
+                               AppendWhen when = AppendWhen::Always);
 
 // Why a value cannot be written as one item of a line, or an empty text when it can:
 // a comma, a line end, a leading double quote, or a character code page 932 lacks.

@@ -11,11 +11,7 @@
 namespace db {
 
 int32_t SkillTable::recordCount() const {
-  return static_cast<int32_t>(starts_.size()) + appended_;
-}
-
-bool SkillTable::isInText(int32_t record) const {
-  return static_cast<size_t>(record) <= starts_.size();
+  return static_cast<int32_t>(order_.size());
 }
 
 void SkillTable::checkRoomFor(size_t records) {
@@ -32,8 +28,24 @@ void SkillTable::checkRecord(int32_t record) const {
   }
 }
 
-void SkillTable::cutRecord(int32_t record, std::string_view* items) const {
-  size_t pos = starts_.at(static_cast<size_t>(record) - 1);
+RecordId SkillTable::idOf(int32_t record) const {
+  checkRecord(record);
+  return order_.at(static_cast<size_t>(record) - 1);
+}
+
+int32_t SkillTable::numberOf(RecordId id) const {
+  const size_t position = order_.find(id);
+  return position == order_.size() ? 0 : static_cast<int32_t>(position) + 1;
+}
+
+const SkillRecord* SkillTable::findUpdate(RecordId id) const {
+  if (updated_.empty()) return nullptr;
+  auto found = updated_.find(id);
+  return found == updated_.end() ? nullptr : &found->second;
+}
+
+void SkillTable::cutRecord(RecordId id, std::string_view* items) const {
+  size_t pos = starts_.at(indexOf(id));
   cutItems(text_.view(), pos, kSkillFieldCount, items);
 }
 
@@ -44,9 +56,9 @@ void SkillTable::checkField(int32_t record, int field) const {
   }
 }
 
-std::string_view SkillTable::textField(int32_t record, int field) const {
+std::string_view SkillTable::textField(RecordId id, int field) const {
   // The fields up to the one asked for: a record's items end within a few bytes.
-  size_t pos = starts_.at(static_cast<size_t>(record) - 1);
+  size_t pos = starts_.at(indexOf(id));
   std::string_view items[kSkillFieldCount];
   cutItems(text_.view(), pos, field + 1, items);
   return items[field];
@@ -54,82 +66,118 @@ std::string_view SkillTable::textField(int32_t record, int field) const {
 
 std::string_view SkillTable::field(int32_t record, int field) const {
   checkField(record, field);
-  if (!updated_.empty()) {
-    auto found = updated_.find(record);
-    if (found != updated_.end()) return found->second[field];
-  }
-  return textField(record, field);
+  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+  if (const SkillRecord* whole = findUpdate(id)) return (*whole)[field];
+  return textField(id, field);
 }
 
 std::string_view SkillTable::loadedField(int32_t record, int field) const {
   checkField(record, field);
-  if (!isInText(record)) return updated_.at(record)[field];
+  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+  if (!isInText(id)) return updated_.at(id)[field];
   if (!rewritten_.empty()) {
-    auto found = rewritten_.find(record);
+    auto found = rewritten_.find(id);
     if (found != rewritten_.end()) return found->second[field];
   }
-  return textField(record, field);
+  return textField(id, field);
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record) const {
   checkRecord(record);
+  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
   std::array<std::string_view, kSkillFieldCount> items;
-  if (!updated_.empty()) {
-    auto found = updated_.find(record);
-    if (found != updated_.end()) {
-      for (int field = 0; field < kSkillFieldCount; ++field) items[field] = found->second[field];
-      return items;
-    }
+  if (const SkillRecord* whole = findUpdate(id)) {
+    for (int field = 0; field < kSkillFieldCount; ++field) items[field] = (*whole)[field];
+    return items;
   }
-  cutRecord(record, items.data());
+  cutRecord(id, items.data());
   return items;
 }
 
 SkillRecord SkillTable::record(int32_t record) const {
   checkRecord(record);
-  auto found = updated_.find(record);
-  if (found != updated_.end()) return found->second;
-  std::string_view items[kSkillFieldCount];
-  cutRecord(record, items);
-  SkillRecord values;
-  for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
-  return values;
+  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+  if (const SkillRecord* whole = findUpdate(id)) return *whole;
+  return textRecord(id);
 }
 
 void SkillTable::setRecord(int32_t record, const SkillRecord& values) {
-  checkRecord(record);
-  updated_[record] = values;
+  updated_[idOf(record)] = values;
 }
 
 bool SkillTable::isUpdated(int32_t record) const {
-  checkRecord(record);
-  return updated_.count(record) != 0;
+  return updated_.count(idOf(record)) != 0;
 }
 
 std::vector<int32_t> SkillTable::updatedRecords() const {
   std::vector<int32_t> records;
   records.reserve(updated_.size());
-  for (const auto& entry : updated_) records.push_back(entry.first);
+  for (const auto& entry : updated_) {
+    if (const int32_t record = numberOf(entry.first)) records.push_back(record);
+  }
   std::sort(records.begin(), records.end());
   return records;
 }
 
-void SkillTable::replaceUpdates(std::unordered_map<int32_t, SkillRecord> records) {
-  for (const auto& [record, values] : records) checkRecord(record);
-  for (int32_t record = recordCount(); record >= 1 && !isInText(record); --record) {
-    if (records.count(record) == 0)
-      throw std::invalid_argument("record " + std::to_string(record) + " has no text of its own");
+const SkillRecord* SkillTable::heldWhole(RecordId id) const {
+  return findUpdate(id);
+}
+
+void SkillTable::setHeldWhole(RecordId id, const SkillRecord* values) {
+  if (!has(id))
+    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
+  if (values) {
+    updated_[id] = *values;
+    return;
   }
-  for (const auto& [record, values] : records) {
-    if (isInText(record)) rewritten_[record] = values;
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
+                                " has no text of its own");
+  updated_.erase(id);
+}
+
+SkillRecord SkillTable::textRecord(RecordId id) const {
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
+                                " has no text of its own");
+  std::string_view items[kSkillFieldCount];
+  cutRecord(id, items);
+  SkillRecord values;
+  for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
+  return values;
+}
+
+void SkillTable::forEachHeldWhole(
+    const std::function<void(RecordId, const SkillRecord&)>& each) const {
+  for (const auto& [id, values] : updated_) {
+    if (order_.find(id) != order_.size()) each(id, values);
   }
-  updated_ = std::move(records);
+}
+
+RecordId SkillTable::removeRecord(int32_t record) {
+  checkRecord(record);
+  return order_.remove(static_cast<size_t>(record) - 1);
+}
+
+void SkillTable::insertRecord(int32_t record, RecordId id) {
+  if (record < 1 || record > recordCount() + 1)
+    throw std::out_of_range("the skill table has no place " + std::to_string(record));
+  if (!has(id))
+    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
+  order_.insert(static_cast<size_t>(record) - 1, id);
+}
+
+void SkillTable::setLoadedForms(const std::unordered_map<RecordId, SkillRecord>& records) {
+  for (const auto& [id, values] : records) {
+    if (isInText(id)) rewritten_[id] = values;
+  }
 }
 
 void SkillTable::clear() {
   text_ = SharedText();
   starts_.clear();
   appended_ = 0;
+  order_.clear();
   updated_.clear();
   rewritten_.clear();
 }
@@ -146,12 +194,16 @@ void SkillTable::adoptRecords(SharedText text, RecordStarts recordStarts) {
   clear();
   text_ = std::move(text);
   starts_ = std::move(recordStarts);
+  order_.assignFirst(starts_.size());
 }
 
-void SkillTable::appendRecord(const SkillRecord& values) {
-  checkRoomFor(static_cast<size_t>(recordCount()) + 1);
+RecordId SkillTable::appendRecord(const SkillRecord& values) {
+  checkRoomFor(idCount() + 1);
+  const RecordId id{static_cast<uint32_t>(idCount())};
   ++appended_;
-  updated_[recordCount()] = values;
+  updated_[id] = values;
+  order_.append(id);
+  return id;
 }
 
 void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& piece) const {
@@ -166,23 +218,31 @@ void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& p
   };
   std::string line;
   std::string_view items[kSkillFieldCount];
-  const auto textRecords = static_cast<int32_t>(starts_.size());
-  std::optional<RecordStarts::Cursor> next;  // the start of the record after this one
-  if (textRecords > 0) next.emplace(starts_, 0);
-  for (int32_t record = 1; record <= recordCount(); ++record) {
-    size_t start = 0;
-    size_t end = 0;
-    if (record <= textRecords) {
-      start = next->start();
-      if (record < textRecords) {
+  const auto textRecords = static_cast<uint32_t>(starts_.size());
+  auto writeWhole = [&](const SkillRecord& values) {
+    flushRun();
+    line = joinFields(values);
+    line += "\r\n";
+    piece(line);
+  };
+  // The order's runs of identities: the text's records of a run follow each other
+  // in the text, so a cursor walks them with one addition a record.
+  order_.forEachRun([&](RecordId firstId, uint32_t count) {
+    const uint32_t first = indexOf(firstId);
+    const uint32_t inText = first >= textRecords ? 0 : std::min(count, textRecords - first);
+    std::optional<RecordStarts::Cursor> next;  // the start of the record after this one
+    if (inText > 0) next.emplace(starts_, first);
+    for (uint32_t i = first; i < first + inText; ++i) {
+      size_t start = next->start();  // cutItems moves it on
+      size_t end = text_.view().size();
+      if (i + 1 < textRecords) {
         next->next();
         end = next->start();
-      } else {
-        end = text_.view().size();
       }
-    }
-    auto found = updated_.empty() ? updated_.end() : updated_.find(record);
-    if (found == updated_.end() && record <= textRecords) {
+      if (const SkillRecord* whole = findUpdate(RecordId{i})) {
+        writeWhole(*whole);
+        continue;
+      }
       // Ten items with their one line end at the end: only commas inside.
       const bool oneLine = end - start >= 2 && data[end - 2] == '\r' && data[end - 1] == '\n' &&
                            findLineEnd(data + start, data + end - 2) == data + end - 2;
@@ -194,21 +254,18 @@ void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& p
         runEnd = end;
         continue;
       }
-    }
-    flushRun();
-    if (found != updated_.end()) {
-      line = joinFields(found->second);
-    } else {
+      flushRun();
       cutItems(text_.view(), start, kSkillFieldCount, items);
       line.clear();
       for (int field = 0; field < kSkillFieldCount; ++field) {
         if (field > 0) line += ',';
         line += items[field];
       }
+      line += "\r\n";
+      piece(line);
     }
-    line += "\r\n";
-    piece(line);
-  }
+    for (uint32_t i = first + inText; i < first + count; ++i) writeWhole(updated_.at(RecordId{i}));
+  });
   flushRun();
 }
 

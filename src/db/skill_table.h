@@ -1,9 +1,15 @@
 #pragma once
-// The records of the skill database, numbered from 1 in file order, record 1 being
-// the file's header. Held compactly: the decoded file text is the storage and each
-// record is the offset of its first item in it (about a byte a record, see
-// RecordStarts); a field is cut from there on demand with the item syntax of the
-// loader. Records changed by setRecord are kept beside it, whole.
+// The records of the skill database, numbered from 1 in the table's order, record
+// 1 being the file's header. Held compactly: the decoded file text is the storage
+// and each record of it is the offset of its first item there (about a byte a
+// record, see RecordStarts); a field is cut from there on demand with the item
+// syntax of the loader. Records changed by setRecord, and those added after the
+// load, are kept beside it, whole.
+//
+// Each record has an identity (RecordId) for the table's life; the order
+// (RecordOrder) says which record stands at each number. As loaded, record n is
+// the text's record n, and numbers and identities go together; a record taken out
+// of the order keeps its identity and its values, so it can be put back.
 //
 // A table owned by a shared_ptr hands out shares of itself (shared_from_this), so
 // that what is made from its text on demand can keep it alive.
@@ -20,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/record_order.h"
 #include "db/record_starts.h"
 #include "db/shared_text.h"
 #include "db/skill_record.h"
@@ -43,13 +50,35 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   bool isUpdated(int32_t record) const;
   // The numbers of the records setRecord has replaced, in ascending order.
   std::vector<int32_t> updatedRecords() const;
-  // Puts these records in place of every record set or appended whole so far: the
-  // table as a file holds it, from the same text. A record appended whole must be
-  // among them (std::invalid_argument otherwise; the table is left as it was).
-  // Records of the text among them read, as loaded, as these values from then on:
-  // the file holds them so (a save wrote them).
-  void replaceUpdates(std::unordered_map<int32_t, SkillRecord> records);
   void clear();
+
+  // --- by identity ---------------------------------------------------------------
+  // The identity of record number record (1 … recordCount), and the number of the
+  // record with identity id (0 when the order does not hold it).
+  RecordId idOf(int32_t record) const;
+  int32_t numberOf(RecordId id) const;
+  const RecordOrder& order() const { return order_; }
+  // Whether id names a record of this table, in the order or taken out of it.
+  bool has(RecordId id) const { return indexOf(id) < idCount(); }
+  // The values a record holds whole (set or added), or nullptr for one of the
+  // text that reads as it stands there.
+  const SkillRecord* heldWhole(RecordId id) const;
+  // Sets a record's values; nullptr gives a record of the text its text back (a
+  // record added after the load always holds its values: std::invalid_argument).
+  void setHeldWhole(RecordId id, const SkillRecord* values);
+  // A record of the text as the text holds it, whatever was set or saved since.
+  SkillRecord textRecord(RecordId id) const;
+  // Each record held whole and in the order, with its identity.
+  void forEachHeldWhole(const std::function<void(RecordId, const SkillRecord&)>& each) const;
+  // Takes the record at number record out of the order (its values stay) and
+  // returns its identity; the records after it move up by one.
+  RecordId removeRecord(int32_t record);
+  // Puts the record id, not in the order, back so that it becomes number record
+  // (1 … recordCount + 1); the records from there on move down by one.
+  void insertRecord(int32_t record, RecordId id);
+  // Records of the text read, as loaded (loadedField), as these values from then
+  // on: a save wrote them so, and the file was read again since.
+  void setLoadedForms(const std::unordered_map<RecordId, SkillRecord>& records);
 
   // Adopts a whole load (the table is emptied first): the decoded text and the
   // offset of each record's first item in it, each record beginning where the one
@@ -58,10 +87,11 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   void adoptRecords(std::string text, RecordStarts recordStarts);
   void adoptRecords(SharedText text, RecordStarts recordStarts);
   std::string_view text() const { return text_.view(); }
-  // Appends a record kept whole, beside the text (one added after the load).
-  void appendRecord(const SkillRecord& values);
+  // Appends a record kept whole, beside the text (one added after the load), and
+  // returns its identity.
+  RecordId appendRecord(const SkillRecord& values);
 
-  // Every record as save writes it, in pieces, in order: the ten fields joined by
+  // Every record as save writes it, in pieces, in the table's order: the ten fields joined by
   // ",", CR LF after each line. Runs of records that stand in the text as they are
   // to be written are handed out as they stand, without copying.
   void forEachSavePiece(const std::function<void(std::string_view)>& piece) const;
@@ -69,19 +99,24 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
  private:
   void checkRecord(int32_t record) const;
   void checkField(int32_t record, int field) const;
-  std::string_view textField(int32_t record, int field) const;
+  std::string_view textField(RecordId id, int field) const;
   // Throws 6 when a table of this many records cannot be numbered.
   static void checkRoomFor(size_t records);
-  void cutRecord(int32_t record, std::string_view* items) const;
-  // Whether record is one of the text's, not one appended whole after the load.
-  bool isInText(int32_t record) const;
+  void cutRecord(RecordId id, std::string_view* items) const;
+  // Whether id is one of the text's records, not one appended whole after the load.
+  bool isInText(RecordId id) const { return indexOf(id) < starts_.size(); }
+  size_t idCount() const { return starts_.size() + appended_; }
+  const SkillRecord* findUpdate(RecordId id) const;
 
   SharedText text_;
-  RecordStarts starts_;   // record r of the text starts at text_[starts_.at(r - 1)]
-  int32_t appended_ = 0;  // records appended whole after the text's
-  std::unordered_map<int32_t, SkillRecord> updated_;
+  RecordStarts starts_;    // the text's record with identity i starts at text_[starts_.at(i)]
+  uint32_t appended_ = 0;  // records appended whole after the text's
+  RecordOrder order_;
+  // The values of records set or appended, by identity; kept for records taken
+  // out of the order too.
+  std::unordered_map<RecordId, SkillRecord> updated_;
   // Records of the text whose loaded form is now another: what a save wrote there.
-  std::unordered_map<int32_t, SkillRecord> rewritten_;
+  std::unordered_map<RecordId, SkillRecord> rewritten_;
 };
 
 }  // namespace db

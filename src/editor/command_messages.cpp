@@ -104,6 +104,40 @@ ui::Message addedInformation() {
   return m;
 }
 
+namespace {
+
+// "名前 (CODE)", or the code alone without a name.
+std::string namedCode(std::string_view name, std::string_view code) {
+  if (name.empty()) return std::string(code);
+  return std::string(name) + " (" + std::string(code) + ")";
+}
+
+}  // namespace
+
+ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::string_view monsterLink,
+                           std::string_view skillName, std::string_view skillId) {
+  ui::Message m = warningQuestion(
+      ui::messageLines({"ページ " + std::to_string(page) + " の記録を削除します",
+                        "モンスター: " + namedCode(monsterName, monsterLink),
+                        "スキル: " + namedCode(skillName, skillId),
+                        "削除は保存するまでファイルに書き込まれず、「元に戻す」で取り消せます",
+                        "削除してよろしいですか？"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
+  m.title = "記録の削除";
+  return m;
+}
+
+ui::Message headerNotDeletable() {
+  return warning(ui::messageLines({"1 行目の見出しの記録は削除できません",
+                                   "見出しはファイルの形式の一部です。記録は削除していません"}));
+}
+
+ui::Message onlyRecordNotDeletable() {
+  return warning(ui::messageLines(
+      {"見出しのほかに記録がひとつしかないため、削除できません",
+       "データベースには見出しのほかに少なくともひとつの記録が必要です。記録は削除していません"}));
+}
+
 ui::Message closeQuestion() {
   ui::Message m = warningQuestion(
       ui::messageLines({kFile + " へ保存していない更新があります",
@@ -123,6 +157,45 @@ ui::Message changedByAnotherProgram() {
       ui::MessageButtons::OverwriteCancel, ui::MessageResult::Cancel);
   m.overwriteCaption = "上書きする(&O)";
   return m;
+}
+
+namespace {
+
+// "2、5、9": the pages of a question.
+std::string pageList(const std::vector<int32_t>& pages) {
+  std::string named;
+  for (int32_t page : pages) named += (named.empty() ? "" : "、") + std::to_string(page);
+  return named;
+}
+
+}  // namespace
+
+ui::Message removalsNotCarriedQuestion(const std::vector<int32_t>& pages) {
+  return warningQuestion(
+      ui::messageLines(
+          {kFile + " は、読み込んだ後(または最後に保存した後)"
+                   "にほかのプログラムによって変更されています",
+           "保存していない削除のうち " + std::to_string(pages.size()) +
+               " 件は、そのレコードが変更されたかなくなったため、"
+               "読み直した内容で削除できません(ページ " +
+               pageList(pages) + ")",
+           "追加すると、その削除は失われ、レコードはファイルに残ります。追加しますか？",
+           "いいえを選ぶと何も書き込まず、削除はそのまま保持します"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
+}
+
+ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages) {
+  const std::string named = pageList(pages);
+  return warningQuestion(
+      ui::messageLines({kFile + " は、読み込んだ後(または最後に保存した後)"
+                                "にほかのプログラムによって変更されています",
+                        "保存していない更新のうち " + std::to_string(pages.size()) +
+                            " 件は、その項目が変更されたかなくなったため、"
+                            "読み直した内容に移せません(ページ " +
+                            named + ")",
+                        "追加すると、その更新は失われます。追加しますか？",
+                        "いいえを選ぶと何も書き込まず、更新はそのまま保持します"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
 }
 
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {

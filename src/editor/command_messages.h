@@ -1,8 +1,10 @@
 #pragma once
 // What the record commands ask and tell the user.
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/message_box.h"
 
@@ -14,6 +16,15 @@ inline constexpr std::string_view kProgramName = "skill-npc-editor";
 // The add command's question and its information message.
 ui::Message addQuestion();
 ui::Message addedInformation();
+
+// The delete command's question, naming the page, the monster and the skill as
+// the window shows them (a name, then the code in brackets; the code alone where
+// the lists have no name for it): yes, or no (the default) and nothing changes.
+ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::string_view monsterLink,
+                           std::string_view skillName, std::string_view skillId);
+// Records the delete command keeps: the header record, and the one record left.
+ui::Message headerNotDeletable();
+ui::Message onlyRecordNotDeletable();
 
 // The question before closing the window with updates the file does not hold.
 ui::Message closeQuestion();
@@ -29,6 +40,15 @@ std::string failureReason(const std::exception& failure);
 // Before a save over a file that another program changed since the editor read or
 // wrote it: overwrite, or cancel (the default) and write nothing.
 ui::Message changedByAnotherProgram();
+
+// Before an add to a file that another program changed, when updates not saved
+// yet cannot be carried onto the file read again (their records changed or are
+// gone; pages names them): add and lose them, or No (the default) and write nothing.
+ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages);
+// The same for removals not saved whose records another program changed or
+// removed: yes appends and those records stay in the file; no (the default)
+// writes nothing.
+ui::Message removalsNotCarriedQuestion(const std::vector<int32_t>& pages);
 
 // Failures of the file operations, with the reason.
 ui::Message saveFailed(std::string_view reason);

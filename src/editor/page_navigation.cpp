@@ -92,6 +92,22 @@ void PageNavigation::writeRecord(int32_t record) {
   form_.Label1NA.setCaption(preview);
 }
 
+void PageNavigation::showPageAgain(int32_t page) {
+  const std::string text = std::to_string(page);
+  if (form_.Text0.text() == text)
+    showPage();  // no Change: the text already names it
+  else
+    form_.Text0.setText(text);
+}
+
+int32_t PageNavigation::shownRecord() const {
+  int32_t page = form_.Slider0.Value();
+  if (const auto typed = parsePageNumber(form_.Text0.text());
+      typed && *typed >= kFirstPage && *typed < table_.recordCount())
+    page = *typed;
+  return recordOfPage(page);
+}
+
 void PageNavigation::nextPage() {
   form_.Text0.setText(std::to_string(int64_t{form_.Slider0.Value()} + 1));
 }

@@ -31,6 +31,13 @@ class PageNavigation {
   // Slider0, writes the record into the field editors, fills the preview line and
   // selects the record's row.
   void showPage();
+  // Shows page through showPage, as a typed page number does; when Text0 already
+  // names it (the table changed under the same number), by showPage itself.
+  void showPageAgain(int32_t page);
+  // The record showPage shows for the page number in Text0: that page's, or for a
+  // text showPage ignores (not a whole number), the last page it showed.
+  int32_t shownRecord() const;
+
   // Command1F and mnuNext; Command1D and mnuBack.
   void nextPage();
   void previousPage();

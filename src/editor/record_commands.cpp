@@ -38,31 +38,41 @@ void keepFailure(std::exception_ptr& failure, Work&& work) {
   }
 }
 
+// Whether the user agrees to lose the changes that cannot be carried (none: yes),
+// asked by the question naming their pages.
+template <class Change>
+bool agreedToLose(ui::MessageBoxes& messages, const std::vector<Change>& lost,
+                  ui::Message (*question)(const std::vector<int32_t>& pages)) {
+  if (lost.empty()) return true;
+  std::vector<int32_t> pages;
+  for (const Change& change : lost) pages.push_back(pageOfRecord(change.record));
+  return messages.show(question(pages)) == ui::MessageResult::Yes;
+}
+
 }  // namespace
 
 struct RecordCommands::Added {
   db::SkillRecord values;
   db::AppendedFile file;
+  bool againstTable = true;  // appended to the file as the table holds it
   std::exception_ptr failure;
 };
 
 struct RecordCommands::SaveResult {
   std::shared_ptr<const db::SkillTable> snapshot;
-  UnsavedUpdates::Mark written = 0;  // the updates the snapshot holds
+  SkillDocument::SaveMark written;   // the state the snapshot holds
   FileCheck check;                   // the file before the write
   bool wrote = false;                // not cancelled at the question
-  db::FileIdentity identity;         // of the bytes written
-  // The records written from beside the text (updated or appended), with their values.
-  std::vector<std::pair<int32_t, db::SkillRecord>> wroteWhole;
+  SkillDocument::SaveResult result;  // the bytes written, the records written whole
   std::exception_ptr failure;
 };
 
 RecordCommands::RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
-                               db::SkillTable& table, PageNavigation& pages,
+                               SkillDocument& document, PageNavigation& pages,
                                std::filesystem::path databaseFile, ui::BackgroundWork& background)
     : form_(form),
       messages_(messages),
-      table_(table),
+      document_(document),
       pages_(pages),
       databaseFile_(std::move(databaseFile)),
       background_(background) {}
@@ -80,13 +90,7 @@ void RecordCommands::update() {
   form_.Command3.setEnabled(true);
   if (form_.Text0.text().empty()) return;
 
-  // The record showPage shows for this page number. A text showPage ignores (not a
-  // whole number) leaves the last shown page in view: that record is the target.
-  int32_t page = form_.Slider0.Value();
-  if (const auto typed = parsePageNumber(form_.Text0.text());
-      typed && *typed >= 1 && *typed < table_.recordCount())
-    page = *typed;
-  const int32_t record = page + 1;
+  const int32_t record = pages_.shownRecord();
 
   const db::SkillRecord values = currentValues(form_);
   // A value the line format cannot carry would break the file at the next save:
@@ -95,30 +99,26 @@ void RecordCommands::update() {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
-  // Journalled first: a process killed once this returns keeps the update.
-  if (journal_) journal_->recordUpdated(record, recordAsRead(table_, record), values);
-  table_.setRecord(record, values);
-  unsaved_.updated();
+  // Journalled first: a process killed once this returns keeps the update. The
+  // journal names the record by its number in the file, which removals not saved
+  // leave as it was; a record the file does not hold has no place there.
+  const RecordId id = document_.table().idOf(record);
+  if (journal_) {
+    if (const int32_t inFile = document_.fileNumberOf(id))
+      journal_->recordUpdated(inFile, document_.fileForm(id), values);
+  }
+  document_.update(record, values);
 }
 
 void RecordCommands::putRestored(int32_t record, const db::SkillRecord& values) {
   form_.MunFileSave.setEnabled(true);
   form_.Command3.setEnabled(true);
-  table_.setRecord(record, values);
-  unsaved_.updated();
-}
-
-void RecordCommands::whenIdle(std::function<void()> then) {
-  if (!busy_) {
-    then();
-    return;
-  }
-  whenIdle_.push_back(std::move(then));
+  document_.update(record, values);
 }
 
 void RecordCommands::runInBackground(std::string_view hint, std::function<void()> work,
                                      std::function<void()> finished) {
-  busy_ = true;
+  jobs_.hold();
   form_.window.setBusyHint(hint);
   background_.run(std::move(work),
                   [self = std::weak_ptr<RecordCommands*>(self_), finished = std::move(finished)] {
@@ -129,52 +129,18 @@ void RecordCommands::runInBackground(std::string_view hint, std::function<void()
                   });
 }
 
-// The end of a command that held the file: what waited for it runs now, in the
-// order it came, until one of them holds the file again.
-void RecordCommands::becomeIdle() {
-  busy_ = false;
-  runWaiting();
-}
-
-void RecordCommands::runWaiting() {
-  if (busy_) return;
-  if (saveWaiting_) {
-    saveWaiting_ = false;
-    if (!lastSaveWroteAll_ || unsaved_.any()) {
-      startSave();
-      return;
-    }
-    // The save that just ended wrote what the waiting one would write.
-    for (auto& then : std::exchange(afterSave_, {})) then(true);
-  }
-  while (!busy_ && !whenIdle_.empty()) {
-    std::function<void()> then = std::move(whenIdle_.front());
-    whenIdle_.erase(whenIdle_.begin());
-    then();
-  }
-}
-
 void RecordCommands::save() {
   saveThen({});
 }
 
-void RecordCommands::saveThen(std::function<void(bool saved)> then) {
-  if (then) afterSave_.push_back(std::move(then));
-  if (busy_) {
-    saveWaiting_ = true;
-    return;
-  }
-  startSave();
-}
-
 void RecordCommands::startSave() {
-  lastSaveWroteAll_ = false;
-  savedBy_ = std::exchange(afterSave_, {});
+  jobs_.saveStarting();
   // The table as it stands now; updates made while it is written stay unsaved.
   auto save = std::make_shared<SaveResult>();
-  save->snapshot = std::make_shared<const db::SkillTable>(table_);
-  save->written = unsaved_.mark();
-  if (!knownFile_) {
+  save->snapshot = document_.snapshot();
+  save->written = document_.saveMark();
+  const std::optional<db::FileIdentity>& known = document_.knownFile();
+  if (!known) {
     writeSnapshot(save, std::nullopt);
     return;
   }
@@ -182,11 +148,9 @@ void RecordCommands::startSave() {
   // background; the question, if any, comes on the window's thread, then the write.
   runInBackground(
       kSavingHint,
-      [file = databaseFile_, known = *knownFile_, save] {
-        save->check = checkFileSince(file, known);
-      },
+      [file = databaseFile_, known = *known, save] { save->check = checkFileSince(file, known); },
       [this, save] {
-        std::optional<db::FileIdentity> overwritable = knownFile_;
+        std::optional<db::FileIdentity> overwritable = document_.knownFile();
         if (save->check.since == FileSince::Changed) {
           // Cancel writes nothing and keeps every update in memory.
           if (messages_.show(changedByAnotherProgram()) != ui::MessageResult::Overwrite) {
@@ -208,10 +172,12 @@ void RecordCommands::writeSnapshot(const std::shared_ptr<SaveResult>& save,
       kSavingHint,
       [file = databaseFile_, save, overwritable = std::move(overwritable)] {
         keepFailure(save->failure, [&] {
-          save->identity =
+          save->result.identity =
               db::saveSkillTable(file, *save->snapshot, overwritable ? &*overwritable : nullptr);
-          for (int32_t record : save->snapshot->updatedRecords())
-            save->wroteWhole.emplace_back(record, save->snapshot->record(record));
+          save->snapshot->forEachHeldWhole([&](RecordId id, const db::SkillRecord& values) {
+            save->result.wroteWhole.emplace_back(id, values);
+          });
+          save->result.order = save->snapshot->order();
         });
         save->snapshot.reset();  // its copies go here, not on the window's thread
       },
@@ -224,29 +190,17 @@ void RecordCommands::finishSave(const SaveResult& save) {
     // The old file stays as it was and the table in memory, so the user can try again.
     messages_.show(saveFailed(reasonOf(save.failure)));
   } else if (saved) {
-    knownFile_ = save.identity;
-    unsaved_.written(save.written);
-    for (const auto& [record, values] : save.wroteWhole) {
-      auto appended = appendedRecords_.find(record);
-      if (appended != appendedRecords_.end())
-        appended->second = values;
-      else
-        savedOverText_[record] = values;
-    }
-    lastSaveWroteAll_ = true;
+    document_.saved(save.written, save.result);
     if (journal_) {
-      journal_->fileKnown(save.identity);
+      journal_->fileKnown(save.result.identity);
       if (!unsaved_.any()) journal_->allSaved();
     }
   }
-  // Those told may close the window at once: the save is over for them.
-  busy_ = false;
-  for (auto& then : std::exchange(savedBy_, {})) then(saved);
-  runWaiting();
+  jobs_.saveEnded(saved);
 }
 
 void RecordCommands::add() {
-  if (busy_) {
+  if (jobs_.busy()) {
     // Clicked while the file is being written: the command runs once it is done.
     whenIdle([this] { add(); });
     return;
@@ -259,55 +213,101 @@ void RecordCommands::add() {
   }
   if (messages_.show(addQuestion()) != ui::MessageResult::Yes) return;
 
-  lastSaveWroteAll_ = false;
+  jobs_.fileChanging();
   auto added = std::make_shared<Added>();
   added->values = values;
+  // Updates not saved yet must find their records again in a file that another
+  // program changed: then nothing is appended until it is known which can be
+  // carried over, and the user has agreed to lose the others.
+  // Removals not saved the same.
+  std::vector<UnsavedUpdate> unsaved = document_.unsavedUpdates();
+  std::vector<UnsavedRemoval> removed = document_.unsavedRemovals();
+  const db::AppendWhen when =
+      unsaved.empty() && removed.empty() ? db::AppendWhen::Always : db::AppendWhen::OnlyIfKnown;
   runInBackground(
       kAddingHint,
-      [file = databaseFile_, known = knownFile_, added] {
+      [file = databaseFile_, known = document_.knownFile(), added, when] {
         keepFailure(added->failure, [&] {
-          added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
+          added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr, when);
         });
       },
-      [this, added] { finishAdd(*added); });
+      [this, added, unsaved = std::move(unsaved), removed = std::move(removed)]() mutable {
+        if (!added->failure && !added->file.appended)
+          carryOrAsk(added, std::move(unsaved), std::move(removed));
+        else
+          finishAdd(*added);
+      });
+}
+
+void RecordCommands::carryOrAsk(const std::shared_ptr<Added>& added,
+                                std::vector<UnsavedUpdate> unsaved,
+                                std::vector<UnsavedRemoval> removed) {
+  struct Reread {
+    std::vector<UnsavedUpdate> unsaved;
+    std::vector<UnsavedRemoval> removed;
+    CarriedUpdates carried;
+    CarriedRemovals carriedRemovals;
+    std::optional<db::FileIdentity> identity;  // of the bytes read, when they read as a table
+  };
+  auto reread = std::make_shared<Reread>();
+  reread->unsaved = std::move(unsaved);
+  reread->removed = std::move(removed);
+  runInBackground(
+      kReloadingHint,
+      [file = databaseFile_, reread] {
+        try {
+          const LoadedDatabase loaded = readSkillDatabase(file);
+          reread->carried = placeUpdates(loaded.table, std::move(reread->unsaved));
+          reread->carriedRemovals = placeRemovals(loaded.table, std::move(reread->removed));
+          reread->identity = loaded.identity;
+        } catch (...) {
+          // A file that does not read as a table holds none of the records: the
+          // append (and the reload after it) tells why it cannot go on.
+          reread->carried.unplaced = std::move(reread->unsaved);
+          reread->carriedRemovals.unplaced = std::move(reread->removed);
+        }
+      },
+      [this, added, reread] {
+        // Nothing is written, and the table keeps every change, unless each loss is agreed to.
+        if (!agreedToLose(messages_, reread->carried.unplaced, updatesNotCarriedQuestion) ||
+            !agreedToLose(messages_, reread->carriedRemovals.unplaced,
+                          removalsNotCarriedQuestion)) {
+          jobs_.release();
+          return;
+        }
+        added->againstTable = false;
+        runInBackground(
+            kAddingHint,
+            [file = databaseFile_, known = reread->identity, added] {
+              keepFailure(added->failure, [&] {
+                added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
+              });
+            },
+            [this, added] { finishAdd(*added); });
+      });
 }
 
 void RecordCommands::finishAdd(const Added& added) {
   if (added.failure) {
     // Nothing was appended; table and display stay, and there is nothing to reload.
     messages_.show(appendFailed(reasonOf(added.failure)));
-    becomeIdle();
+    jobs_.release();
     return;
   }
   // Until the box is closed the table and the display are the old ones.
   messages_.show(addedInformation());
-  // The file is the bytes the editor knew plus the line: the table knows the rest.
-  if (added.file.wasKnown && !added.file.lineEndAdded)
+  // The file is the bytes the table holds plus the line: the table knows the rest.
+  if (added.againstTable && added.file.wasKnown && !added.file.lineEndAdded)
     addToTable(added.values, added.file.identity);
   else
     startReload();
 }
 
 void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIdentity& identity) {
-  // As the file holds it: updates not saved are gone, as with a reload.
-  std::unordered_map<int32_t, db::SkillRecord> asInFile = savedOverText_;
-  asInFile.insert(appendedRecords_.begin(), appendedRecords_.end());
-  table_.replaceUpdates(std::move(asInFile));
-  table_.appendRecord(values);
-  appendedRecords_[table_.recordCount()] = values;
-  knownFile_ = identity;
-  unsaved_.dropped();
-  // The rows as a reload makes them from the file: row 0 the header record's own
-  // row, the records a save rewrote as saved (the table reads them so now), and one
-  // row more.
-  ui::ListBox& rows = form_.List1N;
-  rows.replaceEntry(0, recordRowText(table_.loadedField(1, db::kMonsterLink),
-                                     table_.loadedField(1, db::kSkillId)));
-  for (const auto& [record, saved] : savedOverText_) rows.computedEntryChanged(record - 1);
-  if (!rows.computedEntriesAppended())
-    rows.addItem(recordRowText(values.monsterLink, values.skillId));
+  // Every update not saved yet stays so: the file holds what it held, plus the line.
+  document_.appendWritten(values, identity);
   showLastPage();
-  becomeIdle();
+  jobs_.release();
 }
 
 void RecordCommands::startReload() {
@@ -324,26 +324,33 @@ void RecordCommands::startReload() {
       [this, reload] {
         if (reload->failure) {
           // The file holds the appended line but no longer reads as a table (another
-          // program changed it): keep the table and the display the editor has.
+          // program changed it): keep the table, its updates and the display the
+          // editor has.
           messages_.show(reloadFailed(reasonOf(reload->failure)));
         } else {
-          knownFile_ = adoptSkillDatabase(std::move(reload->loaded), table_, form_.List1N);
-          appendedRecords_.clear();
-          savedOverText_.clear();
-          unsaved_.dropped();  // the updates not saved are gone with the old table
+          // The updates not saved yet go over to the records that still hold what
+          // the editor read there (those made while the add ran too), as edits of
+          // the new table; the user agreed to lose the others.
+          const CarriedUpdates carried =
+              placeUpdates(reload->loaded.table, document_.unsavedUpdates());
+          const CarriedRemovals removals =
+              placeRemovals(reload->loaded.table, document_.unsavedRemovals());
+          document_.adopt(std::move(reload->loaded.table), reload->loaded.identity);
+          for (const UnsavedUpdate& update : carried.placed)
+            document_.update(update.record, update.values);
+          // The last first, so that the numbers of the others stay where they were.
+          for (auto removal = removals.placed.rbegin(); removal != removals.placed.rend();
+               ++removal)
+            document_.removeAt(removal->record);
           showLastPage();
         }
-        becomeIdle();
+        jobs_.release();
       });
 }
 
 void RecordCommands::showLastPage() {
   pages_.setUpPages();
-  const std::string lastPage = std::to_string(table_.recordCount() - 1);
-  if (form_.Text0.text() == lastPage)
-    pages_.showPage();  // no Change: the text already names it, but the table is new
-  else
-    form_.Text0.setText(lastPage);
+  pages_.showPageAgain(pageOfRecord(document_.table().recordCount()));
 }
 
 }  // namespace editor

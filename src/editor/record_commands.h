@@ -1,14 +1,16 @@
 #pragma once
 // The commands on whole records: update (Command1), add (Command2) and save
-// (MunFileSave and Command3). After loading, only these change the table or write
-// skill_npc_db.txt. None of them lets a failure end the program or lose the file:
-// each failure is told in a message and the table stays as it was.
+// (MunFileSave and Command3). After loading, only these change the document or
+// write skill_npc_db.txt; each is a handler that reads the form, asks or tells
+// through messages, and makes its change by one call on the document
+// (skill_document.h). None of them lets a failure end the program or lose the
+// file: each failure is told in a message and the table stays as it was.
 //
 // Writing and reading the whole file runs in the background: a save writes a
 // snapshot of the table (which shares the loaded text) while the window goes on
 // answering, and the window shows that it is busy. A save or an add clicked while
 // such work runs waits for it and runs afterwards; a second save waiting behind a
-// save that already wrote every update is not written again.
+// save that already wrote every update is not written again (job_queue.h).
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -16,14 +18,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "db/file_identity.h"
-
-#include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/job_queue.h"
 #include "editor/page_navigation.h"
+#include "editor/skill_document.h"
 #include "editor/unsaved_updates.h"
 #include "journal/change_journal.h"
 #include "ui/background_work.h"
@@ -34,7 +35,7 @@ namespace editor {
 
 class RecordCommands {
  public:
-  RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages, db::SkillTable& table,
+  RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SkillDocument& document,
                  PageNavigation& pages, std::filesystem::path databaseFile,
                  ui::BackgroundWork& background);
   RecordCommands(const RecordCommands&) = delete;
@@ -45,15 +46,25 @@ class RecordCommands {
 
   // Enables saving, then copies the ten current values into the shown record.
   void update();
-  // Asks, appends the current values to the file, tells, reloads, shows the new last page.
+  // Asks, appends the current values to the file, tells, shows the new last page.
+  // Every update not saved yet stays so; where another program changed the file,
+  // the table is read again and the updates are carried onto it (carried_updates.h),
+  // and an update that cannot be placed is named in a question before anything
+  // is appended.
   void add();
   // Writes the whole table over the file, in the background; asks first when
   // another program changed the file since the editor last read or wrote it.
   void save();
 
-  // The file as the editor read it at startup.
+  // The updates that the file does not hold yet.
+  const UnsavedUpdates& unsaved() const { return unsaved_; }
+  // The user chose to close without saving them.
+  void giveUpUnsaved() {
+    document_.giveUpUnsaved();
+    if (journal_) journal_->givenUp();
+  }
+  // The file as the editor read it at startup, for the journal.
   void knowFile(const db::FileIdentity& identity) {
-    knownFile_ = identity;
     if (journal_) journal_->fileKnown(identity);
   }
   // The recovery journal told of every update, save and give-up (none: nullptr).
@@ -61,23 +72,15 @@ class RecordCommands {
   // An update the recovery journal gave back at startup: stored as unsaved, not
   // journalled again (the journal holds it).
   void putRestored(int32_t record, const db::SkillRecord& values);
-
-  // The updates that the file does not hold yet.
-  const UnsavedUpdates& unsaved() const { return unsaved_; }
-  // The user chose to close without saving them.
-  void giveUpUnsaved() {
-    unsaved_.dropped();
-    if (journal_) journal_->givenUp();
-  }
   // Whether a command is under way that holds the file (a save being written, an
   // add from its question to its new last page): commands clicked now wait.
-  bool busy() const { return busy_; }
+  bool busy() const { return jobs_.busy(); }
   // Runs then once no command holds the file: at once when none does, otherwise
   // right after the running one has ended (its failure told first).
-  void whenIdle(std::function<void()> then);
+  void whenIdle(std::function<void()> then) { jobs_.whenIdle(std::move(then)); }
   // The save command, telling then whether the file holds the table afterwards
   // (false after a failure, which has been told).
-  void saveThen(std::function<void(bool saved)> then);
+  void saveThen(std::function<void(bool saved)> then) { jobs_.requestSave(std::move(then)); }
 
  private:
   struct SaveResult;
@@ -86,36 +89,24 @@ class RecordCommands {
                      std::optional<db::FileIdentity> overwritable);
   void finishSave(const SaveResult& save);
   struct Added;
+  void carryOrAsk(const std::shared_ptr<Added>& added, std::vector<UnsavedUpdate> unsaved,
+                  std::vector<UnsavedRemoval> removed);
   void finishAdd(const Added& added);
   void addToTable(const db::SkillRecord& values, const db::FileIdentity& identity);
   void startReload();
   void showLastPage();
   void runInBackground(std::string_view hint, std::function<void()> work,
                        std::function<void()> finished);
-  void becomeIdle();
-  void runWaiting();
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
-  db::SkillTable& table_;
+  SkillDocument& document_;
   PageNavigation& pages_;
   std::filesystem::path databaseFile_;
-  UnsavedUpdates unsaved_;
-  // What the editor last read or wrote; a save compares the file with it.
-  std::optional<db::FileIdentity> knownFile_;
+  UnsavedUpdates unsaved_{document_};
   ui::BackgroundWork& background_;
+  JobQueue jobs_{[this] { startSave(); }, [this] { return unsaved_.any(); }};
   journal::ChangeJournal* journal_ = nullptr;
-
-  bool busy_ = false;
-  bool saveWaiting_ = false;       // a save was asked for while the file was held
-  bool lastSaveWroteAll_ = false;  // the last command was a save that succeeded
-  std::vector<std::function<void()>> whenIdle_;
-  std::vector<std::function<void(bool)>> afterSave_;  // told by the next save
-  std::vector<std::function<void(bool)>> savedBy_;    // told by the running save
-  // Records added to the table since the load, as the file holds them, and the
-  // records of the loaded text that a save wrote with other values.
-  std::unordered_map<int32_t, db::SkillRecord> appendedRecords_;
-  std::unordered_map<int32_t, db::SkillRecord> savedOverText_;
   // Finishing parts that arrive after the commands have gone do nothing.
   std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };

@@ -55,8 +55,12 @@ LoadedDatabase readSkillDatabase(const std::filesystem::path& file) {
 db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
                                     ui::ListBox& List1N) {
   table = std::move(loaded.table);
-  List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
+  assignRecordRows(table, List1N);
   return loaded.identity;
+}
+
+void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N) {
+  List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
 }
 
 void requireFirstPage(int32_t recordCount) {

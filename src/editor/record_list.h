@@ -32,6 +32,11 @@ struct LoadedDatabase {
 // reading; a database without a first page fails with 62. Throws db::FileError.
 LoadedDatabase readSkillDatabase(const std::filesystem::path& file);
 
+// Gives List1N one row for each record of table, made from it when read (the
+// rows of the records as loaded, see loadedField). A table owned by a shared_ptr
+// is kept alive by its rows; any other must outlive them.
+void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N);
+
 // Makes loaded the table and List1N's rows; returns the identity of its bytes.
 db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
                                     ui::ListBox& List1N);

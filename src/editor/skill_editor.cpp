@@ -17,22 +17,17 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
     : form_(form),
       messages_(messages),
       dataDirectory_(std::move(dataDirectory)),
-      pages_(form, table_),
+      pages_(form, document_.table()),
       journal_(std::move(journalFolder), dataDirectory_ / db::kSkillDatabaseFile, messages),
-      commands_(form, messages, table_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
+      commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background),
-      find_(form, table_) {
+      find_(form, document_.table()) {
   commands_.setJournal(&journal_);
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
   find_.connect(connections_);
-  // The caption marks a table that differs from the file.
-  commands_.unsaved().listen([&form](bool unsaved) { form.window.setModified(unsaved); });
-}
-
-SkillEditor::~SkillEditor() {
-  commands_.unsaved().listen({});
+  edits_.connect(connections_);
 }
 
 SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
@@ -55,14 +50,16 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
 
 RecoveryOutcome SkillEditor::offerRecovery() {
   const RecoveryOutcome outcome =
-      editor::offerRecovery(journal_, commands_, table_, messages_, startupFile_);
+      editor::offerRecovery(journal_, commands_, document_.table(), messages_, startupFile_);
   if (outcome == RecoveryOutcome::Restored) pages_.showPage();  // the page shows what came back
   return outcome;
 }
 
 void SkillEditor::runStartup(StartupFiles& files) {
   form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
-  startupFile_ = adoptSkillDatabase(files.takeDatabase(), table_, form_.List1N);
+  LoadedDatabase loaded = files.takeDatabase();
+  startupFile_ = loaded.identity;
+  document_.adopt(std::move(loaded.table), loaded.identity);
   commands_.knowFile(startupFile_);
   fillSkillNameLists(form_, files.takeSkillNames());
   fillMonsterLists(form_, files.takeMonsters());

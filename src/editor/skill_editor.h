@@ -1,7 +1,8 @@
 #pragma once
-// The editor behind the window FrSkillNPC: it owns the skill table, connects every
-// notification handler of the form, and runs the startup sequence (without the
-// single-instance test and the dialogs, which belong to the program).
+// The editor behind the window FrSkillNPC: it owns the document (the skill table
+// and its history), connects every notification handler of the form, and runs the
+// startup sequence (without the single-instance test and the dialogs, which
+// belong to the program).
 //
 //   editor::SkillEditor editor(form, messages, dataDirectory);
 //   editor.startup();  // throws db::FileError
@@ -16,10 +17,14 @@
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/edit_commands.h"
 #include "editor/find_commands.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
+#include "editor/record_list_rows.h"
+#include "editor/skill_document.h"
 #include "editor/startup_files.h"
+#include "editor/unsaved_marks.h"
 #include "editor/work_journal.h"
 #include "editor/work_recovery.h"
 #include "ui/background_work.h"
@@ -39,7 +44,6 @@ class SkillEditor {
               ui::BackgroundWork& background, std::filesystem::path journalFolder = {});
   SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
               std::filesystem::path dataDirectory);
-  ~SkillEditor();
   SkillEditor(const SkillEditor&) = delete;
   SkillEditor& operator=(const SkillEditor&) = delete;
 
@@ -59,9 +63,15 @@ class SkillEditor {
   // Waits until the journal is on the disk (the program ends on a signal).
   void syncJournal() { journal_.syncNow(); }
 
-  const db::SkillTable& table() const { return table_; }
+  const db::SkillTable& table() const { return document_.table(); }
+  // Every change of the table goes through it; listeners (the journal, marks of
+  // unsaved records) are told of each.
+  SkillDocument& document() { return document_; }
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
+
+  // The edit menu's delete, undo and redo.
+  EditCommands& edits() { return edits_; }
 
   // Updates in the table that the file does not hold.
   bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
@@ -77,14 +87,17 @@ class SkillEditor {
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
-  // Shared with the rows of List1N, which are made from it and may outlive the editor.
-  std::shared_ptr<db::SkillTable> tableHolder_ = std::make_shared<db::SkillTable>();
-  db::SkillTable& table_ = *tableHolder_;
+  // Its table is shared with the rows of List1N, which are made from it and may
+  // outlive the editor.
+  SkillDocument document_;
+  RecordListRows rows_{document_, form_.List1N};
+  UnsavedMarks marks_{document_, form_};
   PageNavigation pages_;
   WorkJournal journal_;
   RecordCommands commands_;
-  db::FileIdentity startupFile_;  // the database as startup read it
   FindCommands find_;
+  EditCommands edits_{form_, messages_, document_, pages_};
+  db::FileIdentity startupFile_;  // the database as startup read it
   Connections connections_;  // last: disconnects before the parts above go
 };
 

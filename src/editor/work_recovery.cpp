@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
 #include "editor/journal_messages.h"
 #include "journal/placement.h"
 

@@ -33,7 +33,10 @@ enum class Property {
   Visible,
   Busy,
   EntriesAppended,
-  EntryText
+  EntryText,
+  EntryRemoved,   // one entry left (changedEntry), the others moved up
+  EntryInserted,  // one entry came in (changedEntry), the others moved down
+  EntryMark
 };
 
 // One notification of one control (Click, Change, GotFocus, ...). It has at most one

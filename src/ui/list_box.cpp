@@ -55,7 +55,7 @@ void ListBox::insertItem(int32_t i, std::string_view text) {
     holdAllEntries();
     entries_.insert(i, text);
   }
-  if (listIndex_ >= i) ++listIndex_;
+  entriesMovedFrom(i, +1);
   entriesChanged();
 }
 
@@ -76,14 +76,71 @@ void ListBox::removeItem(int32_t i) {
     holdAllEntries();
     entries_.erase(i);
   }
-  if (listIndex_ == i)
-    listIndex_ = -1;
-  else if (listIndex_ > i)
-    --listIndex_;
+  if (listIndex_ == i) listIndex_ = -1;
+  marks_.erase(i);
+  entriesMovedFrom(i + 1, -1);
   entriesChanged();
 }
 
+void ListBox::entriesMovedFrom(int32_t i, int step) {
+  if (listIndex_ >= i) listIndex_ += step;
+  if (marks_.empty() || marks_.rbegin()->first < i) return;
+  std::map<int32_t, std::string> moved;
+  for (auto& [entry, mark] : marks_)
+    moved.emplace(entry >= i ? entry + step : entry, std::move(mark));
+  marks_ = std::move(moved);
+}
+
+bool ListBox::computedEntryRemoved(int32_t i) {
+  const int32_t runStart = entries_.size();
+  if (!source_ || i < runStart || i >= runStart + computedCount_) return false;
+  --computedCount_;
+  if (listIndex_ == i) listIndex_ = -1;
+  marks_.erase(i);
+  entriesMovedFrom(i + 1, -1);
+  foldedIndex_.reset();
+  prefixIndex_.reset();
+  changedEntry_ = i;
+  notifyView(Property::EntryRemoved);
+  return true;
+}
+
+bool ListBox::computedEntryInserted(int32_t i) {
+  const int32_t runStart = entries_.size();
+  // At the run's end too, where nothing follows it.
+  if (!source_ || i < runStart || i > runStart + computedCount_ ||
+      (i == runStart + computedCount_ && tail_.size() > 0))
+    return false;
+  ++computedCount_;
+  entriesMovedFrom(i, +1);
+  foldedIndex_.reset();
+  prefixIndex_.reset();
+  changedEntry_ = i;
+  notifyView(Property::EntryInserted);
+  return true;
+}
+
+void ListBox::setEntryMark(int32_t i, std::string_view description) {
+  if (i < 0 || i >= count()) return;
+  const auto found = marks_.find(i);
+  if (description.empty()) {
+    if (found == marks_.end()) return;
+    marks_.erase(found);
+  } else {
+    if (found != marks_.end() && found->second == description) return;
+    marks_[i] = std::string(description);
+  }
+  changedEntry_ = i;
+  notifyView(Property::EntryMark);
+}
+
+std::string_view ListBox::entryMark(int32_t i) const {
+  const auto found = marks_.find(i);
+  return found == marks_.end() ? std::string_view{} : std::string_view(found->second);
+}
+
 void ListBox::clear() {
+  marks_.clear();
   entries_.clear();
   source_.reset();
   computedFirst_ = computedCount_ = 0;
@@ -98,6 +155,7 @@ void ListBox::assignEntries(StringList entries, std::unique_ptr<FoldedIndex> ind
 }
 
 void ListBox::assignEntries(StringList entries) {
+  marks_.clear();
   source_.reset();
   computedFirst_ = computedCount_ = 0;
   tail_.clear();
@@ -107,6 +165,7 @@ void ListBox::assignEntries(StringList entries) {
 }
 
 void ListBox::assignComputedEntries(std::unique_ptr<const EntrySource> source) {
+  marks_.clear();
   entries_.clear();
   tail_.clear();
   computedFirst_ = 0;

@@ -13,6 +13,7 @@
 // instead of holding them: the rows of a million records cost it no memory of its
 // own. Entries added or inserted before or after that run are held as usual.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,13 @@ class ListBox : public Control {
   // Entry i of the computed entries reads otherwise now: tells the view only that
   // entry (EntryText).
   void computedEntryChanged(int32_t i);
+  // Entry i of the computed entries is gone from the source (which counts one
+  // less now), or one more entry is there: the list follows without a rebuild,
+  // telling the view only that entry (EntryRemoved, EntryInserted). The selection
+  // and the marks move with their entries; a removed entry's selection and mark
+  // go. False when i is not inside the computed run (nothing changed then).
+  bool computedEntryRemoved(int32_t i);
+  bool computedEntryInserted(int32_t i);
   // Replaces the text of entry i, telling the view only that entry (EntryText).
   void replaceEntry(int32_t i, std::string_view text);
   // The entry the last EntryText notification was about.
@@ -92,6 +100,14 @@ class ListBox : public Control {
   // search of a list. Its index is built on first use and dropped with the entries.
   int32_t findPrefix(std::string_view prefix, int32_t from, bool wrap) const;
 
+  // A mark of entry i that is not part of its text, shown beside it and read by a
+  // screen reader as the entry's description; the empty text takes it away. It
+  // stays with its entry where entries come and go before it, and goes with the
+  // entries (a rebuild, clear). Tells the view only that entry (EntryMark).
+  void setEntryMark(int32_t i, std::string_view description);
+  std::string_view entryMark(int32_t i) const;
+  bool hasEntryMarks() const { return !marks_.empty(); }
+
   // The user's pick of entry i.
   void userSelect(int32_t i) { setListIndex(i); }
 
@@ -99,6 +115,8 @@ class ListBox : public Control {
   void entriesChanged();
   // Entry i reads otherwise: its indexes go, and the view is told only that entry.
   void entryTextChanged(int32_t i);
+  // Entries from i on moved by one (step +1 or -1): the selection and the marks follow.
+  void entriesMovedFrom(int32_t i, int step);
   // Holds every entry itself from here on (an edit inside the computed run).
   void holdAllEntries();
   // The folded text of entry i, for the folded index.
@@ -112,6 +130,7 @@ class ListBox : public Control {
   mutable std::string computed_;
   int32_t listIndex_ = -1;
   int32_t changedEntry_ = -1;
+  std::map<int32_t, std::string> marks_;  // by entry, few of them
   mutable std::unique_ptr<FoldedIndex> foldedIndex_;
   mutable std::unique_ptr<FoldedPrefixIndex> prefixIndex_;
 };

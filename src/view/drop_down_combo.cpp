@@ -74,7 +74,8 @@ DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent, const std::opti
 
   observe(list, this, [this](ui::Property changed) {
     if (changed == ui::Property::Entries || changed == ui::Property::EntriesAppended ||
-        changed == ui::Property::EntryText)
+        changed == ui::Property::EntryText || changed == ui::Property::EntryRemoved ||
+        changed == ui::Property::EntryInserted)
       showEntries();
     if (changed == ui::Property::Selection) showSelection();
     showState(list_, this, changed);

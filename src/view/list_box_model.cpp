@@ -1,5 +1,9 @@
 #include "view/list_box_model.h"
 
+#include <QApplication>
+#include <QBrush>
+#include <QPalette>
+
 namespace view {
 
 ListBoxModel::ListBoxModel(const ui::ListBox& list, QObject* parent)
@@ -16,6 +20,16 @@ QModelIndex ListBoxModel::index(int row, int column, const QModelIndex& parent) 
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.column() != 0) return {};
+  if (role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole ||
+      role == Qt::BackgroundRole) {
+    if (!list_.hasEntryMarks()) return {};
+    const std::string_view mark = list_.entryMark(index.row());
+    if (mark.empty()) return {};
+    if (role != Qt::BackgroundRole) return QString::fromUtf8(mark.data(), qsizetype(mark.size()));
+    QColor tint = QApplication::palette().color(QPalette::Highlight);
+    tint.setAlpha(64);
+    return QBrush(tint);
+  }
   if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole) return {};
   ++rowsRead_;
   const std::string_view text = list_.entry(index.row());
@@ -52,6 +66,20 @@ void ListBoxModel::entriesAppended() {
 void ListBoxModel::entryChanged(int row) {
   const QModelIndex changed = index(row, 0);
   if (changed.isValid()) emit dataChanged(changed, changed);
+}
+
+void ListBoxModel::entryRemoved(int row) {
+  if (row < 0 || row >= rows_) return;
+  beginRemoveRows(QModelIndex(), row, row);
+  --rows_;
+  endRemoveRows();
+}
+
+void ListBoxModel::entryInserted(int row) {
+  if (row < 0 || row > rows_) return;
+  beginInsertRows(QModelIndex(), row, row);
+  ++rows_;
+  endInsertRows();
 }
 
 void ListBoxModel::entriesChanged() {

@@ -18,6 +18,8 @@ class ListBoxModel : public QAbstractListModel {
   // The index of a row without the generic checks, which cost two virtual calls a
   // row: a list view asks for every row each time it lays them out.
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+  // The text, and for a row with a mark (ListBox::entryMark) the mark as its
+  // description, its tooltip and a background of the highlight's colour, faint.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // A view's keyboard search (the first row from the current one that starts
@@ -32,8 +34,11 @@ class ListBoxModel : public QAbstractListModel {
   void entriesChanged();
   // Entries were added at the end: the views keep the rows they have.
   void entriesAppended();
-  // The text of one row changed.
+  // The text of one row changed, or its mark.
   void entryChanged(int row);
+  // One row left, or came in; the others keep what the views know of them.
+  void entryRemoved(int row);
+  void entryInserted(int row);
 
   // How many row texts the views have read so far: what showing the list cost.
   qint64 rowsRead() const { return rowsRead_; }

@@ -29,10 +29,25 @@ RecordListView::RecordListView(ui::ListBox& list, QWidget* parent)
   observe(list, this, [this](ui::Property changed) {
     if (changed == ui::Property::Entries) showEntries();
     if (changed == ui::Property::EntriesAppended) model_->entriesAppended();
-    if (changed == ui::Property::EntryText) model_->entryChanged(list_.changedEntry());
+    if (changed == ui::Property::EntryText || changed == ui::Property::EntryMark)
+      model_->entryChanged(list_.changedEntry());
+    if (changed == ui::Property::EntryRemoved)
+      showRowChange([&] { model_->entryRemoved(list_.changedEntry()); });
+    if (changed == ui::Property::EntryInserted)
+      showRowChange([&] { model_->entryInserted(list_.changedEntry()); });
     if (changed == ui::Property::Selection) showSelection();
     showState(list_, this, changed);
   });
+}
+
+template <class Change>
+void RecordListView::showRowChange(Change change) {
+  {
+    // The item view moves its current row along; the control's selection is shown after.
+    const QScopedValueRollback guard(showingSelection_, true);
+    change();
+  }
+  showSelection();
 }
 
 void RecordListView::showEntries() {

@@ -55,6 +55,8 @@ class RecordListView : public QListView {
 
  private:
   void showEntries();
+  template <class Change>
+  void showRowChange(Change change);
   void showSelection();
   bool showsControlSelection() const;
   template <class Handler>

@@ -6,6 +6,8 @@
 // holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "check_fixture.h"
@@ -61,25 +63,50 @@ ui::TextBox* boxOf(ui::FrSkillNPC& f, int field) {
   }
 }
 
+// The findings of the skill database by page.
+std::map<int32_t, std::vector<Finding>> findingsByPage(const std::filesystem::path& folder) {
+  std::map<int32_t, std::vector<Finding>> byPage;
+  for (const Finding& f : checkfixture::checkFolder(folder).findings)
+    if (f.file == db::kSkillDatabaseFile) byPage[f.page].push_back(f);
+  return byPage;
+}
+
 class Agreement {
  public:
-  explicit Agreement(const std::filesystem::path& folder) {
-    for (const Finding& f : checkfixture::checkFolder(folder).findings)
-      if (f.file == db::kSkillDatabaseFile) byPage_[f.page].push_back(f);
+  // The editor on folder, with the records of the file's pages deleted (この記録を削除,
+  // answered はい) before any page is checked: page p then shows a later page of the
+  // file, whose findings it must agree with.
+  explicit Agreement(const std::filesystem::path& folder, std::vector<int32_t> deletedPages = {})
+      : byPage_(findingsByPage(folder)) {
     editor_ = std::make_unique<editor::SkillEditor>(form_, messages_, folder);
     editor_->startup();
-    for (int32_t r = 1; r <= editor_->table().recordCount(); ++r)
+    for (int32_t r = 1; r <= editor_->table().recordCount(); ++r) {
       file_.push_back(editor_->table().record(r));
+      filePage_.push_back(editor::pageOfRecord(r));
+    }
+    std::sort(deletedPages.begin(), deletedPages.end(), std::greater<>());
+    for (int32_t page : deletedPages) {
+      messages_.answers = {ui::MessageResult::Yes};
+      editor_->edits().deleteRecord(editor::recordOfPage(page));
+      file_.erase(file_.begin() + page);
+      filePage_.erase(filePage_.begin() + page);
+    }
+    EXPECT_EQ(editor_->table().recordCount(), static_cast<int32_t>(file_.size()));
   }
 
   size_t pagesWithFindings() const { return byPage_.size(); }
   int32_t lastPage() const { return static_cast<int32_t>(file_.size()) - 1; }
+  editor::SkillEditor& editor() { return *editor_; }
+  // The page of the file that page shows.
+  int32_t filePage(int32_t page) const { return filePage_[static_cast<size_t>(page)]; }
+  const std::map<int32_t, std::vector<Finding>>& findings() const { return byPage_; }
 
   void checkPage(int32_t page) {
-    SCOPED_TRACE("page " + std::to_string(page));
+    SCOPED_TRACE("page " + std::to_string(page) + ", the file's page " +
+                 std::to_string(filePage(page)));
     const SkillRecord& record = file_[static_cast<size_t>(page)];
     ASSERT_TRUE(showAfterOtherValues(page, record));
-    const auto found = byPage_.find(page);
+    const auto found = byPage_.find(filePage(page));
     const std::vector<Finding> findings =
         found == byPage_.end() ? std::vector<Finding>{} : found->second;
 
@@ -150,8 +177,9 @@ class Agreement {
   ui::FrSkillNPC form_;
   ui::ScriptedMessageBoxes messages_;
   std::unique_ptr<editor::SkillEditor> editor_;
-  std::vector<SkillRecord> file_;  // index r - 1: record r as the file holds it
   std::map<int32_t, std::vector<Finding>> byPage_;
+  std::vector<SkillRecord> file_;  // index r - 1: record r as the file holds it
+  std::vector<int32_t> filePage_;  // index r - 1: the file's page of record r
 };
 
 TEST(Agreement, EditorShowsAndStoresWhatEveryFindingSays) {
@@ -175,6 +203,45 @@ TEST(Agreement, EditorShowsAndStoresWhatEveryFindingSays) {
     Agreement agreement(folder);
     EXPECT_GT(agreement.pagesWithFindings(), 4u);
     for (int32_t page = 1; page <= agreement.lastPage(); ++page) agreement.checkPage(page);
+  }
+}
+
+// Records deleted in the editor: the pages after them move up, and each still shows
+// what the findings of its record say. The save writes the file without them, and
+// the check of the saved file finds the same on the pages that moved up.
+TEST(Agreement, HoldsWithRecordsDeletedAndAfterTheirSave) {
+  testsupport::TempDir folder;
+  sample::writeSampleData(folder.path(), {400, 300, 120, 21});
+  std::vector<int32_t> deleted{1, 2, 57, 58, 200, 399};
+  Agreement agreement(folder.path(), deleted);
+  EXPECT_GT(agreement.pagesWithFindings(), 4u);
+  for (int32_t page = 1; page <= agreement.lastPage(); ++page) agreement.checkPage(page);
+
+  // The checks above stored each page anew (as the findings say); the save is made
+  // by an editor that only deleted.
+  testsupport::TempDir fresh;
+  sample::writeSampleData(fresh.path(), {400, 300, 120, 21});
+  Agreement unchanged(fresh.path(), deleted);
+  unchanged.editor().commands().save();
+  const auto saved = findingsByPage(fresh.path());
+  std::map<int32_t, std::vector<Finding>> expected;
+  for (int32_t page = 1; page <= unchanged.lastPage(); ++page) {
+    const auto found = unchanged.findings().find(unchanged.filePage(page));
+    if (found != unchanged.findings().end()) expected[page] = found->second;
+  }
+  ASSERT_EQ(saved.size(), expected.size());
+  for (const auto& [page, findings] : expected) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const auto found = saved.find(page);
+    ASSERT_NE(found, saved.end());
+    ASSERT_EQ(found->second.size(), findings.size());
+    for (size_t k = 0; k < findings.size(); ++k) {
+      EXPECT_EQ(found->second[k].kind, findings[k].kind);
+      EXPECT_EQ(found->second[k].field, findings[k].field);
+      EXPECT_EQ(found->second[k].value, findings[k].value);
+      EXPECT_EQ(found->second[k].shown, findings[k].shown);
+      EXPECT_EQ(found->second[k].stored, findings[k].stored);
+    }
   }
 }
 

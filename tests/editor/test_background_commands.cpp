@@ -317,10 +317,11 @@ TEST(AddWithoutReload, ShowsWhatAReloadShows) {
     const char* name;
     std::function<void(HeldEditor&)> before;  // what happened before the add
     bool inPlace;
+    bool keepsAnUpdate = false;  // rate 999 on page 2, not saved yet
   };
   const Case cases[] = {
       {"fresh load", [](HeldEditor&) {}, true},
-      {"an update not saved", [](HeldEditor& h) { h.updateRate(2, "999"); }, true},
+      {"an update not saved", [](HeldEditor& h) { h.updateRate(2, "999"); }, true, true},
       {"a second add",
        [](HeldEditor& h) {
          h.showPage(3);
@@ -359,12 +360,19 @@ TEST(AddWithoutReload, ShowsWhatAReloadShows) {
       const bool inPlace = c.inPlace && !rewritten;
       EXPECT_EQ(notices.rebuilt, inPlace ? 0 : 1);
       EXPECT_EQ(notices.appended, inPlace ? 1 : 0);
-      EXPECT_FALSE(h.editor->commands().unsaved().any());
+      EXPECT_EQ(h.editor->commands().unsaved().any(), c.keepsAnUpdate);
       fixture::expectInvariants(h.form, h.table());
       shown[rewritten] = displayOf(h);
 
-      // What the editor now knows is the file: a save asks nothing and writes it back.
-      const std::string file = h.file();
+      // What the editor now knows is the file: a save asks nothing and writes it
+      // back, with the update not saved yet.
+      std::string file = h.file();
+      if (c.keepsAnUpdate) {
+        const std::string loadedRate = "STINGER,BERSERK_ST,FR_FIREBALL,3,500,";
+        ASSERT_NE(file.find(loadedRate), std::string::npos);
+        file.replace(file.find(loadedRate), loadedRate.size(),
+                     "STINGER,BERSERK_ST,FR_FIREBALL,3,999,");
+      }
       h.form.Command1.click();
       h.form.Command3.click();
       h.work.finishAll();

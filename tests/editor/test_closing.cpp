@@ -33,12 +33,6 @@ TEST(Closing, NothingUnsavedClosesWithoutAQuestion) {
          updateRate(h, "7");
          h.form.MunFileSave.click();
        }},
-      {"update then add",
-       [](EditorHarness& h) {
-         updateRate(h, "7");
-         h.messages.answers = {MessageResult::Yes, MessageResult::Ok};
-         h.form.Command2.click();
-       }},
       {"a refused update", [](EditorHarness& h) { updateRate(h, "1,2"); }},
   };
   for (const auto& [name, history] : histories) {

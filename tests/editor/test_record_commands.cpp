@@ -187,14 +187,15 @@ TEST(Add, AnsweredYesAppendsOneLineAndShowsItAsTheLastPage) {
   fixture::expectInvariants(h.form, h.table());
 }
 
-TEST(Add, WithoutASaveLosesAnUpdate) {
+TEST(Add, KeepsAnUpdateNotSavedYet) {
   EditorHarness h;
   h.start();
   const std::string file = fixture::readBytes(h.databaseFile());
   leaveWith(h.form.Text1P, "777");
   h.form.Command1.click();
   h.form.Command2.click();  // Yes, the default
-  EXPECT_EQ(h.table().field(2, db::kRate), "1000");
+  EXPECT_EQ(h.table().field(2, db::kRate), "777");
+  EXPECT_TRUE(h.editor->hasUnsavedUpdates());
   const int32_t last = h.table().recordCount();
   EXPECT_EQ(h.table().field(last, db::kRate), "777");
   EXPECT_EQ(fixture::readBytes(h.databaseFile()),
@@ -217,13 +218,15 @@ TEST(Add, AfterASaveTheRowShowsTheUpdate) {
   EXPECT_EQ(h.table().text().data(), loadedText);
   EXPECT_EQ(h.table().field(2, db::kMonsterLink), "LEAF_WORM");
   // An update after the add and a second add: the saved record keeps its saved
-  // values in the file, in the table and in its row.
+  // values in the file and in its row; the table keeps the update not saved yet.
   h.showPage(1);
   h.form.Combo1N.userSelect(4);
   h.form.Command1.click();
+  const std::string updated = h.table().field(2, db::kMonsterLink).data();
   h.form.Command2.click();
   EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
-  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "LEAF_WORM");
+  EXPECT_NE(updated, "LEAF_WORM");
+  EXPECT_EQ(h.table().field(2, db::kMonsterLink), updated);
   fixture::expectInvariants(h.form, h.table());
 }
 

@@ -9,6 +9,7 @@
 #include "db/cp932.h"
 #include "db/skill_database.h"
 #include "editor/record_list.h"
+#include "editor/skill_document.h"
 #include "editor_harness.h"
 #include "named_cases.h"
 
@@ -54,18 +55,51 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordRows,
     testing::Values(
-        RowsCase{"OneRecordALine", kHeader + "\r\nPORING,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n"
+        RowsCase{"OneRecordALine", kHeader + "\r\nBLUE_SLIME,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n"
                                              "STINGER,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r\n"},
         RowsCase{"RecordsAcrossLines",
-                 kHeader + "\nPORING,IDLE_ST,WP_STRIKE,1\n1,1,1,0,0,0\nHORNET\nRUSH_ST,LT_MEND,2,2,"
-                           "2,2,0,0,0\n"},
-        RowsCase{"LoneCrAndMixedLineEnds",
-                 kHeader + "\rPORING,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\nFABRE,IDLE_ST,FR_FIREBALL,"
-                           "3,1,1,1,0,0,0\nHORNET,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r"},
+                 kHeader +
+                     "\nBLUE_SLIME,IDLE_ST,WP_STRIKE,1\n1,1,1,0,0,0\nSTINGER\nRUSH_ST,LT_MEND,2,2,"
+                     "2,2,0,0,0\n"},
+        RowsCase{
+            "LoneCrAndMixedLineEnds",
+            kHeader +
+                "\rBLUE_SLIME,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\nLEAF_WORM,IDLE_ST,FR_FIREBALL,"
+                "3,1,1,1,0,0,0\nSTINGER,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r"},
         RowsCase{"JapaneseAndEmptyItemsWithoutAFinalLineEnd",
                  kHeader +
                      "\r\n青いスライム,IDLE_ST,いやしの光,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
                      "\r\n 空白 ,x, WP_STRIKE ,,,,,,,末尾"}),
     testsupport::caseName);
+
+// Records taken out of the order and put back: the rows follow the order, row 0
+// keeps the list's header row.
+TEST(RecordRowsInOrder, FollowRecordsTakenOutAndPutBack) {
+  fixture::EditorHarness h;
+  h.start();
+  editor::SkillDocument& document = h.editor->document();
+  const auto expectRowsOfTheOrder = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const db::SkillTable& table = h.table();
+    ASSERT_EQ(h.form.List1N.count(), table.recordCount());
+    EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
+    for (int32_t r = 2; r <= table.recordCount(); ++r)
+      EXPECT_EQ(h.form.List1N.entry(r - 1),
+                editor::recordRowText(table.loadedField(r, db::kMonsterLink),
+                                      table.loadedField(r, db::kSkillId)))
+          << r;
+  };
+  const std::string third(h.form.List1N.entry(2));
+  const db::RecordId taken = document.removeAt(3);
+  expectRowsOfTheOrder("taken out");
+  EXPECT_NE(h.form.List1N.entry(2), third);
+  document.restoreAt(h.table().recordCount() + 1, taken);
+  expectRowsOfTheOrder("put back at the end");
+  EXPECT_EQ(h.form.List1N.entry(h.table().recordCount() - 1), third);
+  document.undo();
+  document.undo();
+  expectRowsOfTheOrder("both undone");
+  EXPECT_EQ(h.form.List1N.entry(2), third);
+}
 
 }  // namespace

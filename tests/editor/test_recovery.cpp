@@ -318,4 +318,24 @@ TEST(Recovery, AJournalFolderThatIsALinkIsNotUsedAndTheMessageSaysSo) {
   EXPECT_TRUE(testsupport::listNames(s.first.dir / "elsewhere").empty());
 }
 
+// An update made after a deletion not saved is journalled by its record's number
+// in the file, so that the next start puts it back on that record. (The deletion
+// itself is not journalled: the journal holds updates.)
+TEST(Recovery, AnUpdateAfterADeletionComesBackOnItsOwnRecord) {
+  Sessions s;
+  EditorHarness& h = s.start();
+  EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+  h.showPage(1);
+  h.messages.answers = {MessageResult::Yes};
+  h.form.mnuEditDelete.click();  // page 1 goes; page 1 is now the file's page 2
+  updateRate(h, 1, "2468");
+  EXPECT_EQ(rateOf(h, 1), "2468");
+
+  EditorHarness& again = s.next();
+  again.messages.answers = {MessageResult::Save};  // 復元する
+  ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
+  EXPECT_EQ(rateOf(again, 2), "2468");
+  EXPECT_EQ(rateOf(again, 1), fixture::standardSkillDatabase()[1][db::kRate]);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The window's mark of unsaved changes follows the editor's unsaved state: on with
-// the first update, off once a save has written the table, once an add has read the
-// file again and once the user has given the updates up.
+// the first update, off once a save has written the table and once the user has
+// given the updates up; an add leaves it on.
 #include <gtest/gtest.h>
 
 #include "editor_harness.h"
@@ -25,12 +25,9 @@ TEST(UnsavedMark, FollowsUpdateSaveAddAndGivingUp) {
   h.form.Command1.click();
   EXPECT_TRUE(h.form.window.modified());
   h.messages.answers = {ui::MessageResult::Yes, ui::MessageResult::Ok};
-  h.form.Command2.click();  // add: the table is the file's again
-  EXPECT_FALSE(h.form.window.modified());
-  EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kStandardLastPage + 1));
-
-  h.form.Command1.click();
+  h.form.Command2.click();  // add: the update stays unsaved
   EXPECT_TRUE(h.form.window.modified());
+  EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kStandardLastPage + 1));
   h.editor->commands().giveUpUnsaved();
   EXPECT_FALSE(h.form.window.modified());
 }

@@ -31,6 +31,10 @@ constexpr const char* kReloadFailed = "skill_npc_db.txt を読み直せません
 constexpr const char* kAddQuestion =
     "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます";
 constexpr const char* kAdded = "skill_npc_db.txt へ";
+// The add's question about an update that cannot be carried onto the file read again.
+constexpr const char* kNotCarried =
+    "skill_npc_db.txt "
+    "は、読み込んだ後(または最後に保存した後)にほかのプログラムによって変更されています";
 
 constexpr const char* kOtherProgramsBytes =
     "//header,b,c,d,e,f,g,h,i,j\r\nk,l,m,n,o,p,q,r,s,t,u\r\n";
@@ -43,6 +47,7 @@ enum class After {
   Table,         // the editor's table, the update included
   OldAndLine,    // the old file and the added line
   OtherAndLine,  // another program's bytes and the added line
+  Other,         // another program's bytes, nothing added
   Absent,        // still no file: nothing was created
 };
 
@@ -58,6 +63,8 @@ struct EditorFaultCase {
   // The file holds another program's change the editor has not read: the save
   // after the fault asks before it overwrites it.
   bool asksBeforeOverwriting = false;
+  // Yes to the add's question about updates it cannot carry over.
+  bool agreesToLose = false;
 };
 
 const fs::path kFile = db::kSkillDatabaseFile;
@@ -80,6 +87,7 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   c.inject(dir);
   const std::vector<std::string> namesBefore = fault::listNames(dir);
   session.messages.answers = {ui::MessageResult::Yes};
+  if (c.agreesToLose) session.messages.answers.push_back(ui::MessageResult::Yes);
   (c.command == Command::Save ? static_cast<ui::Command&>(session.form.MunFileSave)
                               : static_cast<ui::Command&>(session.form.Command2))
       .click();
@@ -111,6 +119,9 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
       break;
     case After::OtherAndLine:
       expected = other + line;
+      break;
+    case After::Other:
+      expected = other;
       break;
     case After::Absent:
       break;
@@ -200,9 +211,15 @@ const std::vector<EditorFaultCase>& cases() {
       // editor keeps every record, so a save brings the file back.
       {"add, file removed", Command::Add, {}, removeFile, nothing,
        {kAddQuestion, kAppendFailed}, After::Absent, false},
-      // The reload fails with 62 on the other program's file: the editor keeps its table.
+      // The other program's file holds no table to carry the update onto: the add
+      // asks before it appends, and No (the default) writes nothing.
       {"add, file rewritten by another program", Command::Add, {}, rewrite, nothing,
-       {kAddQuestion, kAdded, kReloadFailed}, After::OtherAndLine, false, false, true},
+       {kAddQuestion, kNotCarried}, After::Other, false, false, true},
+      // Yes appends; the reload then fails with 62 on that file: the editor keeps
+      // its table, the update included.
+      {"add, file rewritten by another program, the loss agreed", Command::Add, {}, rewrite,
+       nothing, {kAddQuestion, kNotCarried, kAdded, kReloadFailed}, After::OtherAndLine, false,
+       false, true, true},
   };
   // clang-format on
   return all;

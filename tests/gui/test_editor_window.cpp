@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "editor/skill_editor.h"
+#include "editor/unsaved_marks.h"
 #include "gui_test_support.h"
 #include "sample_folder.h"
 #include "ui/form_layout.h"
@@ -149,6 +150,63 @@ TEST_F(EditorWindow, AnEditedRateIsSavedByCtrlWOnlyAfterTheUpdate) {
   EXPECT_NE(after, before);
   EXPECT_NE(after.find(",4321,"), std::string::npos);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// この記録を削除, 元に戻す and やり直し through their menu keys: the record list's
+// rows leave and come back where they stood, the current row follows the page,
+// the row of a record that differs from the file carries a description (not in
+// its text) and a background, and the caption carries the mark while unsaved.
+TEST_F(EditorWindow, DeleteUndoAndRedoShowInTheRecordListAndTheCaption) {
+  auto* list = widget<QListView>("List1N");
+  QAbstractItemModel* rows = list->model();
+  const int count = rows->rowCount();
+  auto row = [rows](int r) { return rows->index(r, 0).data().toString(); };
+  auto description = [rows](int r) {
+    return rows->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
+  };
+  const QString row5 = row(5), row6 = row(6);
+  clickRow(5);
+  ASSERT_EQ(shownPage(), "5");
+  EXPECT_FALSE(window->action("mnuEditUndo")->isEnabled());
+  EXPECT_TRUE(window->action("mnuEditDelete")->isEnabled());
+
+  // An update of page 5 marks its row.
+  auto* rate = widget<QLineEdit>("Text1P");
+  rate->setFocus();
+  rate->selectAll();
+  QTest::keyClicks(rate, "4321");
+  QTest::mouseClick(window->widget("Command1"), Qt::LeftButton);
+  EXPECT_EQ(description(5), QString::fromUtf8(editor::kUnsavedRowMark.data()));
+  EXPECT_TRUE(rows->index(5, 0).data(Qt::BackgroundRole).isValid());
+  EXPECT_EQ(row(5), row5) << "the mark is not in the row's text";
+  EXPECT_TRUE(description(4).isEmpty());
+  EXPECT_TRUE(window->isWindowModified());
+
+  list->setFocus();
+  messages.answers = {ui::MessageResult::Yes};
+  QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(rows->rowCount(), count - 1);
+  EXPECT_EQ(row(5), row6);
+  EXPECT_EQ(shownPage(), "5");
+  EXPECT_EQ(shownRow(), 5);
+  EXPECT_TRUE(description(5).isEmpty()) << "the mark left with its row";
+
+  ctrl(Qt::Key_Z);  // the deletion
+  EXPECT_EQ(rows->rowCount(), count);
+  EXPECT_EQ(row(5), row5);
+  EXPECT_FALSE(description(5).isEmpty());
+  ctrl(Qt::Key_Z);  // the update: the file's values again
+  EXPECT_TRUE(description(5).isEmpty());
+  EXPECT_FALSE(window->isWindowModified());
+  EXPECT_FALSE(window->action("mnuEditUndo")->isEnabled());
+  EXPECT_TRUE(window->action("mnuEditRedo")->isEnabled());
+  ctrl(Qt::Key_Y);
+  ctrl(Qt::Key_Y);
+  EXPECT_EQ(rows->rowCount(), count - 1);
+  EXPECT_EQ(shownRow(), 5);
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_EQ(list->currentIndex().row(), 5);
 }
 
 // The program builds its window before startup fills the lists and shows page 1;

@@ -2,6 +2,7 @@
 // holds the same entries, through every entry operation of the contract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,6 +151,114 @@ TEST(IndexBuiltAside, FindsAsTheListsOwn) {
   EXPECT_EQ(aside.findExact("NEW"), 7);
   aside.assignEntries(ui::StringList(), ui::foldedIndexOf(ui::StringList()));
   EXPECT_EQ(aside.findExact("blue_slime"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Entries computed from rows kept elsewhere, which change under the list.
+class Rows : public ui::EntrySource {
+ public:
+  explicit Rows(const std::vector<std::string>& rows) : rows_(rows) {}
+  int32_t count() const override { return static_cast<int32_t>(rows_.size()); }
+  void text(int32_t i, std::string& out) const override { out = rows_[static_cast<size_t>(i)]; }
+
+ private:
+  const std::vector<std::string>& rows_;
+};
+
+std::vector<int32_t> markedEntries(const ui::ListBox& list) {
+  std::vector<int32_t> marked;
+  for (int32_t i = 0; i < list.count(); ++i)
+    if (!list.entryMark(i).empty()) marked.push_back(i);
+  return marked;
+}
+
+// A row taken out of the source, or put back, is followed without holding the
+// entries: as removeItem and insertItem on a list holding the same entries, the
+// selection and the marks moving with their entries; the view hears only that entry.
+TEST(ComputedEntriesOfAChangingSource, FollowRemovalsAndInsertionsAsHeldEntries) {
+  struct Case {
+    const char* name;
+    bool insert;
+    int32_t entry;
+    int32_t selectedAfter;
+    std::vector<int32_t> markedAfter;  // marks were on entries 2 and 4
+  };
+  const Case cases[] = {
+      {"remove before the selection and a mark", false, 1, 2, {1, 3}},
+      {"remove the selected entry", false, 3, -1, {2, 3}},
+      {"remove a marked entry", false, 4, 3, {2}},
+      {"remove the last entry", false, 5, 3, {2, 4}},
+      {"insert at the head of the run", true, 1, 4, {3, 5}},
+      {"insert at the selection", true, 3, 4, {2, 5}},
+      {"insert after the last entry", true, 6, 3, {2, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> rows{"R0", "R1", "R2", "R3", "R4", "R5"};
+    ui::ListBox computed("computed"), held("held");
+    computed.assignComputedEntries(std::make_unique<Rows>(rows));
+    // Row 0 held by the list itself, as the record list's header row.
+    computed.removeItem(0);
+    computed.insertItem(0, "head");
+    computed.setListIndex(3);
+    computed.setEntryMark(2, "m");
+    computed.setEntryMark(4, "m");
+    std::vector<ui::Property> told;
+    computed.setObserver([&](ui::Property p) { told.push_back(p); });
+
+    if (c.insert) {
+      rows.insert(rows.begin() + c.entry, "new");
+      ASSERT_TRUE(computed.computedEntryInserted(c.entry));
+    } else {
+      rows.erase(rows.begin() + c.entry);
+      ASSERT_TRUE(computed.computedEntryRemoved(c.entry));
+    }
+    EXPECT_EQ(told, std::vector<ui::Property>{c.insert ? ui::Property::EntryInserted
+                                                       : ui::Property::EntryRemoved});
+    EXPECT_EQ(computed.changedEntry(), c.entry);
+
+    std::vector<std::string> expected = rows;
+    expected[0] = "head";
+    ASSERT_EQ(computed.count(), static_cast<int32_t>(expected.size()));
+    for (int32_t i = 0; i < computed.count(); ++i)
+      EXPECT_EQ(computed.entry(i), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(computed.listIndex(), c.selectedAfter);
+    EXPECT_EQ(markedEntries(computed), c.markedAfter);
+    // The folded index follows the entries.
+    const auto r5 = std::find(expected.begin(), expected.end(), "R5");
+    EXPECT_EQ(computed.findExact("r5"),
+              r5 == expected.end() ? -1 : static_cast<int32_t>(r5 - expected.begin()));
+    // The held row 0 is outside the run: the caller removes it as an entry.
+    EXPECT_FALSE(computed.computedEntryRemoved(0));
+    EXPECT_FALSE(computed.computedEntryInserted(-1));
+  }
+}
+
+TEST(EntryMarks, StayWithTheirEntriesAndGoWithARebuild) {
+  ui::ListBox list("list");
+  for (const char* text : {"a", "b", "c", "d"}) list.addItem(text);
+  std::vector<ui::Property> told;
+  list.setObserver([&](ui::Property p) { told.push_back(p); });
+  list.setEntryMark(1, "unsaved");
+  list.setEntryMark(1, "unsaved");  // the same mark: nothing to tell
+  list.setEntryMark(3, "unsaved");
+  list.setEntryMark(9, "outside");
+  EXPECT_EQ(told, (std::vector<ui::Property>{ui::Property::EntryMark, ui::Property::EntryMark}));
+  EXPECT_EQ(list.entryMark(1), "unsaved");
+  EXPECT_EQ(list.text(), "");
+  EXPECT_EQ(list.entry(1), "b") << "the mark is not the entry's text";
+  list.insertItem(0, "z");
+  EXPECT_EQ(markedEntries(list), (std::vector<int32_t>{2, 4}));
+  list.removeItem(2);
+  EXPECT_EQ(markedEntries(list), (std::vector<int32_t>{3}));
+  list.setEntryMark(3, "");
+  EXPECT_FALSE(list.hasEntryMarks());
+  list.setEntryMark(0, "unsaved");
+  list.assignEntries(ui::StringList());
+  EXPECT_FALSE(list.hasEntryMarks());
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "editor/edit_commands.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "db/skill_record.h"
+#include "editor/command_messages.h"
+#include "editor/edit_menu.h"
+#include "editor/field_linkage.h"
+
+namespace editor {
+namespace {
+
+// The label the window shows for code: the entry of labels beside the first entry
+// of codes equal to it (from firstEntry on), or nothing.
+std::string_view labelOf(const ui::ListBox& codes, const ui::ListBox& labels, std::string_view code,
+                         int32_t firstEntry) {
+  const int32_t entry = codes.findExact(code);
+  return entry >= firstEntry ? labels.entry(entry) : std::string_view{};
+}
+
+}  // namespace
+
+EditCommands::EditCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
+                           SkillDocument& document, PageNavigation& pages)
+    : form_(form), messages_(messages), document_(document), pages_(pages) {
+  document_.addListener(*this);
+}
+
+EditCommands::~EditCommands() {
+  document_.removeListener(*this);
+}
+
+void EditCommands::connect(Connections& connections) {
+  connections.connect(form_.mnuEditUndo.Click, [this] { undo(); });
+  connections.connect(form_.mnuEditRedo.Click, [this] { redo(); });
+  connections.connect(form_.mnuEditDelete.Click, [this] { deleteShownRecord(); });
+}
+
+void EditCommands::documentChanged(const DocumentChange& change) {
+  lastChange_ = change;
+  showEditAbilities(form_, {.undo = document_.canUndo(),
+                            .redo = document_.canRedo(),
+                            .deleteRecord = document_.table().recordCount() > 1});
+}
+
+void EditCommands::enableSaving() {
+  // As an update does: the change is the save's to write.
+  form_.MunFileSave.setEnabled(true);
+  form_.Command3.setEnabled(true);
+}
+
+void EditCommands::undo() {
+  if (document_.undo()) showChangedPage();
+}
+
+void EditCommands::redo() {
+  if (document_.redo()) showChangedPage();
+}
+
+void EditCommands::showChangedPage() {
+  enableSaving();
+  const int32_t last = pageOfRecord(document_.table().recordCount());
+  pages_.setUpPages();
+  pages_.showPageAgain(std::clamp(pageOfRecord(lastChange_->number), kFirstPage, last));
+}
+
+void EditCommands::deleteShownRecord() {
+  deleteRecord(pages_.shownRecord());
+}
+
+void EditCommands::deleteRecord(int32_t record) {
+  const db::SkillTable& table = document_.table();
+  if (record < 1 || record > table.recordCount()) return;
+  if (record == 1) {
+    messages_.show(headerNotDeletable());
+    return;
+  }
+  if (table.recordCount() <= recordOfPage(kFirstPage)) {
+    messages_.show(onlyRecordNotDeletable());
+    return;
+  }
+  const std::string_view link = table.field(record, db::kMonsterLink);
+  const std::string_view skill = table.field(record, db::kSkillId);
+  const ui::Message question = deleteQuestion(
+      pageOfRecord(record), labelOf(form_.List1N2, form_.Combo1N, link, kFirstMonsterEntry), link,
+      labelOf(form_.List1B, form_.Combo1B, skill, 0), skill);
+  if (messages_.show(question) != ui::MessageResult::Yes) return;
+  document_.removeAt(record);
+  showChangedPage();
+}
+
+}  // namespace editor

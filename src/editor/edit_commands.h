@@ -1,0 +1,58 @@
+#pragma once
+// The edit menu's commands on the document's history and its records: 元に戻す
+// (mnuEditUndo) and やり直し (mnuEditRedo) step back and forth through every 更新
+// and every deletion since the table was read, showing the page of the record
+// they change; この記録を削除 (mnuEditDelete) asks, then takes the shown record out
+// of the table, and the page display shows the record that took its place (or the
+// new last page). A deletion is unsaved like an update: the save writes the file
+// without it. The header record and the only record left are not deleted (a
+// message says why).
+//
+// Each entry is enabled only while it can act (showEditAbilities): undo and redo
+// while the history has a step that way, delete while a table is shown.
+#include <cstdint>
+#include <optional>
+
+#include "editor/connections.h"
+#include "editor/page_navigation.h"
+#include "editor/skill_document.h"
+#include "ui/fr_skill_npc.h"
+#include "ui/message_box.h"
+
+namespace editor {
+
+class EditCommands : public DocumentListener {
+ public:
+  // Listens to document until destroyed; all must outlive it.
+  EditCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SkillDocument& document,
+               PageNavigation& pages);
+  ~EditCommands();
+  EditCommands(const EditCommands&) = delete;
+  EditCommands& operator=(const EditCommands&) = delete;
+
+  // Connects mnuEditUndo, mnuEditRedo and mnuEditDelete.
+  void connect(Connections& connections);
+
+  void undo();
+  void redo();
+  // The shown record (PageNavigation::shownRecord).
+  void deleteShownRecord();
+  // Record number record (1 … recordCount): asks, deletes, shows the page.
+  void deleteRecord(int32_t record);
+
+  void documentChanged(const DocumentChange& change) override;
+
+ private:
+  // The page of the record an undo or redo changed, or for one taken out the page
+  // that took its place.
+  void showChangedPage();
+  void enableSaving();
+
+  ui::FrSkillNPC& form_;
+  ui::MessageBoxes& messages_;
+  SkillDocument& document_;
+  PageNavigation& pages_;
+  std::optional<DocumentChange> lastChange_;
+};
+
+}  // namespace editor

@@ -1,0 +1,205 @@
+#include "editor/skill_document.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace editor {
+
+void SkillDocument::addListener(DocumentListener& listener) {
+  listeners_.push_back(&listener);
+}
+
+void SkillDocument::removeListener(DocumentListener& listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
+bool SkillDocument::differsFromFile(RecordId id) const {
+  if (table_->numberOf(id) == 0) return false;
+  if (savedOrder_.find(id) == savedOrder_.size()) return true;  // a removal saved, undone
+  // Both read from the text: the text's own.
+  if (!table_->heldWhole(id) && !appended_.count(id) && !savedOverText_.count(id)) return false;
+  return valuesOf(id) != fileForm(id);
+}
+
+void SkillDocument::tell(DocumentChangeKind kind, std::optional<RecordId> record, int32_t number) {
+  const DocumentChange change{kind, record, number, isClean()};
+  // A copy: a listener may leave while it is told.
+  const std::vector<DocumentListener*> listeners = listeners_;
+  for (DocumentListener* listener : listeners) listener->documentChanged(change);
+}
+
+void SkillDocument::startHistory() {
+  edits_.clear();
+  done_ = 0;
+  baseState_ = ++lastState_;
+  cleanState_ = baseState_;
+}
+
+void SkillDocument::push(Edit edit) {
+  edits_.resize(done_);  // what could be redone is gone with a new edit
+  edit.state = ++lastState_;
+  edits_.push_back(std::move(edit));
+  ++done_;
+}
+
+void SkillDocument::setValues(RecordId id, const std::optional<db::SkillRecord>& values) {
+  table_->setHeldWhole(id, values ? &*values : nullptr);
+}
+
+void SkillDocument::update(int32_t record, const db::SkillRecord& values) {
+  Edit edit{.kind = Edit::Kind::Update, .record = table_->idOf(record)};
+  if (const db::SkillRecord* held = table_->heldWhole(edit.record)) edit.before = *held;
+  edit.after = values;
+  setValues(edit.record, edit.after);
+  push(std::move(edit));
+  tell(DocumentChangeKind::Updated, edits_[done_ - 1].record, record);
+}
+
+RecordId SkillDocument::removeAt(int32_t record) {
+  const RecordId id = table_->removeRecord(record);
+  push(Edit{.kind = Edit::Kind::Remove, .record = id, .number = record});
+  tell(DocumentChangeKind::Removed, id, record);
+  return id;
+}
+
+void SkillDocument::restoreAt(int32_t record, RecordId id) {
+  if (!table_->has(id) || table_->numberOf(id) != 0)
+    throw std::invalid_argument("record " + std::to_string(db::indexOf(id)) +
+                                " is not one taken out of the table");
+  table_->insertRecord(record, id);
+  push(Edit{.kind = Edit::Kind::Restore, .record = id, .number = record});
+  tell(DocumentChangeKind::Restored, id, record);
+}
+
+void SkillDocument::apply(const Edit& edit, bool forward) {
+  switch (edit.kind) {
+    case Edit::Kind::Update:
+      setValues(edit.record, forward ? edit.after : edit.before);
+      tell(DocumentChangeKind::Updated, edit.record, table_->numberOf(edit.record));
+      return;
+    case Edit::Kind::Remove:
+    case Edit::Kind::Restore:
+      // A removal done, or a restore undone, takes the record out again.
+      if ((edit.kind == Edit::Kind::Remove) == forward) {
+        table_->removeRecord(edit.number);
+        tell(DocumentChangeKind::Removed, edit.record, edit.number);
+      } else {
+        table_->insertRecord(edit.number, edit.record);
+        tell(DocumentChangeKind::Restored, edit.record, edit.number);
+      }
+      return;
+  }
+}
+
+bool SkillDocument::undo() {
+  if (!canUndo()) return false;
+  --done_;
+  apply(edits_[done_], false);
+  return true;
+}
+
+bool SkillDocument::redo() {
+  if (!canRedo()) return false;
+  ++done_;
+  apply(edits_[done_ - 1], true);
+  return true;
+}
+
+db::SkillRecord SkillDocument::valuesOf(RecordId id) const {
+  if (const db::SkillRecord* held = table_->heldWhole(id)) return *held;
+  return table_->textRecord(id);
+}
+
+db::SkillRecord SkillDocument::fileForm(RecordId id) const {
+  if (auto found = appended_.find(id); found != appended_.end()) return found->second;
+  if (auto found = savedOverText_.find(id); found != savedOverText_.end()) return found->second;
+  return table_->textRecord(id);
+}
+
+std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
+  std::vector<UnsavedUpdate> updates;
+  table_->forEachHeldWhole([&](RecordId id, const db::SkillRecord& values) {
+    const size_t inFile = savedOrder_.find(id);
+    if (inFile == savedOrder_.size()) return;  // not in the file at all
+    db::SkillRecord asRead = fileForm(id);
+    if (asRead != values)
+      updates.push_back({static_cast<int32_t>(inFile) + 1, std::move(asRead), values});
+  });
+  std::sort(updates.begin(), updates.end(),
+            [](const UnsavedUpdate& a, const UnsavedUpdate& b) { return a.record < b.record; });
+  return updates;
+}
+
+std::vector<UnsavedRemoval> SkillDocument::unsavedRemovals() const {
+  // The identities the table's order holds, as intervals [first, end) by first;
+  // they never overlap, so they are in the order of their ends too.
+  struct Interval {
+    uint32_t first, end;
+  };
+  std::vector<Interval> held;
+  table_->order().forEachRun([&](RecordId first, uint32_t count) {
+    held.push_back({db::indexOf(first), db::indexOf(first) + count});
+  });
+  std::sort(held.begin(), held.end(),
+            [](const Interval& a, const Interval& b) { return a.first < b.first; });
+  std::vector<UnsavedRemoval> removals;
+  size_t position = 0;  // of the run's first record in the file's order
+  savedOrder_.forEachRun([&](RecordId firstId, uint32_t count) {
+    const uint32_t first = db::indexOf(firstId), end = first + count;
+    auto next = std::partition_point(held.begin(), held.end(),
+                                     [&](const Interval& h) { return h.end <= first; });
+    for (uint32_t at = first; at < end;) {
+      const uint32_t gapEnd = next == held.end() ? end : std::min(end, std::max(at, next->first));
+      for (uint32_t i = at; i < gapEnd; ++i)
+        removals.push_back(
+            {static_cast<int32_t>(position + (i - first)) + 1, fileForm(RecordId{i})});
+      if (gapEnd >= end) break;
+      at = std::min(end, next->end);
+      ++next;
+    }
+    position += count;
+  });
+  return removals;
+}
+
+void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity) {
+  *table_ = std::move(table);
+  knownFile_ = identity;
+  appended_.clear();
+  savedOverText_.clear();
+  savedOrder_ = table_->order();
+  startHistory();
+  tell(DocumentChangeKind::Read);
+}
+
+void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileIdentity& identity) {
+  // The rows read as a reload makes them: the records a save rewrote as saved.
+  table_->setLoadedForms(savedOverText_);
+  const RecordId id = table_->appendRecord(values);
+  appended_[id] = values;
+  savedOrder_.append(id);
+  knownFile_ = identity;
+  tell(DocumentChangeKind::Added, id, table_->recordCount());
+}
+
+void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
+  knownFile_ = result.identity;
+  cleanState_ = mark.state;
+  savedOrder_ = result.order;
+  for (const auto& [id, values] : result.wroteWhole) {
+    auto appended = appended_.find(id);
+    if (appended != appended_.end())
+      appended->second = values;
+    else
+      savedOverText_[id] = values;
+  }
+  tell(DocumentChangeKind::CleanOnly);
+}
+
+void SkillDocument::giveUpUnsaved() {
+  cleanState_ = state();
+  tell(DocumentChangeKind::CleanOnly);
+}
+
+}  // namespace editor

@@ -1,0 +1,49 @@
+#include "editor/unsaved_marks.h"
+
+#include <vector>
+
+namespace editor {
+
+UnsavedMarks::UnsavedMarks(SkillDocument& document, ui::FrSkillNPC& form)
+    : document_(document), form_(form) {
+  document_.addListener(*this);
+}
+
+UnsavedMarks::~UnsavedMarks() {
+  document_.removeListener(*this);
+}
+
+void UnsavedMarks::markRecord(RecordId id) {
+  const int32_t number = document_.table().numberOf(id);
+  const bool marked = number != 0 && document_.differsFromFile(id);
+  if (marked)
+    marked_.insert(id);
+  else
+    marked_.erase(id);
+  if (number != 0) form_.List1N.setEntryMark(number - 1, marked ? kUnsavedRowMark : "");
+}
+
+void UnsavedMarks::documentChanged(const DocumentChange& change) {
+  form_.window.setModified(!change.clean);
+  switch (change.kind) {
+    case DocumentChangeKind::Read:
+      // Every record as the file holds it, on rows made anew without marks.
+      marked_.clear();
+      return;
+    case DocumentChangeKind::Updated:
+    case DocumentChangeKind::Restored:
+      markRecord(*change.record);
+      return;
+    case DocumentChangeKind::Removed:
+      marked_.erase(*change.record);  // its mark went with its row
+      return;
+    case DocumentChangeKind::CleanOnly:
+      // A save wrote the records as they stood when it began.
+      for (RecordId id : std::vector<RecordId>(marked_.begin(), marked_.end())) markRecord(id);
+      return;
+    case DocumentChangeKind::Added:
+      return;  // the file holds the new record as the table does
+  }
+}
+
+}  // namespace editor
