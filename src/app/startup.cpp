@@ -17,7 +17,9 @@ Startup::Startup(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SingleInstanc
 void Startup::run() {
   try {
     if (!instance_.isFirstInstance()) {
-      // Before the search, so that the search cannot find this window itself.
+      // The window keeps the caption that marks a second launch while it exists: it
+      // is never shown, and the first instance is reached through its lock and
+      // socket, never by a window's caption.
       form_.window.setCaption(ui::kSecondInstanceCaption);
       instance_.askFirstToActivate(kActivationDeadline);
       form_.window.close();

@@ -10,7 +10,7 @@ namespace app {
 // The error number of a failure that carries none (a fault of the program itself).
 inline constexpr int kInternalErrorNumber = 51;
 
-// The error number of a failure, for the dialog: the file error's own, 7 for
+// The error number of a failure, for the dialog: the file error's own, kOutOfMemory for
 // exhausted memory, and the internal error number for anything else.
 int errorNumberOf(std::exception_ptr failure);
 

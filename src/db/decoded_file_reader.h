@@ -14,13 +14,13 @@ namespace db {
 
 class DecodedFileReader {
  public:
-  // Opens the file; throws 53 when it does not exist, 1005 for a pipe, device or
-  // socket, 75 for a folder or a file that cannot be opened. Decoded text is
-  // appended to text.
+  // Opens the file; throws kFileNotFound when it does not exist, kNotRegularFile for a pipe, device
+  // or socket, kFileAccess for a folder or a file that cannot be opened. Decoded text is appended
+  // to text.
   DecodedFileReader(const std::filesystem::path& file, std::string& text);
 
-  // Decodes the next piece; false once the file is read to its end. Throws 75
-  // for a read error, 1001 (naming the file and the offset) for bad bytes, 1004
+  // Decodes the next piece; false once the file is read to its end. Throws kFileAccess
+  // for a read error, kNotCodePage932 (naming the file and the offset) for bad bytes, kFileChanged
   // at the end when the file changed while it was read.
   bool next();
 

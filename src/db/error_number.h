@@ -16,9 +16,6 @@ enum ErrorNumber : int {
   kDiskFull = 61,           // a write ran out of space
   kInputPastEnd = 62,       // the file ends inside a record
   kFileAccess = 75,         // the file exists but cannot be opened, read or written
-  kBadFileNumber = 52,      // an operation on a file number that is not open
-  kBadFileMode = 54,        // reading a file opened for writing, or the other way round
-  kFileAlreadyOpen = 55,    // opening a file number that is already open
   kNotCodePage932 = 1001,   // bytes that are not code page 932 text
   kNotEncodable = 1002,     // text that code page 932 cannot encode
   kUnwritableValue = 1003,  // a value that one item of a line cannot carry (comma, line end)

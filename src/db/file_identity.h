@@ -28,9 +28,9 @@ FileIdentity identityOfStatus(const struct stat& status);
 bool sameStatus(const FileIdentity& a, const FileIdentity& b);
 
 // The identity of the file as it stands now (links followed), its bytes read and
-// hashed in one pass. Throws 53 when it does not exist, 1005 when it is a pipe,
-// device or socket (never blocks on one), 75 when it cannot be read (a folder too),
-// 1004 when it changed while it was read.
+// hashed in one pass. Throws kFileNotFound when it does not exist, kNotRegularFile when it is a
+// pipe, device or socket (never blocks on one), kFileAccess when it cannot be read (a folder too),
+// kFileChanged when it changed while it was read.
 FileIdentity identifyFile(const std::filesystem::path& file);
 
 // The same for a file already open (a descriptor that may be read), read from its

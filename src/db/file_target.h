@@ -26,10 +26,11 @@ struct FileTarget {
 
 // Finds, checks, opens and locks the file. A missing file is no failure: for a
 // replacement the result has no descriptor, for an append the file is created.
-// Throws FileError (1005, 75, 1004, 53) with the reason and "nothing was written".
+// Throws FileError (kNotRegularFile, kFileAccess, kFileLocked, kFileNotFound) with the reason and
+// "nothing was written".
 FileTarget openTarget(const std::filesystem::path& given, TargetUse use);
 
-// The number of a failed write: 61 for a write that ran out of room, else 75.
+// The number of a failed write: kDiskFull for a write that ran out of room, else kFileAccess.
 int writeErrorNumber(int error);
 
 // Flushes the folder's entries (a rename, a new name) to disk; returns 0 or errno.

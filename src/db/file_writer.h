@@ -44,12 +44,13 @@ using ByteProducer = std::function<void(const ByteSink& sink)>;
 // a crash leaves the old bytes, the new ones, or the old ones in that copy. A
 // copy left from an earlier save is never overwritten: the save is refused.
 //
-// Throws FileError: 1005 not a regular file, 75 no write permission or no safe way
-// to write, 1004 locked by another process, 1006 a copy left from an earlier save,
-// 61 out of room, 1008 changed by another program, 75 any other failure.
+// Throws FileError: kNotRegularFile not a regular file, kFileAccess no write permission or no safe
+// way to write, kFileLocked locked by another process, kSaveBackupLeft a copy left from an earlier
+// save, kDiskFull out of room, kChangedOnDisk changed by another program, kFileAccess any other
+// failure.
 //
 // known: the file as the caller last saw it (checked for changes by others just
-// before); when the file under the lock is another, 1008 and nothing is written.
+// before); when the file under the lock is another, kChangedOnDisk and nothing is written.
 // Returns the identity of the bytes written, hashed while writing.
 FileIdentity replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce,
                                  const FileIdentity* known = nullptr);

@@ -10,8 +10,8 @@
 //   - Items are kept exactly as read: blanks before and after an item belong to it,
 //     and a double quote is an ordinary character (there is no quoting).
 //   - A blank line is one empty item. A file that ends with a blank line therefore
-//     leaves one item after its last record and fails with 62; it fails with 62
-//     even when its empty items happen to complete a record.
+//     leaves one item after its last record and fails with kInputPastEnd; it fails with
+//     kInputPastEnd even when its empty items happen to complete a record.
 //   - A file without a final line end ends its last item at the end of the file.
 //   - A comma at the very end of the file ends the last item; no empty item follows.
 //

@@ -41,8 +41,8 @@ struct SplitPlan {
 SplitPlan defaultSplitPlan();
 
 // The file's text and record starts, or nothing where the plain case does not hold
-// or no thread can be had. Throws 1004 when the file changed while it was read, 7
-// when memory runs out.
+// or no thread can be had. Throws kFileChanged when the file changed while it was read,
+// kOutOfMemory when memory runs out.
 std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,
                                          const SplitPlan& plan = defaultSplitPlan());
 

@@ -28,8 +28,8 @@ class RecordCutter {
 
   // Hands each complete record after the last one to onRecord(items). While more
   // is true the text may still grow, so a record that reaches its end waits. With
-  // more false the text is whole: throws 62 when it ends inside a record or ends
-  // with a blank line, 6 when the count would pass maxRecords.
+  // more false the text is whole: throws kInputPastEnd when it ends inside a record or ends
+  // with a blank line, kOverflow when the count would pass maxRecords.
   template <class OnRecord>
   void cut(std::string_view text, bool more, OnRecord&& onRecord) {
     const size_t size = text.size();

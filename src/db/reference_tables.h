@@ -20,8 +20,9 @@ using SkillNameSink = std::function<void(std::string_view skillId, std::string_v
 using MonsterSink = std::function<void(std::string_view monsterId, std::string_view monsterLink,
                                        std::string_view monsterName)>;
 
-// Throw 53, 62, 6, 7, 75, 1001, 1004, 1005 like the skill database load. Return the
-// identity of the bytes read.
+// Throw kFileNotFound, kInputPastEnd, kOverflow, kOutOfMemory, kFileAccess, kNotCodePage932,
+// kFileChanged, kNotRegularFile like the skill database load. Return the identity of the bytes
+// read.
 FileIdentity loadSkillNameTable(const std::filesystem::path& file, const SkillNameSink& add);
 FileIdentity loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add);
 

@@ -17,21 +17,22 @@ namespace db {
 
 class RegularFileReader {
  public:
-  // Opens file. Throws 53 when it does not exist, 1005 for a pipe, device or socket,
-  // 75 for a folder or a file that cannot be opened.
+  // Opens file. Throws kFileNotFound when it does not exist, kNotRegularFile for a pipe, device or
+  // socket, kFileAccess for a folder or a file that cannot be opened.
   explicit RegularFileReader(const std::filesystem::path& file);
   // Reads a file that is already open (the descriptor stays the caller's), from its
-  // first byte, leaving the descriptor's offset alone. Throws 1005 or 75 as above.
+  // first byte, leaving the descriptor's offset alone. Throws kNotRegularFile or kFileAccess as
+  // above.
   RegularFileReader(int descriptor, const std::filesystem::path& file);
   ~RegularFileReader();
   RegularFileReader(const RegularFileReader&) = delete;
   RegularFileReader& operator=(const RegularFileReader&) = delete;
 
-  // Reads up to size bytes into buffer; 0 once the end is reached. Throws 75 for a
+  // Reads up to size bytes into buffer; 0 once the end is reached. Throws kFileAccess for a
   // read error.
   size_t read(char* buffer, size_t size);
 
-  // After read gave 0: the identity of exactly the bytes read. Throws 1004 when the
+  // After read gave 0: the identity of exactly the bytes read. Throws kFileChanged when the
   // file changed while it was read: its status before and after differ, the bytes
   // read differ in number from its size, or its name now leads to another file.
   FileIdentity finish();

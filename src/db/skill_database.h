@@ -21,10 +21,10 @@ using RecordRowSink = std::function<void(std::string_view monsterLink, std::stri
 // Reads the whole file into table (which must be empty), a large file decoded and
 // cut over several threads, calling addRow (when given) for each record in file
 // order, and returns the identity of exactly the bytes it read
-// (hashed while reading). Throws 53, 62, 6, 7, 75, 1001, 1004 (the file changed
-// while it was read), 1005 (not a regular file); a failed load leaves table as it
-// was, though rows for the records before the failure have been handed out (a
-// caller that keeps them removes them).
+// (hashed while reading). Throws kFileNotFound, kInputPastEnd, kOverflow, kOutOfMemory,
+// kFileAccess, kNotCodePage932, kFileChanged (the file changed while it was read), kNotRegularFile
+// (not a regular file); a failed load leaves table as it was, though rows for the records before
+// the failure have been handed out (a caller that keeps them removes them).
 FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
                             const RecordRowSink& addRow);
 
@@ -33,7 +33,7 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
 // attributes kept, links followed, locked while written). Uses nothing but the
 // table it is given, so it may run on a worker thread with a copy of the table.
 // known: the file as the editor last read or wrote it (or as the user agreed to
-// overwrite it): a file another program changed meanwhile is not written (1008).
+// overwrite it): a file another program changed meanwhile is not written (kChangedOnDisk).
 // Returns the identity of the bytes written. Throws with the reason; the old file
 // then stays.
 FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable& table,

@@ -13,9 +13,9 @@ namespace db {
 
 inline constexpr int kReadAttempts = 4;
 
-// Runs read() until it returns without a 1004 failure, at most kReadAttempts
+// Runs read() until it returns without a kFileChanged failure, at most kReadAttempts
 // times, pausing a little longer before each new reading so that a writer can
-// finish; the last reading's 1004 goes out to the caller.
+// finish; the last reading's kFileChanged goes out to the caller.
 template <class Read>
 auto readUntilStable(Read&& read) -> decltype(read()) {
   for (int attempt = 1;; ++attempt) {

@@ -30,7 +30,7 @@ void PageNavigation::connect(Connections& connections) {
 }
 
 void PageNavigation::showPage() {
-  // 1. The last page, once.
+  // The last page, once: the nested runs below see the same table.
   const int32_t last = pageOfRecord(table_.recordCount());
   // Without a first page the two corrections would undo each other for ever; the
   // loads refuse such a database, this only keeps showPage safe on its own.
@@ -42,8 +42,9 @@ void PageNavigation::showPage() {
   // rounded, one rule for every text that is not a whole number.
   auto page = [this] { return parsePageNumber(form_.Text0.text()); };
 
-  // 2. and 3. Each correction raises Change again: showPage runs inside itself,
-  // shows the corrected page completely, and this run goes on with the new text.
+  // A page below the first or above the last is corrected in Text0. Each correction
+  // raises Change again: showPage runs inside itself, shows the corrected page
+  // completely, and this run goes on with the new text.
   const auto below = page();
   if (!below) return;
   if (*below < kFirstPage) form_.Text0.setText(std::to_string(kFirstPage));
@@ -51,7 +52,8 @@ void PageNavigation::showPage() {
   if (!above) return;
   if (*above > last) form_.Text0.setText(std::to_string(last));
 
-  // 4. and 5. The text is read afresh each time, as the nested run may have changed it.
+  // The page goes into the page holder, then the record is shown. The text is read
+  // afresh each time, as a nested run may have changed it.
   const auto held = page();
   if (!held) return;
   form_.Slider0.setValue(*held);
@@ -59,10 +61,10 @@ void PageNavigation::showPage() {
   if (!shown) return;
   const int32_t record = recordOfPage(*shown);
 
-  // 6. and 7.
   writeRecord(record);
 
-  // 8. The selection comes from the page holder, not from the text box.
+  // The record's row is selected from the page holder, which the commands also take
+  // as the shown page, not from the text box.
   form_.List1N.setListIndex(form_.Slider0.Value());
 }
 

@@ -75,14 +75,4 @@ std::string recordRowText(std::string_view monsterLink, std::string_view skillId
   return row;
 }
 
-db::FileIdentity loadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
-                                ui::ListBox& List1N) {
-  return adoptSkillDatabase(readSkillDatabase(file), table, List1N);
-}
-
-db::FileIdentity reloadSkillTable(const std::filesystem::path& file, db::SkillTable& table,
-                                  ui::ListBox& List1N) {
-  return adoptSkillDatabase(readSkillDatabase(file), table, List1N);
-}
-
 }  // namespace editor

@@ -33,7 +33,7 @@ SkillNameEntries readSkillNameTable(const std::filesystem::path& file);
 void fillSkillNameLists(ui::FrSkillNPC& form, SkillNameEntries entries);
 
 // Reads mob_stat_db.txt; throws db::FileError. A table without any record fails
-// with 62: the final page setup replaces its row 0.
+// with kInputPastEnd: the final page setup replaces its row 0.
 MonsterEntries readMonsterTable(const std::filesystem::path& file);
 // List1N2 (link keys), Combo1N (names) and Combo1ID (ids), in that order.
 void fillMonsterLists(ui::FrSkillNPC& form, MonsterEntries entries);

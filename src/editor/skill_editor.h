@@ -50,9 +50,9 @@ class SkillEditor {
   // Once, before the window is shown: disables MunFileSave, loads the skill
   // database, the skill name table and the monster table, fills the choice lists
   // and shows page 1. Throws db::FileError with the number the startup dialog
-  // chooses its text by (53 a missing file, 62 a malformed one, which includes a
-  // skill database without a record after its header and a monster table without
-  // any record). Writes no file.
+  // chooses its text by (kFileNotFound a missing file, kInputPastEnd a malformed one, which
+  // includes a skill database without a record after its header and a monster table without any
+  // record). Writes no file.
   void startup();
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
