@@ -21,6 +21,7 @@
 #include "db/error_number.h"
 #include "db/item_cutter.h"
 #include "db/regular_file_reader.h"
+#include "db/usable_processors.h"
 
 namespace db {
 namespace {
@@ -256,7 +257,7 @@ class OrderedHashing {
 }  // namespace
 
 SplitPlan defaultSplitPlan() {
-  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+  const unsigned cores = usableProcessors();
   return {std::clamp(cores - 1, 1u, kMostThreads), size_t{1} << 20};
 }
 

@@ -36,7 +36,8 @@ struct SplitPlan {
   size_t minimumRangeBytes = 1;  // a file is split into ranges of at least this size
 };
 
-// The plan of the program: a thread fewer than the machine's cores (eight at most),
+// The plan of the program: a thread fewer than the processors the process may use
+// (usable_processors.h; eight at most),
 // ranges of at least 1 MiB.
 SplitPlan defaultSplitPlan();
 

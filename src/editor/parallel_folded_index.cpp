@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "db/usable_processors.h"
 #include "editor/own_thread.h"
 
 namespace editor {
@@ -26,7 +27,7 @@ ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) 
 
 std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entries) {
   const int32_t count = entries.size();
-  const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const int32_t cores = static_cast<int32_t>(db::usableProcessors());
   const int32_t parts = std::clamp(count / kEntriesPerPart, 1, std::min(kMostParts, cores));
   const int32_t partSize = (count + parts - 1) / parts;
 
