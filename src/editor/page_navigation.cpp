@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/skill_record.h"
+#include "editor/field_table.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
 
@@ -73,17 +74,15 @@ void PageNavigation::writeRecord(int32_t record) {
   // Cut once; the views stay valid, since nothing sets a record while a page is shown.
   const std::array<std::string_view, kSkillFieldCount> field = table_.fields(record);
 
-  // Each write runs its field editor's cascade to its end before the next begins.
-  form_.Text1N2.setText(field[kMonsterLink]);
-  form_.List1A.setText(field[kState]);
-  form_.Text1B.setText(field[kSkillId]);
-  form_.Text1C.setText(field[kSkillLevel]);
-  form_.Text1P.setText(field[kRate]);
-  form_.Text1CT.setText(field[kCastTime]);
-  form_.Text1CD.setText(field[kDelay]);
-  form_.Text1D.setText(field[kCancelable]);
-  form_.Text1E.setText(field[kCondition]);
-  form_.Text1F.setText(field[kConditionValue]);  // last: the record's own value wins
+  // Each write runs its field editor's cascade to its end before the next begins,
+  // in field order: Text1F last, so that the record's own value wins.
+  for (const FieldRow& row : kFieldTable) {
+    const std::string_view value = field[row.field];
+    if (row.valueBox)
+      (form_.*row.valueBox).setText(value);
+    else
+      (form_.*row.codeList).setText(value);
+  }
 
   // The preview line, from the table rather than the controls.
   std::string preview;

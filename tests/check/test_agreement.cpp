@@ -14,6 +14,7 @@
 #include "db/skill_database.h"
 #include "db/skill_record.h"
 #include "editor/field_linkage.h"
+#include "editor/field_table.h"
 #include "editor/page_navigation.h"
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
@@ -30,37 +31,14 @@ using namespace db;
 
 // The visible list that shows a field, or nullptr for a box.
 const ui::ListBox* labelListOf(const ui::FrSkillNPC& f, int field) {
-  switch (field) {
-    case kMonsterLink:
-      return &f.Combo1N;
-    case kState:
-      return &f.Combo1A;
-    case kSkillId:
-      return &f.Combo1B;
-    case kSkillLevel:
-      return &f.Combo1C;
-    case kCancelable:
-      return &f.Combo1D;
-    case kCondition:
-      return &f.Combo1E;
-    default:
-      return nullptr;
-  }
+  const editor::FieldRow& row = editor::fieldRow(field);
+  return row.labelList ? &(f.*row.labelList) : nullptr;
 }
 
+// The box the user edits a field in, or nullptr for a field shown by a list.
 ui::TextBox* boxOf(ui::FrSkillNPC& f, int field) {
-  switch (field) {
-    case kRate:
-      return &f.Text1P;
-    case kCastTime:
-      return &f.Text1CT;
-    case kDelay:
-      return &f.Text1CD;
-    case kConditionValue:
-      return &f.Text1F;
-    default:
-      return nullptr;
-  }
+  const editor::FieldRow& row = editor::fieldRow(field);
+  return row.labelList ? nullptr : &(f.*row.valueBox);
 }
 
 // The findings of the skill database by page.
@@ -132,8 +110,9 @@ class Agreement {
         EXPECT_EQ(box->text(), f.shown);
       }
     }
-    for (int field : {kRate, kCastTime, kDelay, kConditionValue}) {
-      ui::TextBox* box = boxOf(form_, field);
+    for (const editor::FieldRow& row : editor::kFieldTable) {
+      ui::TextBox* box = boxOf(form_, row.field);
+      if (!box) continue;
       box->focusIn();
       box->focusOut();
     }
@@ -162,15 +141,21 @@ class Agreement {
     for (int32_t other = 1; other <= lastPage(); ++other) {
       if (other == page) continue;
       form_.Text0.userEdit(std::to_string(other));
-      if (form_.Text1N2.text() == record.monsterLink || form_.Text1B.text() == record.skillId ||
-          form_.Text1C.text() == record.skillLevel || form_.Text1D.text() == record.cancelable ||
-          form_.Text1E.text() == record.condition ||
+      if (anyValueBoxHolds(record) ||
           form_.Combo1C.listIndex() == editor::levelSelection(record.skillLevel))
         continue;
       form_.Text0.userEdit(std::to_string(page));
       return form_.Text0.text() == std::to_string(page);
     }
     ADD_FAILURE() << "no page with other values to come from";
+    return false;
+  }
+
+  // A value box of a field shown by a list already holds the record's value.
+  bool anyValueBoxHolds(const SkillRecord& record) const {
+    for (const editor::FieldRow& row : editor::kFieldTable)
+      if (row.valueBox && row.labelList && (form_.*row.valueBox).text() == record[row.field])
+        return true;
     return false;
   }
 
