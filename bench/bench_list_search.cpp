@@ -16,9 +16,9 @@ namespace {
 
 // Monster names, with a few starting with "Z" spread over the list: each typed "z"
 // goes on to the next of them, far down the list.
-ui::StringList monsterNames(int count) {
+db::StringList monsterNames(int count) {
   constexpr int kZNames = 8;
-  ui::StringList names;
+  db::StringList names;
   for (int i = 0; i < count; ++i) {
     const bool startsWithZ = i % (count / kZNames) == count / kZNames - 1;
     names.append((startsWithZ ? "Zigzag" : "青いスライム") + std::to_string(i));

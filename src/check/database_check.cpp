@@ -19,12 +19,10 @@
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db/skill_table.h"
-#include "editor/choice_tables.h"
 #include "editor/number_text.h"
 #include "editor/page_navigation.h"
 #include "editor/record_list.h"
 #include "editor/reference_lists.h"
-#include "ui/fr_skill_npc.h"
 
 namespace check {
 namespace {
@@ -108,7 +106,7 @@ std::vector<int64_t> recordLines(const std::filesystem::path& file, int itemsPer
 
 // Entries of a code list whose first equal entry (letter case ignored) is an earlier
 // one: the lists can never select them. names is the label list of the same group.
-void findDuplicates(const ui::ListBox& codes, const ui::ListBox& names, Kind kind,
+void findDuplicates(const db::FoldedList& codes, const db::StringList& names, Kind kind,
                     std::vector<Finding>& out) {
   for (int32_t k = 0; k < codes.count(); ++k) {
     const int32_t first = codes.findExact(codes.entry(k));
@@ -117,7 +115,7 @@ void findDuplicates(const ui::ListBox& codes, const ui::ListBox& names, Kind kin
     f.kind = kind;
     f.record = k + 1;
     f.value = codes.entry(k);
-    f.shown = names.entry(first);
+    f.shown = names.atOrEmpty(first);
     f.stored = codes.entry(first);
     f.firstLine = first + 1;  // its record for now; placeOnLines makes it the line
     out.push_back(std::move(f));
@@ -142,26 +140,27 @@ void placeOnLines(std::vector<Finding>& findings, const std::filesystem::path& f
   }
 }
 
-std::vector<Finding> monsterTableFindings(const ui::FrSkillNPC& lists,
+std::vector<Finding> monsterTableFindings(const db::MonsterTable& table,
                                           const std::filesystem::path& file) {
   std::vector<Finding> found;
-  findDuplicates(lists.List1N2, lists.Combo1N, Kind::DuplicateMonsterLink, found);
+  findDuplicates(table.links, *table.names, Kind::DuplicateMonsterLink, found);
   placeOnLines(found, file, db::kMonsterTableFile, db::kMonsterItems);
   return found;
 }
 
-std::vector<Finding> skillNameTableFindings(const ui::FrSkillNPC& lists,
+std::vector<Finding> skillNameTableFindings(const db::SkillNameTable& table,
                                             const std::filesystem::path& file) {
   std::vector<Finding> found;
-  findDuplicates(lists.List1B, lists.Combo1B, Kind::DuplicateSkillId, found);
-  for (int32_t k = 0; k < lists.List1C.count(); ++k) {
-    if (editor::parseDecimal(lists.List1C.entry(k))) continue;
+  findDuplicates(table.ids, *table.names, Kind::DuplicateSkillId, found);
+  const db::StringList& maxLevels = *table.maxLevels;
+  for (int32_t k = 0; k < maxLevels.size(); ++k) {
+    if (editor::parseDecimal(maxLevels.at(k))) continue;
     Finding f;
     f.kind = Kind::MaxLevelNotNumber;
     f.record = k + 1;
-    f.value = lists.List1C.entry(k);
-    f.shown = lists.Combo1B.entry(k);
-    f.detail = lists.List1B.entry(k);
+    f.value = maxLevels.at(k);
+    f.shown = table.names->atOrEmpty(k);
+    f.detail = table.ids.entry(k);
     found.push_back(std::move(f));
   }
   std::stable_sort(found.begin(), found.end(),
@@ -194,7 +193,6 @@ constexpr std::pair<const char*, int> kFilesByName[] = {
 
 Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink) {
   Summary summary;
-  ui::FrSkillNPC lists;  // the lists the editor's startup fills; nothing is shown
   db::SkillTable table;
 
   // The three loads of the editor's startup. Each file is read even when another
@@ -207,16 +205,19 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   {
     std::jthread references([&] {
       try {
+        std::optional<db::SkillNameTable> skillNames;
+        std::optional<db::MonsterTable> monsters;
+        loadFile(folder, db::kSkillNameTableFile, db::kSkillNameItems, referenceErrors,
+                 [&](const std::filesystem::path& file) {
+                   skillNames = editor::readSkillNameTable(file);
+                 });
         loadFile(
-            folder, db::kSkillNameTableFile, db::kSkillNameItems, referenceErrors,
-            [&](const std::filesystem::path& file) { editor::loadSkillNameTable(lists, file); });
-        loadFile(folder, db::kMonsterTableFile, db::kMonsterItems, referenceErrors,
-                 [&](const std::filesystem::path& file) { editor::loadMonsterTable(lists, file); });
+            folder, db::kMonsterTableFile, db::kMonsterItems, referenceErrors,
+            [&](const std::filesystem::path& file) { monsters = editor::readMonsterTable(file); });
         if (!referenceErrors.empty()) return;
-        editor::fillChoiceLists(lists);
-        recordLists.emplace(lists);
-        skillNameFindings = skillNameTableFindings(lists, folder / db::kSkillNameTableFile);
-        monsterFindings = monsterTableFindings(lists, folder / db::kMonsterTableFile);
+        recordLists.emplace(*skillNames, *monsters);
+        skillNameFindings = skillNameTableFindings(*skillNames, folder / db::kSkillNameTableFile);
+        monsterFindings = monsterTableFindings(*monsters, folder / db::kMonsterTableFile);
       } catch (...) {
         referenceFailure = std::current_exception();
       }

@@ -17,7 +17,7 @@ bool ListLookup::holds(const Slot& slot, std::string_view text) const {
   return list_.entry(slot.entry) == text;
 }
 
-ListLookup::ListLookup(const ui::ListBox& list) : list_(list) {
+ListLookup::ListLookup(const db::FoldedList& list) : list_(list) {
   const auto entries = static_cast<uint64_t>(list.count());
   slots_.resize(std::bit_ceil(entries * 3 / 2 + 2));
   mask_ = static_cast<uint32_t>(slots_.size() - 1);

@@ -1,6 +1,6 @@
 #pragma once
-// The entry a list selects for a text, as ListBox::findExact finds it (the first
-// entry equal to it, letter case ignored), answered fast for the texts that a list
+// The entry a list selects for a text, as its findExact finds it (the first entry
+// equal to it, letter case ignored), answered fast for the texts that a list
 // holds spelt exactly as it holds them: a million records mostly hold such texts.
 // The answers come from findExact itself, asked once per entry; any other text is
 // handed to findExact. The list must not change while the lookup lives.
@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/list_box.h"
+#include "db/folded_list.h"
 
 namespace check {
 
 class ListLookup {
  public:
-  explicit ListLookup(const ui::ListBox& list);
+  explicit ListLookup(const db::FoldedList& list);
 
   struct Match {
     int32_t entry = -1;    // -1: none
@@ -25,7 +25,7 @@ class ListLookup {
   // Starts loading the place where find(text) will look, so that the lookups of a few
   // records can wait for memory at the same time instead of one after the other.
   void prefetch(std::string_view text) const { __builtin_prefetch(&slots_[hashOf(text) & mask_]); }
-  const ui::ListBox& list() const { return list_; }
+  const db::FoldedList& list() const { return list_; }
 
  private:
   // One cache line holds two slots; a short spelling is kept in the slot itself, a
@@ -44,7 +44,7 @@ class ListLookup {
   static uint32_t hashOf(std::string_view text);
   bool holds(const Slot& slot, std::string_view text) const;
 
-  const ui::ListBox& list_;
+  const db::FoldedList& list_;
   std::vector<Slot> slots_;  // open addressing, a power of two long
   uint32_t mask_ = 0;
 };

@@ -1,37 +1,40 @@
 #pragma once
 // What the window makes of one record of the skill database, found with the field
-// editors' own rules on the lists the editor fills at startup, without showing it.
+// editors' own rules on the lists the editor fills at startup, without a form.
 //
 // The record is taken as shown when the user pages onto it from a record with other
 // values, as paging normally does: every value box changes, so every rule runs, and
 // the monster lists already have a monster selected.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "check/finding.h"
 #include "check/list_lookup.h"
+#include "db/folded_list.h"
+#include "db/reference_tables.h"
 #include "db/skill_record.h"
-#include "ui/fr_skill_npc.h"
 
 namespace check {
 
 using RecordFields = std::array<std::string_view, db::kSkillFieldCount>;
 
-// The lists of a started editor, with what the check asks of them made ready: read
-// only, so that several threads can check records at once. form must hold the
-// reference tables and the choice tables as the editor's startup fills them, and
-// must not change while this lives.
+// The lists of a started editor as data, with what the check asks of them made
+// ready: the reference tables as the editor's startup reads them and the choice
+// tables. Read only, so that several threads can check records at once.
 class RecordLists {
  public:
-  explicit RecordLists(const ui::FrSkillNPC& form);
+  RecordLists(const db::SkillNameTable& skillNames, const db::MonsterTable& monsters);
+  RecordLists(const RecordLists&) = delete;
+  RecordLists& operator=(const RecordLists&) = delete;
 
   // A code list with its label list and whether an update could write each entry.
   struct CodeList {
-    CodeList(const ui::ListBox& codes, const ui::ListBox& labels);
+    CodeList(const db::FoldedList& codes, std::shared_ptr<const db::StringList> labels);
     ListLookup lookup;
-    const ui::ListBox& labels;
+    std::shared_ptr<const db::StringList> labels;
     std::vector<bool> writable;
   };
 
@@ -41,8 +44,17 @@ class RecordLists {
     skills.lookup.prefetch(record[db::kSkillId]);
   }
 
-  const ui::FrSkillNPC& form;
-  CodeList monsters, states, skills, cancels, conditions;
+  // The code list of a field, as the field table names it; nullptr for a field
+  // without one.
+  const CodeList* codeListOf(int field) const;
+
+  // The tables the code lists below look up, held here (they share their columns)
+  // so that they live as long as the lookups, and are made before them.
+  const db::SkillNameTable skillNames;
+  const db::MonsterTable monsterTable;
+  const db::FoldedList stateCodes, cancelCodes, conditionCodes;
+
+  const CodeList monsters, states, skills, cancels, conditions;
 };
 
 // Appends a finding for every field that the window shows differently from the

@@ -16,34 +16,34 @@ namespace {
 constexpr int32_t kEntriesPerPart = 8192;
 constexpr int32_t kMostParts = 4;
 
-ui::FoldedIndex partOf(const ui::StringList& entries, int32_t from, int32_t to) {
-  ui::FoldedIndex part;
+db::FoldedIndex partOf(const db::StringList& entries, int32_t from, int32_t to) {
+  db::FoldedIndex part;
   part.reserve(static_cast<size_t>(to - from));
-  part.addEntries(from, to, ui::foldedEntryOf(entries));
+  part.addEntries(from, to, db::foldedEntryOf(entries));
   return part;
 }
 
 }  // namespace
 
-std::unique_ptr<ui::FoldedIndex> foldedIndexInParts(const ui::StringList& entries) {
+std::unique_ptr<db::FoldedIndex> foldedIndexInParts(const db::StringList& entries) {
   const int32_t count = entries.size();
   const int32_t cores = static_cast<int32_t>(db::usableProcessors());
   const int32_t parts = std::clamp(count / kEntriesPerPart, 1, std::min(kMostParts, cores));
   const int32_t partSize = (count + parts - 1) / parts;
 
   // The later parts on their own threads, the first one here, straight into the index.
-  std::vector<std::future<ui::FoldedIndex>> later;
+  std::vector<std::future<db::FoldedIndex>> later;
   for (int32_t from = partSize; from < count; from += partSize)
     later.push_back(
         startOnOwnThread(partOf, std::cref(entries), from, std::min(count, from + partSize)));
-  auto index = std::make_unique<ui::FoldedIndex>();
+  auto index = std::make_unique<db::FoldedIndex>();
   index->reserve(static_cast<size_t>(count));
-  index->addEntries(0, std::min(count, partSize), ui::foldedEntryOf(entries));
+  index->addEntries(0, std::min(count, partSize), db::foldedEntryOf(entries));
   // In entry order, a folding already in the index keeps its earlier entry: merge
   // adds only the keys the index lacks.
   for (auto& part : later) {
-    ui::FoldedIndex done = part.get();
-    index->merge(done, ui::foldedEntryOf(entries));
+    db::FoldedIndex done = part.get();
+    index->merge(done, db::foldedEntryOf(entries));
   }
   return index;
 }

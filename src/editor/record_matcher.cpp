@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <future>
 
+#include "db/case_fold.h"
 #include "editor/field_linkage.h"
 #include "editor/own_thread.h"
-#include "ui/case_fold.h"
 #include "ui/search_fold.h"
 
 namespace editor {
@@ -15,7 +15,7 @@ namespace {
 
 // The folded form of a code for the lookup, as the code list's own search folds it.
 std::string foldedCode(std::string_view code) {
-  return ui::foldCase(code);
+  return db::foldCase(code);
 }
 
 }  // namespace

@@ -1,70 +1,77 @@
 #include "editor/reference_lists.h"
 
+#include <memory>
+
 #include "db/error_number.h"
-#include "db/reference_tables.h"
 #include "db/stable_read.h"
 #include "editor/parallel_folded_index.h"
 
 namespace editor {
+namespace {
+
+// Three columns of a table as they are gathered, one record at a time.
+struct Columns {
+  db::StringList first, second, third;
+};
+
+std::shared_ptr<const db::StringList> shared(db::StringList& column) {
+  return std::make_shared<const db::StringList>(std::move(column));
+}
+
+}  // namespace
 
 // The entries are gathered first and handed to each list at once: the lists hold the
 // same entries in the same order as with one append per record, and a view
 // mirroring a list of fifty thousand entries refreshes once instead of each time.
 // A file that changed while it was read is gathered again from the start.
 
-SkillNameEntries readSkillNameTable(const std::filesystem::path& file) {
-  SkillNameEntries entries = db::readUntilStable([&] {
-    SkillNameEntries read;
+db::SkillNameTable readSkillNameTable(const std::filesystem::path& file) {
+  Columns read = db::readUntilStable([&] {
+    Columns columns;
     db::loadSkillNameTable(
         file, [&](std::string_view skillId, std::string_view skillName, std::string_view maxLevel) {
-          read.ids.append(skillId);
-          read.names.append(skillName);
-          read.maxLevels.append(maxLevel);
+          columns.first.append(skillId);
+          columns.second.append(skillName);
+          columns.third.append(maxLevel);
         });
-    return read;
+    return columns;
   });
-  entries.idIndex = foldedIndexInParts(entries.ids);
-  return entries;
+  std::unique_ptr<db::FoldedIndex> idIndex = foldedIndexInParts(read.first);
+  return {db::FoldedList(std::move(read.first), std::move(idIndex)), shared(read.second),
+          shared(read.third)};
 }
 
-void fillSkillNameLists(ui::FrSkillNPC& form, SkillNameEntries entries) {
-  form.List1B.assignEntries(entries.ids, std::move(entries.idIndex));
-  form.Combo1B.assignEntries(entries.names);
-  form.List1C.assignEntries(std::move(entries.maxLevels));
-  form.List1F.assignEntries(std::move(entries.ids));
-  form.Combo1F.assignEntries(std::move(entries.names));
+void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table) {
+  form.List1B.assignSharedEntries(table.ids.entries(), table.ids.index());
+  form.Combo1B.assignSharedEntries(table.names);
+  form.List1C.assignSharedEntries(table.maxLevels);
+  form.List1F.assignSharedEntries(table.ids.entries(), table.ids.index());
+  form.Combo1F.assignSharedEntries(table.names);
 }
 
-MonsterEntries readMonsterTable(const std::filesystem::path& file) {
-  MonsterEntries entries = db::readUntilStable([&] {
-    MonsterEntries read;
+db::MonsterTable readMonsterTable(const std::filesystem::path& file) {
+  Columns read = db::readUntilStable([&] {
+    Columns columns;
     db::loadMonsterTable(file, [&](std::string_view monsterId, std::string_view monsterLink,
                                    std::string_view monsterName) {
-      read.links.append(monsterLink);
-      read.names.append(monsterName);
-      read.ids.append(monsterId);
+      columns.first.append(monsterLink);
+      columns.second.append(monsterName);
+      columns.third.append(monsterId);
     });
-    return read;
+    return columns;
   });
-  if (entries.links.size() == 0)
+  if (read.first.size() == 0)
     throw db::FileError(db::kInputPastEnd,
                         std::string(db::kMonsterTableFile) + " に項目がひとつもありません");
-  entries.linkIndex = foldedIndexInParts(entries.links);
-  return entries;
+  std::unique_ptr<db::FoldedIndex> linkIndex = foldedIndexInParts(read.first);
+  return {db::FoldedList(std::move(read.first), std::move(linkIndex)), shared(read.second),
+          shared(read.third)};
 }
 
-void fillMonsterLists(ui::FrSkillNPC& form, MonsterEntries entries) {
-  form.List1N2.assignEntries(std::move(entries.links), std::move(entries.linkIndex));
-  form.Combo1N.assignEntries(std::move(entries.names));
-  form.Combo1ID.assignEntries(std::move(entries.ids));
-}
-
-void loadSkillNameTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
-  fillSkillNameLists(form, readSkillNameTable(file));
-}
-
-void loadMonsterTable(ui::FrSkillNPC& form, const std::filesystem::path& file) {
-  fillMonsterLists(form, readMonsterTable(file));
+void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table) {
+  form.List1N2.assignSharedEntries(table.links.entries(), table.links.index());
+  form.Combo1N.assignSharedEntries(table.names);
+  form.Combo1ID.assignSharedEntries(table.ids);
 }
 
 }  // namespace editor

@@ -28,13 +28,13 @@ class StartupFiles {
 
   // Each once, in this order.
   LoadedDatabase takeDatabase() { return database_.get(); }
-  SkillNameEntries takeSkillNames() { return skillNames_.get(); }
-  MonsterEntries takeMonsters() { return monsters_.get(); }
+  db::SkillNameTable takeSkillNames() { return skillNames_.get(); }
+  db::MonsterTable takeMonsters() { return monsters_.get(); }
 
  private:
   std::future<LoadedDatabase> database_;
-  std::future<SkillNameEntries> skillNames_;
-  std::future<MonsterEntries> monsters_;
+  std::future<db::SkillNameTable> skillNames_;
+  std::future<db::MonsterTable> monsters_;
 };
 
 }  // namespace editor

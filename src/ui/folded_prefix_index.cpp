@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "ui/case_fold.h"
+#include "db/case_fold.h"
 
 namespace ui {
 
@@ -12,7 +12,7 @@ FoldedPrefixIndex::FoldedPrefixIndex(int32_t count,
                                      const std::function<std::string_view(int32_t)>& entry) {
   foldedEnds_.reserve(size_t(count));
   for (int32_t row = 0; row < count; ++row) {
-    foldedBytes_ += foldCase(entry(row));
+    foldedBytes_ += db::foldCase(entry(row));
     foldedEnds_.push_back(uint32_t(foldedBytes_.size()));
   }
 
@@ -41,7 +41,7 @@ std::string_view FoldedPrefixIndex::folded(int32_t row) const {
 
 int32_t FoldedPrefixIndex::find(std::string_view prefix, int32_t from, bool wrap) const {
   const std::vector<int32_t>& sorted = levels_.front();
-  const std::string key = foldCase(prefix);
+  const std::string key = db::foldCase(prefix);
   const auto head = [this, &key](int32_t row) { return folded(row).substr(0, key.size()); };
   // The places of the sorted order whose text starts with the key: [low, high).
   size_t low = size_t(std::partition_point(sorted.begin(), sorted.end(),

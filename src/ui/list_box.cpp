@@ -1,16 +1,39 @@
 #include "ui/list_box.h"
 
-#include "ui/case_fold.h"
+#include "db/case_fold.h"
 
 namespace ui {
+namespace {
+
+// A list kept elsewhere (a column of a reference table), read in place.
+class SharedEntries : public EntrySource {
+ public:
+  explicit SharedEntries(std::shared_ptr<const db::StringList> entries)
+      : entries_(std::move(entries)) {}
+  int32_t count() const override { return entries_->size(); }
+  void text(int32_t i, std::string& out) const override { out.assign(entries_->at(i)); }
+  std::string_view entry(int32_t i, std::string&) const override { return entries_->at(i); }
+
+ private:
+  std::shared_ptr<const db::StringList> entries_;
+};
+
+std::unique_ptr<db::FoldedIndex> buildFoldedIndex(int32_t count,
+                                                  const db::FoldedIndex::KeyOf& keyOf) {
+  auto index = std::make_unique<db::FoldedIndex>();
+  index->reserve(static_cast<size_t>(count));
+  index->addEntries(0, count, keyOf);
+  return index;
+}
+
+}  // namespace
 
 std::string_view ListBox::entry(int32_t i) const {
   if (i < 0) return {};
   if (i < entries_.size()) return entries_.at(i);
   i -= entries_.size();
   if (i < computedCount_) {
-    source_->text(computedFirst_ + i, computed_);
-    return computed_;
+    return source_->entry(computedFirst_ + i, computed_);
   }
   i -= computedCount_;
   if (i < tail_.size()) return tail_.at(i);
@@ -19,13 +42,14 @@ std::string_view ListBox::entry(int32_t i) const {
 
 void ListBox::entriesChanged() {
   foldedIndex_.reset();
+  sharedIndex_.reset();
   prefixIndex_.reset();
   notifyView(Property::Entries);
 }
 
 void ListBox::holdAllEntries() {
   if (!source_) return;
-  StringList all;
+  db::StringList all;
   const int32_t n = count();
   for (int32_t i = 0; i < n; ++i) all.append(entry(i));
   entries_ = std::move(all);
@@ -39,7 +63,9 @@ void ListBox::addItem(std::string_view text) {
     tail_.append(text);
   else
     entries_.append(text);
-  if (foldedIndex_) foldedIndex_->add(foldCase(text), count() - 1, foldedEntry());
+  // A shared index is never changed: the list builds its own on the next search.
+  sharedIndex_.reset();
+  if (foldedIndex_) foldedIndex_->add(db::foldCase(text), count() - 1, foldedEntry());
   prefixIndex_.reset();
   notifyView(Property::Entries);
 }
@@ -99,6 +125,7 @@ bool ListBox::computedEntryRemoved(int32_t i) {
   marks_.erase(i);
   entriesMovedFrom(i + 1, -1);
   foldedIndex_.reset();
+  sharedIndex_.reset();
   prefixIndex_.reset();
   changedEntry_ = i;
   notifyView(Property::EntryRemoved);
@@ -114,6 +141,7 @@ bool ListBox::computedEntryInserted(int32_t i) {
   ++computedCount_;
   entriesMovedFrom(i, +1);
   foldedIndex_.reset();
+  sharedIndex_.reset();
   prefixIndex_.reset();
   changedEntry_ = i;
   notifyView(Property::EntryInserted);
@@ -149,12 +177,12 @@ void ListBox::clear() {
   entriesChanged();
 }
 
-void ListBox::assignEntries(StringList entries, std::unique_ptr<FoldedIndex> index) {
+void ListBox::assignEntries(db::StringList entries, std::unique_ptr<db::FoldedIndex> index) {
   assignEntries(std::move(entries));
   foldedIndex_ = std::move(index);
 }
 
-void ListBox::assignEntries(StringList entries) {
+void ListBox::assignEntries(db::StringList entries) {
   marks_.clear();
   source_.reset();
   computedFirst_ = computedCount_ = 0;
@@ -175,12 +203,19 @@ void ListBox::assignComputedEntries(std::unique_ptr<const EntrySource> source) {
   entriesChanged();
 }
 
+void ListBox::assignSharedEntries(std::shared_ptr<const db::StringList> entries,
+                                  std::shared_ptr<const db::FoldedIndex> index) {
+  assignComputedEntries(std::make_unique<SharedEntries>(std::move(entries)));
+  sharedIndex_ = std::move(index);
+}
+
 bool ListBox::computedEntriesAppended() {
   if (!source_ || tail_.size() > 0) return false;
   const int32_t grown = source_->count() - computedFirst_;
   if (grown <= computedCount_) return true;
   computedCount_ = grown;
   foldedIndex_.reset();
+  sharedIndex_.reset();
   prefixIndex_.reset();
   notifyView(Property::EntriesAppended);
   return true;
@@ -203,6 +238,7 @@ void ListBox::computedEntryChanged(int32_t i) {
 
 void ListBox::entryTextChanged(int32_t i) {
   foldedIndex_.reset();
+  sharedIndex_.reset();
   prefixIndex_.reset();
   changedEntry_ = i;
   notifyView(Property::EntryText);
@@ -234,30 +270,17 @@ void ListBox::setListIndex(int32_t i) {
   Click.raise();
 }
 
-namespace {
-std::unique_ptr<FoldedIndex> buildFoldedIndex(int32_t count, const FoldedIndex::KeyOf& keyOf) {
-  auto index = std::make_unique<FoldedIndex>();
-  index->reserve(static_cast<size_t>(count));
-  index->addEntries(0, count, keyOf);
-  return index;
-}
-}  // namespace
-
-FoldedIndex::KeyOf foldedEntryOf(const StringList& entries) {
-  return [&entries](int32_t i) { return foldCase(entries.at(i)); };
-}
-
-std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries) {
-  return buildFoldedIndex(entries.size(), foldedEntryOf(entries));
-}
-
-FoldedIndex::KeyOf ListBox::foldedEntry() const {
-  return [this](int32_t i) { return foldCase(entry(i)); };
+db::FoldedIndex::KeyOf ListBox::foldedEntry() const {
+  return [this](int32_t i) { return db::foldCase(entry(i)); };
 }
 
 int32_t ListBox::findExact(std::string_view text) const {
-  if (!foldedIndex_) foldedIndex_ = buildFoldedIndex(count(), foldedEntry());
-  return foldedIndex_->find(foldCase(text), foldedEntry());
+  const db::FoldedIndex* index = sharedIndex_.get();
+  if (!index) {
+    if (!foldedIndex_) foldedIndex_ = buildFoldedIndex(count(), foldedEntry());
+    index = foldedIndex_.get();
+  }
+  return index->find(db::foldCase(text), foldedEntry());
 }
 
 int32_t ListBox::findPrefix(std::string_view prefix, int32_t from, bool wrap) const {

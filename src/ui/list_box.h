@@ -11,25 +11,20 @@
 //
 // A list may compute a run of its entries when they are read (EntrySource)
 // instead of holding them: the rows of a million records cost it no memory of its
-// own. Entries added or inserted before or after that run are held as usual.
+// own, and a reference table's column is shown where it is kept, with its folded
+// index (assignSharedEntries). Entries added or inserted before or after that run
+// are held as usual.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "db/folded_list.h"
 #include "ui/control.h"
-#include "ui/folded_index.h"
 #include "ui/folded_prefix_index.h"
-#include "ui/string_list.h"
 
 namespace ui {
-
-// The index of entries, built from them alone, so that it may be built on another
-// thread before the entries are handed to a list.
-std::unique_ptr<FoldedIndex> foldedIndexOf(const StringList& entries);
-// The folded text of each of entries, for an index of them; entries must outlive it.
-FoldedIndex::KeyOf foldedEntryOf(const StringList& entries);
 
 // Entries made on demand from data kept elsewhere, which must outlive the list's
 // use of them.
@@ -39,6 +34,11 @@ class EntrySource {
   virtual int32_t count() const = 0;
   // Writes entry i (0 … count() - 1) into out.
   virtual void text(int32_t i, std::string& out) const = 0;
+  // Entry i, written into scratch unless the source holds it as text.
+  virtual std::string_view entry(int32_t i, std::string& scratch) const {
+    text(i, scratch);
+    return scratch;
+  }
 };
 
 class ListBox : public Control {
@@ -62,10 +62,15 @@ class ListBox : public Control {
   void setEntry(int32_t i, std::string_view text);
   void reserve(int32_t entries, size_t bytes) { entries_.reserve(entries, bytes); }
   // Replaces every entry at once (a rebuilt list); selects nothing, raises nothing.
-  void assignEntries(StringList entries);
-  // The same with their index made by foldedIndexOf(entries), so that the first
+  void assignEntries(db::StringList entries);
+  // The same with their index made by db::foldedIndexOf(entries), so that the first
   // search needs not build it.
-  void assignEntries(StringList entries, std::unique_ptr<FoldedIndex> index);
+  void assignEntries(db::StringList entries, std::unique_ptr<db::FoldedIndex> index);
+  // The same showing entries where they are kept, without a copy, and searching them
+  // with index (theirs, or nothing: the list builds one on first use). Both are
+  // shared and never changed: an edit of the list's entries leaves them alone.
+  void assignSharedEntries(std::shared_ptr<const db::StringList> entries,
+                           std::shared_ptr<const db::FoldedIndex> index = nullptr);
   // The same with every entry computed by source.
   void assignComputedEntries(std::unique_ptr<const EntrySource> source);
   // The source computes more entries than before, at the end of the run (nothing
@@ -120,18 +125,19 @@ class ListBox : public Control {
   // Holds every entry itself from here on (an edit inside the computed run).
   void holdAllEntries();
   // The folded text of entry i, for the folded index.
-  FoldedIndex::KeyOf foldedEntry() const;
+  db::FoldedIndex::KeyOf foldedEntry() const;
 
-  StringList entries_;  // the entries before the computed run, or all of them
+  db::StringList entries_;  // the entries before the computed run, or all of them
   std::unique_ptr<const EntrySource> source_;
   int32_t computedFirst_ = 0;  // the run is source_ entries computedFirst_ …
   int32_t computedCount_ = 0;  // … computedFirst_ + computedCount_ - 1
-  StringList tail_;            // the entries after the computed run
+  db::StringList tail_;        // the entries after the computed run
   mutable std::string computed_;
   int32_t listIndex_ = -1;
   int32_t changedEntry_ = -1;
   std::map<int32_t, std::string> marks_;  // by entry, few of them
-  mutable std::unique_ptr<FoldedIndex> foldedIndex_;
+  mutable std::unique_ptr<db::FoldedIndex> foldedIndex_;  // built by the list itself
+  std::shared_ptr<const db::FoldedIndex> sharedIndex_;    // given with shared entries
   mutable std::unique_ptr<FoldedPrefixIndex> prefixIndex_;
 };
 

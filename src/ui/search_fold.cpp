@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ui/case_fold.h"
+#include "db/case_fold.h"
 
 namespace ui {
 
@@ -99,7 +99,7 @@ bool isAscii(std::string_view text) {
 }  // namespace
 
 std::string foldForSearch(std::string_view utf8) {
-  if (isAscii(utf8)) return foldCase(utf8);
+  if (isAscii(utf8)) return db::foldCase(utf8);
   // Widths first, then case: a full-width capital becomes ASCII and is lowered with the rest.
   std::string wide;
   wide.reserve(utf8.size());
@@ -133,7 +133,7 @@ std::string foldForSearch(std::string_view utf8) {
     haveLast = true;
   }
   flush();
-  if (otherScripts) return foldCase(wide);
+  if (otherScripts) return db::foldCase(wide);
   for (char& c : wide)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return wide;

@@ -14,29 +14,29 @@ using testsupport::PrintTo;
 
 struct Entries {
   const char* name;
-  std::function<ui::StringList()> make;
+  std::function<db::StringList()> make;
 };
 
 class FoldedIndexInParts : public testing::TestWithParam<Entries> {};
 
 TEST_P(FoldedIndexInParts, IsTheIndexOfOnePass) {
-  const ui::StringList entries = GetParam().make();
+  const db::StringList entries = GetParam().make();
   const auto inParts = editor::foldedIndexInParts(entries);
   ASSERT_NE(inParts, nullptr);
   EXPECT_TRUE(
-      ui::FoldedIndex::same(*inParts, *ui::foldedIndexOf(entries), ui::foldedEntryOf(entries)));
+      db::FoldedIndex::same(*inParts, *db::foldedIndexOf(entries), db::foldedEntryOf(entries)));
 }
 
-ui::StringList listOf(std::initializer_list<const char*> texts) {
-  ui::StringList list;
+db::StringList listOf(std::initializer_list<const char*> texts) {
+  db::StringList list;
   for (const char* text : texts) list.append(text);
   return list;
 }
 
 // Keys that come back, in another letter case, in every later stretch of the
 // list, so that each part holds foldings an earlier part already has.
-ui::StringList repeatingKeys(int32_t count, int32_t distinct) {
-  ui::StringList list;
+db::StringList repeatingKeys(int32_t count, int32_t distinct) {
+  db::StringList list;
   for (int32_t i = 0; i < count; ++i) {
     std::string key = "Mob_" + std::to_string(i % distinct);
     if ((i / distinct) % 2 == 1)
@@ -52,7 +52,7 @@ ui::StringList repeatingKeys(int32_t count, int32_t distinct) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, FoldedIndexInParts,
-    testing::Values(Entries{"Empty", [] { return ui::StringList(); }},
+    testing::Values(Entries{"Empty", [] { return db::StringList(); }},
                     Entries{"FewInOnePart",
                             [] {
                               return listOf({"Blue_slime", "BLUE_SLIME", "red_slime", ""});

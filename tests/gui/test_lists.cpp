@@ -39,7 +39,7 @@ TEST_F(WindowTest, DropDownListsShowTheControlsEntriesAndSelection) {
   EXPECT_EQ(combo->currentText(), "攻撃");
   form.Combo1A.clear();
   EXPECT_EQ(combo->count(), 0);
-  ui::StringList rebuilt;
+  db::StringList rebuilt;
   rebuilt.append("x");
   rebuilt.append("y");
   form.Combo1A.assignEntries(std::move(rebuilt));
@@ -119,8 +119,8 @@ TEST_F(WindowTest, ASelectionSetByCodeShowsAndScrollsIntoView) {
   EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
 }
 
-ui::StringList records(int count) {
-  ui::StringList rows;
+db::StringList records(int count) {
+  db::StringList rows;
   rows.reserve(count, size_t(count) * 12);
   rows.append("Link ID Name");
   for (int i = 1; i < count; ++i) rows.append("MOB" + std::to_string(i) + "  28");
@@ -198,7 +198,7 @@ TEST(RecordListSize, AFarRowSelectedIsInViewAtOnce) {
 
 TEST(DropDownSize, AComboBoxSizesItselfWithoutReadingItsEntries) {
   ui::FrSkillNPC form;
-  ui::StringList names;
+  db::StringList names;
   for (int i = 0; i < 50000; ++i) names.append("モンスター" + std::to_string(i));
   form.Combo1N.assignEntries(std::move(names));
   view::MainWindow window(form);
@@ -229,7 +229,7 @@ struct TypedSearch {
 
 TypedSearch typeIntoOpenList(int count) {
   ui::FrSkillNPC form;
-  ui::StringList names;
+  db::StringList names;
   for (int i = 0; i < count; ++i)
     names.append(i == count - 10 || i == 3 ? "Zigzag" + std::to_string(i)
                                            : "青いスライム" + std::to_string(i));

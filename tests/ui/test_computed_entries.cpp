@@ -46,7 +46,7 @@ void expectSameList(const ui::ListBox& computed, const ui::ListBox& held) {
 TEST_P(ComputedEntries, ActLikeHeldEntries) {
   ui::ListBox computed("computed"), held("held");
   computed.assignComputedEntries(std::make_unique<Numbered>(kRows));
-  ui::StringList rows;
+  db::StringList rows;
   for (int32_t i = 0; i < kRows; ++i) rows.append("Row" + std::to_string(i));
   held.assignEntries(std::move(rows));
   int computedClicks = 0, heldClicks = 0;
@@ -135,13 +135,13 @@ namespace {
 // Entries handed over with an index built aside (on a reading thread) find the same
 // entries as a list that builds its own, duplicates and letter case included.
 TEST(IndexBuiltAside, FindsAsTheListsOwn) {
-  ui::StringList entries;
+  db::StringList entries;
   for (const char* text :
        {"BLUE_SLIME", "blue_slime", "Stinger", "青いスライム", "", "STINGER", "x"})
     entries.append(text);
   ui::ListBox own("own"), aside("aside");
   own.assignEntries(entries);
-  aside.assignEntries(entries, ui::foldedIndexOf(entries));
+  aside.assignEntries(entries, db::foldedIndexOf(entries));
   for (const char* text : {"blue_slime", "STINGER", "stinger", "青いスライム", "", "X", "none"})
     EXPECT_EQ(aside.findExact(text), own.findExact(text)) << text;
   EXPECT_EQ(aside.findExact("Blue_slime"), 0);
@@ -149,7 +149,7 @@ TEST(IndexBuiltAside, FindsAsTheListsOwn) {
   // The index goes with the entries it was made for.
   aside.addItem("new");
   EXPECT_EQ(aside.findExact("NEW"), 7);
-  aside.assignEntries(ui::StringList(), ui::foldedIndexOf(ui::StringList()));
+  aside.assignEntries(db::StringList(), db::foldedIndexOf(db::StringList()));
   EXPECT_EQ(aside.findExact("blue_slime"), -1);
 }
 
@@ -257,7 +257,7 @@ TEST(EntryMarks, StayWithTheirEntriesAndGoWithARebuild) {
   list.setEntryMark(3, "");
   EXPECT_FALSE(list.hasEntryMarks());
   list.setEntryMark(0, "unsaved");
-  list.assignEntries(ui::StringList());
+  list.assignEntries(db::StringList());
   EXPECT_FALSE(list.hasEntryMarks());
 }
 

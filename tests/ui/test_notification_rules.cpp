@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"SetTheSelectedEntry", 1, [](auto& l) { l.setEntry(1, "X"); }, false, 1},
         ListCase{"SetOnePastTheEnd", 1, [](auto& l) { l.setEntry(4, "X"); }, false, 1},
         ListCase{"Clear", 1, [](auto& l) { l.clear(); }, false, -1},
-        ListCase{"AssignEntries", 1, [](auto& l) { l.assignEntries(ui::StringList()); }, false,
+        ListCase{"AssignEntries", 1, [](auto& l) { l.assignEntries(db::StringList()); }, false,
                  -1}),
     testsupport::caseName);
 

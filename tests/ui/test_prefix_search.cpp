@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/case_fold.h"
+#include "db/case_fold.h"
 #include "ui/list_box.h"
 
 namespace {
@@ -15,13 +15,13 @@ namespace {
 // What the search must answer: a scan from the row, then from the top.
 int32_t scan(const std::vector<std::string>& entries, const std::string& prefix, int32_t from,
              bool wrap) {
-  const std::string key = ui::foldCase(prefix);
+  const std::string key = db::foldCase(prefix);
   const int32_t count = int32_t(entries.size());
   for (int32_t row = std::max(from, 0); row < count; ++row)
-    if (ui::foldCase(entries[size_t(row)]).starts_with(key)) return row;
+    if (db::foldCase(entries[size_t(row)]).starts_with(key)) return row;
   if (!wrap) return -1;
   for (int32_t row = 0; row < std::min(from, count); ++row)
-    if (ui::foldCase(entries[size_t(row)]).starts_with(key)) return row;
+    if (db::foldCase(entries[size_t(row)]).starts_with(key)) return row;
   return -1;
 }
 

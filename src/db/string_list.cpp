@@ -1,9 +1,9 @@
-#include "ui/string_list.h"
+#include "db/string_list.h"
 
 #include <limits>
 #include <stdexcept>
 
-namespace ui {
+namespace db {
 
 void StringList::checkRoomFor(size_t moreBytes) const {
   if (bytes_.size() + moreBytes > std::numeric_limits<uint32_t>::max())
@@ -55,4 +55,4 @@ void StringList::reserve(int32_t entries, size_t bytes) {
   bytes_.reserve(bytes);
 }
 
-}  // namespace ui
+}  // namespace db

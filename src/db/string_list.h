@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace db {
 
 class StringList {
  public:
@@ -17,6 +17,10 @@ class StringList {
   std::string_view at(int32_t i) const {
     const uint32_t start = startOf(i);
     return std::string_view(bytes_.data() + start, ends_[static_cast<size_t>(i)] - start);
+  }
+  // Entry i, or the empty text for any index outside the list.
+  std::string_view atOrEmpty(int32_t i) const {
+    return i >= 0 && i < size() ? at(i) : std::string_view();
   }
   void append(std::string_view text);
   void insert(int32_t i, std::string_view text);
@@ -36,4 +40,4 @@ class StringList {
   std::vector<uint32_t> ends_;  // entry i is bytes_[ends_[i - 1] (0 for i = 0) … ends_[i])
 };
 
-}  // namespace ui
+}  // namespace db

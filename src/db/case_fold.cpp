@@ -1,8 +1,8 @@
-#include "ui/case_fold.h"
+#include "db/case_fold.h"
 
 #include <QString>
 
-namespace ui {
+namespace db {
 
 std::string foldCase(std::string_view utf8) {
   std::string folded(utf8);
@@ -19,4 +19,4 @@ std::string foldCase(std::string_view utf8) {
   return text.toCaseFolded().toStdString();
 }
 
-}  // namespace ui
+}  // namespace db

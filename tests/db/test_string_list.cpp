@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/string_list.h"
+#include "db/string_list.h"
 
 namespace {
 
-void expectSame(const ui::StringList& list, const std::vector<std::string>& model) {
+void expectSame(const db::StringList& list, const std::vector<std::string>& model) {
   ASSERT_EQ(list.size(), static_cast<int32_t>(model.size()));
   for (int32_t i = 0; i < list.size(); ++i)
     ASSERT_EQ(list.at(i), model[size_t(i)]) << "entry " << i;
@@ -21,7 +21,7 @@ TEST(StringList, EveryOperationAnywhereGivesWhatAVectorGives) {
   std::mt19937 random(11);
   const std::vector<std::string> texts = {"", "a", "青いスライム", "LONGER_ENTRY_TEXT_0123456789",
                                           "xy"};
-  ui::StringList list;
+  db::StringList list;
   std::vector<std::string> model;
   for (int step = 0; step < 3000; ++step) {
     const int32_t size = list.size();

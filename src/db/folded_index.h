@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace db {
 
 class FoldedIndex {
  public:
@@ -52,4 +52,4 @@ class FoldedIndex {
   std::vector<int32_t> slots_;  // a key's place in keys_, or kEmpty; a power of two
 };
 
-}  // namespace ui
+}  // namespace db

@@ -1,10 +1,10 @@
-#include "ui/folded_index.h"
+#include "db/folded_index.h"
 
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
-namespace ui {
+namespace db {
 
 namespace {
 uint32_t hashOf(std::string_view key) {
@@ -93,4 +93,4 @@ bool FoldedIndex::same(const FoldedIndex& a, const FoldedIndex& b, const KeyOf& 
   return true;
 }
 
-}  // namespace ui
+}  // namespace db
