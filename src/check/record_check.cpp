@@ -118,15 +118,16 @@ RecordLists::CodeList::CodeList(const db::FoldedList& codes,
     writable[static_cast<size_t>(k)] = db::unwritableReason(codes.entry(k)).empty();
 }
 
-RecordLists::RecordLists(const db::SkillNameTable& skillNames, const db::MonsterTable& monsters)
-    : skillNames(skillNames),
-      monsterTable(monsters),
+RecordLists::RecordLists(const db::SkillNameTable& skillNameTable,
+                         const db::MonsterTable& monsterTableRead)
+    : skillNames(skillNameTable),
+      monsterTable(monsterTableRead),
       stateCodes(codesOf(editor::StateChoices)),
       cancelCodes(codesOf(editor::CancelChoices)),
       conditionCodes(codesOf(editor::ConditionChoices)),
       monsters(monsterTable.links, monsterTable.names),
       states(stateCodes, labelsOf(editor::StateChoices)),
-      skills(this->skillNames.ids, this->skillNames.names),
+      skills(skillNames.ids, skillNames.names),
       cancels(cancelCodes, labelsOf(editor::CancelChoices)),
       conditions(conditionCodes, labelsOf(editor::ConditionChoices)) {}
 

@@ -26,7 +26,9 @@ using RecordFields = std::array<std::string_view, db::kSkillFieldCount>;
 // tables. Read only, so that several threads can check records at once.
 class RecordLists {
  public:
-  RecordLists(const db::SkillNameTable& skillNames, const db::MonsterTable& monsters);
+  // The code lists look up copies of the tables' handles: the tables' columns are
+  // shared, and the caller's tables need not outlive this.
+  RecordLists(const db::SkillNameTable& skillNameTable, const db::MonsterTable& monsterTableRead);
   RecordLists(const RecordLists&) = delete;
   RecordLists& operator=(const RecordLists&) = delete;
 

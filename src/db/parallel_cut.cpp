@@ -257,8 +257,11 @@ class OrderedHashing {
 }  // namespace
 
 SplitPlan defaultSplitPlan() {
+  // A processor is left to the window's thread, except on two: one thread alone would
+  // make the load as slow as a one-pass reading while the window waits for it.
   const unsigned cores = usableProcessors();
-  return {std::clamp(cores - 1, 1u, kMostThreads), size_t{1} << 20};
+  const unsigned threads = cores <= 2 ? cores : cores - 1;
+  return {std::clamp(threads, 1u, kMostThreads), size_t{1} << 20};
 }
 
 std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,

@@ -37,8 +37,8 @@ struct SplitPlan {
 };
 
 // The plan of the program: a thread fewer than the processors the process may use
-// (usable_processors.h; eight at most),
-// ranges of at least 1 MiB.
+// (usable_processors.h), two on two processors, eight at most; ranges of at least
+// 1 MiB.
 SplitPlan defaultSplitPlan();
 
 // The file's text and record starts, or nothing where the plain case does not hold
