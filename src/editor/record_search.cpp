@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "db/item_cutter.h"
+#include "db/usable_processors.h"
 
 #include "editor/own_thread.h"
 #include "editor/page_navigation.h"
@@ -77,7 +78,7 @@ std::vector<int32_t> matchingPages(const RecordMatcher& matcher, const db::Skill
   const int32_t last = pageOfRecord(table.recordCount());
   if (!matcher.searches() || last < kFirstPage) return {};
   const int64_t pages = int64_t{last} - kFirstPage + 1;
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = db::usableProcessors();
   const auto parts = static_cast<int32_t>(
       std::clamp<int64_t>(pages / kPagesPerPart, 1, std::min(threads, kMostParts)));
 
