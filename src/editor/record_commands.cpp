@@ -12,7 +12,6 @@
 #include "editor/file_change_check.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
-#include "editor/work_journal.h"
 
 namespace editor {
 namespace {
@@ -99,20 +98,6 @@ void RecordCommands::update() {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
-  // Journalled first: a process killed once this returns keeps the update. The
-  // journal names the record by its number in the file, which removals not saved
-  // leave as it was; a record the file does not hold has no place there.
-  const RecordId id = document_.table().idOf(record);
-  if (journal_) {
-    if (const int32_t inFile = document_.fileNumberOf(id))
-      journal_->recordUpdated(inFile, document_.fileForm(id), values);
-  }
-  document_.update(record, values);
-}
-
-void RecordCommands::putRestored(int32_t record, const db::SkillRecord& values) {
-  form_.MunFileSave.setEnabled(true);
-  form_.Command3.setEnabled(true);
   document_.update(record, values);
 }
 
@@ -191,10 +176,6 @@ void RecordCommands::finishSave(const SaveResult& save) {
     messages_.show(saveFailed(reasonOf(save.failure)));
   } else if (saved) {
     document_.saved(save.written, save.result);
-    if (journal_) {
-      journal_->fileKnown(save.result.identity);
-      if (!unsaved_.any()) journal_->allSaved();
-    }
   }
   jobs_.saveEnded(saved);
 }

@@ -26,7 +26,6 @@
 #include "editor/page_navigation.h"
 #include "editor/skill_document.h"
 #include "editor/unsaved_updates.h"
-#include "journal/change_journal.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -59,19 +58,7 @@ class RecordCommands {
   // The updates that the file does not hold yet.
   const UnsavedUpdates& unsaved() const { return unsaved_; }
   // The user chose to close without saving them.
-  void giveUpUnsaved() {
-    document_.giveUpUnsaved();
-    if (journal_) journal_->givenUp();
-  }
-  // The file as the editor read it at startup, for the journal.
-  void knowFile(const db::FileIdentity& identity) {
-    if (journal_) journal_->fileKnown(identity);
-  }
-  // The recovery journal told of every update, save and give-up (none: nullptr).
-  void setJournal(journal::ChangeJournal* journal) { journal_ = journal; }
-  // An update the recovery journal gave back at startup: stored as unsaved, not
-  // journalled again (the journal holds it).
-  void putRestored(int32_t record, const db::SkillRecord& values);
+  void giveUpUnsaved() { document_.giveUpUnsaved(); }
   // Whether a command is under way that holds the file (a save being written, an
   // add from its question to its new last page): commands clicked now wait.
   bool busy() const { return jobs_.busy(); }
@@ -106,7 +93,6 @@ class RecordCommands {
   UnsavedUpdates unsaved_{document_};
   ui::BackgroundWork& background_;
   JobQueue jobs_{[this] { startSave(); }, [this] { return unsaved_.any(); }};
-  journal::ChangeJournal* journal_ = nullptr;
   // Finishing parts that arrive after the commands have gone do nothing.
   std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };

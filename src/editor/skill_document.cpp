@@ -117,6 +117,11 @@ db::SkillRecord SkillDocument::fileForm(RecordId id) const {
   return table_->textRecord(id);
 }
 
+int32_t SkillDocument::fileNumberOf(RecordId id) const {
+  const size_t inFile = savedOrder_.find(id);
+  return inFile == savedOrder_.size() ? 0 : static_cast<int32_t>(inFile) + 1;
+}
+
 std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
   std::vector<UnsavedUpdate> updates;
   table_->forEachHeldWhole([&](RecordId id, const db::SkillRecord& values) {

@@ -118,14 +118,10 @@ class SkillDocument {
   // A record's values now, also of one taken out of the order (for a listener
   // told of its removal).
   db::SkillRecord valuesOf(RecordId id) const;
-  // The number of record id in the file as the editor last read or wrote it, or 0
-  // when the file does not hold it.
-  int32_t fileNumberOf(RecordId id) const {
-    const size_t inFile = savedOrder_.find(id);
-    return inFile == savedOrder_.size() ? 0 : static_cast<int32_t>(inFile) + 1;
-  }
   // A record as the file holds it (as the editor last read or wrote it).
   db::SkillRecord fileForm(RecordId id) const;
+  // Where a record stands in that file (1 …), 0 for one the file does not hold.
+  int32_t fileNumberOf(RecordId id) const;
   // The records a save wrote over the loaded text with other values.
   const std::unordered_map<RecordId, db::SkillRecord>& savedOverText() const {
     return savedOverText_;

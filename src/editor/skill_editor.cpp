@@ -22,7 +22,6 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
       commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background),
       find_(form, document_.table()) {
-  commands_.setJournal(&journal_);
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
@@ -49,18 +48,24 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
 }
 
 RecoveryOutcome SkillEditor::offerRecovery() {
+  const std::optional<db::FileIdentity> fileNow = document_.knownFile();
+  if (!fileNow) return RecoveryOutcome::NoJournal;  // startup read no file
   const RecoveryOutcome outcome =
-      editor::offerRecovery(journal_, commands_, document_.table(), messages_, startupFile_);
-  if (outcome == RecoveryOutcome::Restored) pages_.showPage();  // the page shows what came back
+      editor::offerRecovery(journal_, document_, journalFeed_, messages_, *fileNow);
+  if (outcome == RecoveryOutcome::Restored) {
+    // Unsaved as after an update; the pages show what came back, removals too.
+    form_.MunFileSave.setEnabled(true);
+    form_.Command3.setEnabled(true);
+    pages_.setUpPages();
+    pages_.showPage();
+  }
   return outcome;
 }
 
 void SkillEditor::runStartup(StartupFiles& files) {
   form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
   LoadedDatabase loaded = files.takeDatabase();
-  startupFile_ = loaded.identity;
   document_.adopt(std::move(loaded.table), loaded.identity);
-  commands_.knowFile(startupFile_);
   fillSkillNameLists(form_, files.takeSkillNames());
   fillMonsterLists(form_, files.takeMonsters());
   fillChoiceLists(form_);

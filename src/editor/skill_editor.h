@@ -19,6 +19,7 @@
 #include "editor/connections.h"
 #include "editor/edit_commands.h"
 #include "editor/find_commands.h"
+#include "editor/journal_feed.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/record_list_rows.h"
@@ -94,10 +95,10 @@ class SkillEditor {
   UnsavedMarks marks_{document_, form_};
   PageNavigation pages_;
   WorkJournal journal_;
+  JournalFeed journalFeed_{document_, journal_};
   RecordCommands commands_;
   FindCommands find_;
   EditCommands edits_{form_, messages_, document_, pages_};
-  db::FileIdentity startupFile_;  // the database as startup read it
   Connections connections_;  // last: disconnects before the parts above go
 };
 

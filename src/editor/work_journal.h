@@ -1,7 +1,7 @@
 #pragma once
-// The editor's recovery journal: the ChangeJournal the record commands tell, and
-// the journal a start finds. It writes nothing and looks at nothing until it is
-// used: a start without a journal pays one stat of the journal folder.
+// The editor's recovery journal: the ChangeJournal the document's changes are told
+// to (journal_feed.h), and the journal a start finds. It writes nothing and looks at nothing until
+// it is used: a start without a journal pays one stat of the journal folder.
 //
 // A problem with the journal never stops a command: the user is told once, and the
 // updates go on without being journalled until the journal works again.

@@ -25,9 +25,9 @@ std::string keepUnplaced(WorkJournal& journal, const std::vector<journal::Placed
 
 }  // namespace
 
-RecoveryOutcome offerRecovery(WorkJournal& journal, RecordCommands& commands,
-                              const db::SkillTable& table, ui::MessageBoxes& messages,
-                              const db::FileIdentity& fileNow) {
+RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document, JournalFeed& feed,
+                              ui::MessageBoxes& messages, const db::FileIdentity& fileNow) {
+  const db::SkillTable& table = document.table();
   std::optional<FoundJournal> found = journal.findAtStartup();
   if (!found) return RecoveryOutcome::NoJournal;
   const journal::JournalReading& reading = found->reading;
@@ -50,25 +50,41 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, RecordCommands& commands,
       return RecoveryOutcome::Kept;
   }
 
-  // The table cannot delete a record yet: such a change is handed back unplaced.
+  // Each record by its identity: a removal moves the records after it. The last
+  // data record stays, as the delete command keeps it.
   std::vector<journal::PlacedChange> unplaced = std::move(placement.unplaced);
   std::vector<journal::JournalEntry> restored;
+  std::vector<std::pair<RecordId, const journal::PlacedChange*>> changes;
+  int32_t dataRecordsLeft = table.recordCount() - 1;
   for (journal::PlacedChange& change : placement.placed) {
-    if (change.deleted) {
+    if (change.deleted && dataRecordsLeft <= 1) {
       unplaced.push_back(std::move(change));
       continue;
     }
-    restored.push_back({journal::ChangeKind::Update, journal::wallClockNs(), change.record,
-                        recordAsRead(table, change.record), change.values});
+    const db::SkillRecord asRead = recordAsRead(table, change.record);
+    if (change.values != asRead)
+      restored.push_back({journal::ChangeKind::Update, journal::wallClockNs(), change.record,
+                          asRead, change.values});
+    if (change.deleted) {
+      restored.push_back(
+          {journal::ChangeKind::Delete, journal::wallClockNs(), change.record, asRead, {}});
+      --dataRecordsLeft;
+    }
+    changes.emplace_back(table.idOf(change.record), &change);
   }
   std::string keptIn;
   if (!unplaced.empty()) keptIn = keepUnplaced(journal, unplaced, reading.header.databasePath);
   if (unplaced.empty() || !keptIn.empty())
-    journal.restart(fileNow, restored);  // the journal holds the restored updates only
+    journal.restart(fileNow, restored);  // the journal holds the restored changes only
   else
     journal.keepFound(std::move(*found));  // the unplaced ones stay in the journal
-  for (const journal::JournalEntry& update : restored)
-    commands.putRestored(update.record, update.values);
+  feed.unjournalled([&] {
+    for (const auto& [id, change] : changes) {
+      if (change->values != document.valuesOf(id))
+        document.update(table.numberOf(id), change->values);
+      if (change->deleted) document.removeAt(table.numberOf(id));
+    }
+  });
   if (!unplaced.empty()) messages.show(unplacedUpdates(unplaced, keptIn));
   return RecoveryOutcome::Restored;
 }

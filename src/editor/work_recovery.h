@@ -4,12 +4,13 @@
 // discard them; Escape keeps the journal and opens the file as it is, so the
 // question comes again at the next start.
 //
-// Restore puts every update whose record still holds what it was made on into
-// the table as an unsaved update; the others are listed in a message and kept in a
-// text file next to the journal, never written over another program's change.
+// Restore puts every change whose record still holds what it was made on into
+// the document as an unsaved edit (an update, or the record's removal); the
+// others are listed in a message and kept in a text file next to the journal,
+// never written over another program's change.
 #include "db/file_identity.h"
-#include "db/skill_table.h"
-#include "editor/record_commands.h"
+#include "editor/journal_feed.h"
+#include "editor/skill_document.h"
 #include "editor/work_journal.h"
 #include "ui/message_box.h"
 
@@ -17,9 +18,9 @@ namespace editor {
 
 enum class RecoveryOutcome { NoJournal, Restored, Discarded, Kept, SetAside };
 
-// table is as read from the file, whose identity is fileNow.
-RecoveryOutcome offerRecovery(WorkJournal& journal, RecordCommands& commands,
-                              const db::SkillTable& table, ui::MessageBoxes& messages,
-                              const db::FileIdentity& fileNow);
+// document's table is as read from the file, whose identity is fileNow; what comes
+// back is not told to the journal again through feed (the journal keeps it).
+RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document, JournalFeed& feed,
+                              ui::MessageBoxes& messages, const db::FileIdentity& fileNow);
 
 }  // namespace editor

@@ -1,7 +1,8 @@
 #pragma once
 // What the recovery journal is told: the one interface between the table's changes
-// and the journal. Whatever changes the table (update today; delete and restore
-// later) tells it before its handler returns, with the record as the file holds it.
+// and the journal. Every change of the table (an update, a deletion, a restore, and
+// their undo and redo) is told before the call that made it returns, with the
+// record's number in the file and the record as the file holds it.
 #include <cstdint>
 
 #include "db/file_identity.h"

@@ -4,7 +4,10 @@
 // a save or 保存せずに閉じる clears the journal, a failed save keeps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string_view>
 
 #include "db/file_identity.h"
 #include "editor/work_recovery.h"
@@ -154,6 +157,153 @@ TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
     EXPECT_TRUE(last.messages.shown.empty());
     EXPECT_EQ(rateOf(last, kPageA), "1111");
     EXPECT_EQ(rateOf(last, kPageB), c.pageBRestored ? "4444" : "777");
+  }
+}
+
+// The table's records in order, each by its page in the standard file, with
+// "=rate" where its rate is another: "1=1111", "2", "4" … (An update writes the
+// codes as the field editors show them, in capitals.)
+std::vector<std::string> recordsNow(const db::SkillTable& table) {
+  const fixture::Records standard = fixture::standardSkillDatabase();
+  auto same = [](std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::toupper(static_cast<unsigned char>(x)) ==
+             std::toupper(static_cast<unsigned char>(y));
+    });
+  };
+  std::vector<std::string> pages;
+  for (int32_t record = 2; record <= table.recordCount(); ++record) {
+    const db::SkillRecord values = table.record(record);
+    std::string page = "?";
+    for (size_t p = 1; p < standard.size(); ++p) {
+      if (same(standard[p][0], values[0]) && same(standard[p][1], values[1]) &&
+          same(standard[p][2], values[2]) && same(standard[p][3], values[3])) {
+        page = std::to_string(p);
+        if (values[db::kRate] != standard[p][db::kRate]) page += "=" + values[db::kRate];
+      }
+    }
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+// The standard pages 1 … 11 but those left out, with the rates given.
+std::vector<std::string> standardPages(std::vector<int32_t> without,
+                                       std::vector<std::pair<int32_t, std::string>> rates = {}) {
+  std::vector<std::string> pages;
+  for (int32_t p = 1; p <= fixture::kStandardLastPage; ++p) {
+    if (std::find(without.begin(), without.end(), p) != without.end()) continue;
+    std::string page = std::to_string(p);
+    for (const auto& [ratePage, rate] : rates)
+      if (ratePage == p) page += "=" + rate;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+void removePage(EditorHarness& h, int32_t page) {
+  h.editor->document().removeAt(page + 1);
+}
+
+struct JournalledEdits {
+  const char* name;
+  std::function<void(EditorHarness&)> edits;  // before the kill
+  size_t entries;                             // offered at the next start
+  std::vector<std::string> restored;
+  std::vector<std::string> afterUndo = {};  // once the restored edits are saved, one undo
+};
+
+// Deletions, undo and redo reach the journal through the document and come back
+// at the next start: restored, restored again after a second kill, then saved.
+TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
+  const JournalledEdits cases[] = {
+      {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, 1, standardPages({kPageB})},
+      {"a deletion undone, beside an update",
+       [](EditorHarness& h) {
+         updateRate(h, kPageA, "1111");
+         removePage(h, kPageB);
+         h.editor->document().undo();
+       },
+       3, standardPages({}, {{kPageA, "1111"}})},
+      {"a deletion undone and redone",
+       [](EditorHarness& h) {
+         removePage(h, kPageB);
+         h.editor->document().undo();
+         h.editor->document().redo();
+       },
+       3, standardPages({kPageB})},
+      {"an update undone, beside another",
+       [](EditorHarness& h) {
+         updateRate(h, kPageA, "1111");
+         updateRate(h, kPageB, "4444");
+         h.editor->document().undo();
+       },
+       3, standardPages({}, {{kPageA, "1111"}})},
+      {"an update undone and redone",
+       [](EditorHarness& h) {
+         updateRate(h, kPageB, "4444");
+         h.editor->document().undo();
+         h.editor->document().redo();
+       },
+       3, standardPages({}, {{kPageB, "4444"}})},
+      {"an update, then its record deleted",
+       [](EditorHarness& h) {
+         updateRate(h, kPageB, "4444");
+         removePage(h, kPageB);
+       },
+       2, standardPages({kPageB}), standardPages({}, {{kPageB, "4444"}})},
+      {"two deletions, the later page first",
+       [](EditorHarness& h) {
+         removePage(h, 5);
+         removePage(h, 2);
+       },
+       2, standardPages({2, 5}), standardPages({2})},
+      {"a deletion saved, then an update of the record that took its place",
+       [](EditorHarness& h) {
+         removePage(h, 2);
+         h.editor->commands().save();
+         updateRate(h, 2, "4444");  // the standard page 3, record 3 of the file now
+       },
+       1, standardPages({2}, {{3, "4444"}}), standardPages({2})},
+  };
+  for (const JournalledEdits& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sessions s;
+    EditorHarness& first = s.start();
+    EXPECT_EQ(first.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+    c.edits(first);
+    const std::vector<std::string> made = recordsNow(first.table());
+    ASSERT_EQ(made, c.restored);
+    const std::string fileBefore = fixture::readBytes(s.first.databaseFile());
+
+    for (int session = 0; session < 2; ++session) {  // restored, then killed again
+      EditorHarness& h = s.next();
+      h.messages.answers = {MessageResult::Save};
+      ASSERT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Restored);
+      ASSERT_EQ(h.messages.shown.size(), 1u);  // nothing unplaced
+      if (session == 0) {
+        EXPECT_TRUE(mentions(h.messages.shown[0], std::to_string(c.entries) + " 件"))
+            << h.messages.shown[0].text;
+      }
+      EXPECT_EQ(recordsNow(h.table()), c.restored);
+      EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
+      fixture::expectInvariants(h.form, h.table());
+      EXPECT_EQ(fixture::readBytes(h.databaseFile()), fileBefore);
+    }
+    EditorHarness& h = *s.current;
+    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    h.form.MunFileSave.click();
+    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(fs::exists(s.journalFile()));
+    if (!c.afterUndo.empty()) {
+      EXPECT_TRUE(h.editor->document().undo());  // what came back is an edit like any
+      EXPECT_EQ(recordsNow(h.table()), c.afterUndo);
+      h.editor->commands().giveUpUnsaved();  // 保存せずに閉じる
+      EXPECT_FALSE(fs::exists(s.journalFile()));
+    }
+    EditorHarness& last = s.next();
+    EXPECT_EQ(last.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+    EXPECT_EQ(recordsNow(last.table()), c.restored);  // the file as the save wrote it
   }
 }
 
@@ -321,7 +471,7 @@ TEST(Recovery, AJournalFolderThatIsALinkIsNotUsedAndTheMessageSaysSo) {
 // An update made after a deletion not saved is journalled by its record's number
 // in the file, so that the next start puts it back on that record. (The deletion
 // itself is not journalled: the journal holds updates.)
-TEST(Recovery, AnUpdateAfterADeletionComesBackOnItsOwnRecord) {
+TEST(Recovery, AnUpdateAfterADeletionComesBackWithTheDeletion) {
   Sessions s;
   EditorHarness& h = s.start();
   EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
@@ -330,12 +480,15 @@ TEST(Recovery, AnUpdateAfterADeletionComesBackOnItsOwnRecord) {
   h.form.mnuEditDelete.click();  // page 1 goes; page 1 is now the file's page 2
   updateRate(h, 1, "2468");
   EXPECT_EQ(rateOf(h, 1), "2468");
+  const int32_t recordsLeft = h.editor->table().recordCount();
 
+  // Both come back: the deletion, and the update on the record that took its page.
   EditorHarness& again = s.next();
   again.messages.answers = {MessageResult::Save};  // 復元する
   ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
-  EXPECT_EQ(rateOf(again, 2), "2468");
-  EXPECT_EQ(rateOf(again, 1), fixture::standardSkillDatabase()[1][db::kRate]);
+  EXPECT_EQ(again.editor->table().recordCount(), recordsLeft);
+  EXPECT_EQ(rateOf(again, 1), "2468");
+  EXPECT_EQ(rateOf(again, 2), fixture::standardSkillDatabase()[3][db::kRate]);
 }
 
 }  // namespace
