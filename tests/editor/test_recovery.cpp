@@ -14,6 +14,7 @@
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_format.h"
+#include "ui/background_work.h"
 
 namespace {
 
@@ -304,6 +305,55 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
     EditorHarness& last = s.next();
     EXPECT_EQ(last.editor->offerRecovery(), RecoveryOutcome::NoJournal);
     EXPECT_EQ(recordsNow(last.table()), c.restored);  // the file as the save wrote it
+  }
+}
+
+// Around a change of the file itself the journal starts again from the new file:
+// a reload after an add holds the updates carried onto it, and a save that wrote
+// a removal while more changes were made journals those by the new file's numbers.
+TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
+  {
+    SCOPED_TRACE("an add after another program appended");
+    Sessions s;
+    EditorHarness& h = s.start();
+    updateRate(h, kPageA, "1111");
+    std::string bytes = fixture::readBytes(h.databaseFile());
+    bytes += fixture::lineBytes(
+        {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"});
+    fixture::writeBytes(h.databaseFile(), bytes);
+    h.showPage(kPageB);
+    h.messages.answers = {MessageResult::Yes, MessageResult::Ok};
+    h.form.Command2.click();  // read again: the update carried onto the new table
+    ASSERT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 3);
+    EXPECT_EQ(rateOf(h, kPageA), "1111");
+
+    EditorHarness& again = s.next();
+    again.messages.answers = {MessageResult::Save};
+    ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_TRUE(mentions(again.messages.shown.at(0), "1 件")) << again.messages.shown[0].text;
+    EXPECT_EQ(again.messages.shown.size(), 1u);
+    EXPECT_EQ(rateOf(again, kPageA), "1111");
+    EXPECT_EQ(again.table().recordCount(), fixture::kStandardLastPage + 3);
+  }
+  {
+    SCOPED_TRACE("a save that wrote a removal, with changes made while it ran");
+    ui::ScriptedBackgroundWork background;  // outlives the editors
+    Sessions s;
+    s.first.background = &background;
+    EditorHarness& h = s.start();
+    removePage(h, 2);
+    h.editor->commands().save();  // the snapshot: page 2 gone, nothing else
+    updateRate(h, 6, "6666");     // the standard page 7
+    removePage(h, 3);             // the standard page 4
+    background.finishAll();
+    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_EQ(recordsNow(h.table()), standardPages({2, 4}, {{7, "6666"}}));
+
+    EditorHarness& again = s.next();
+    again.messages.answers = {MessageResult::Save};
+    ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_EQ(again.messages.shown.size(), 1u);  // nothing unplaced
+    EXPECT_EQ(recordsNow(again.table()), standardPages({2, 4}, {{7, "6666"}}));
   }
 }
 
