@@ -32,13 +32,19 @@ std::optional<size_t> placeInText(const db::SkillTable& table, const Fields& fie
   return static_cast<size_t>(at - text);
 }
 
-// Calls onRecord(record, fields) for the records first … last in order. Records
-// stand one after the other in the table's text as loaded, so each is cut where the
-// one before it ended: finding a record's start on its own costs more than reading
-// it. An updated record, and one beyond the text, reads from the table.
+// Calls onRecord(record, fields) for the records first … last in order. While the
+// order is the text's (records only appended after it), records stand one after
+// the other in the table's text, so each is cut where the one before it ended:
+// finding a record's start on its own costs more than reading it. An updated
+// record, and one beyond the text, reads from the table; so does every record once
+// records were taken out or put back, since the text's order is no longer theirs.
 template <class OnRecord>
 void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& updated, int32_t first,
                    int32_t last, OnRecord&& onRecord) {
+  if (table.order().runCount() > 1) {
+    for (int32_t record = first; record <= last; ++record) onRecord(record, table.fields(record));
+    return;
+  }
   auto nextUpdated = std::lower_bound(updated.begin(), updated.end(), first);
   const std::string_view text = table.text();
   std::optional<size_t> pos;

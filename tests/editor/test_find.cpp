@@ -140,6 +140,25 @@ TEST_F(Find, UpdatedAndAddedRecordsAreSearchedWithTheirValues) {
   EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{1, 2, 4, 6}));
 }
 
+// Records taken out of the order, and put back: each match is the page its record
+// stands at now, updated records with their values.
+TEST_F(Find, RemovedRecordsAreNotFoundAndTheOthersByTheirPagesNow) {
+  editor::SkillDocument& document = h.editor->document();
+  const db::RecordId moonHare = document.removeAt(3);  // page 2
+  EXPECT_EQ(matches("MOON_HARE"), (Pages{3}));
+  EXPECT_EQ(matches("STINGER"), (Pages{2, 5}));
+  h.showPage(5);
+  h.form.Combo1N.userSelect(2);  // ツキウサギ over the second STINGER, now page 5
+  h.form.Command1.click();
+  EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{3, 5}));
+  EXPECT_EQ(matches("STINGER"), (Pages{2}));
+  document.removeAt(2);  // page 1
+  EXPECT_EQ(matches("WP_STRIKE"), (Pages{2, 3, 4, 5}));
+  document.restoreAt(3, moonHare);
+  EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{2, 3, 5}));
+  EXPECT_EQ(matches("FIREBALL"), (Pages{2}));
+}
+
 struct StepCase {
   const char* name;
   int32_t shown;
@@ -268,6 +287,10 @@ TEST(FindInParts, MatchesAtTheEdgesOfALargeTable) {
   EXPECT_EQ(editor::matchingPages(mark, h.table()), (Pages{1, 65536, 65537, kPages}));
   const editor::RecordMatcher last(h.form, labels, "mark200000", editor::kAllFields);
   EXPECT_EQ(editor::matchingPages(last, h.table()), (Pages{kPages}));
+
+  h.editor->document().removeAt(3);  // page 2: every mark after it one page earlier
+  EXPECT_EQ(editor::matchingPages(mark, h.table()), (Pages{1, 65535, 65536, kPages - 1}));
+  EXPECT_EQ(editor::matchingPages(last, h.table()), (Pages{kPages - 1}));
 }
 
 }  // namespace
