@@ -75,9 +75,11 @@ std::optional<long long> writtenBytes(pid_t pid) {
   return writtenBytesIn(std::string((std::istreambuf_iterator<char>(io)), {}));
 }
 
+// Whether the child has ended; it is left to be reaped by waitFor.
 bool ended(pid_t pid) {
-  int status = 0;
-  return ::waitpid(pid, &status, WNOHANG | WNOWAIT | __WALL) == pid || ::kill(pid, 0) != 0;
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
 }
 
 // The bytes an undisturbed save writes, counted by the system.
