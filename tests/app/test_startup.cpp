@@ -135,7 +135,11 @@ TEST_F(StartupOnFiles, AnUnreadableSkillNameTableEndsInTheDialogOf75) {
     EXPECT_EQ(start(), app::StartupOutcome::Failed);
     ASSERT_EQ(run.messages.shown.size(), 1u);
     EXPECT_EQ(run.messages.shown[0].title, "不明なエラー");
-    EXPECT_EQ(run.messages.shown[0].text, "不明なエラーが発生しました\r\nエラー番号 75");
+    EXPECT_EQ(run.messages.shown[0].text,
+              app::startupErrorMessage(75).text +
+                  "\r\n\r\nskillnametable.dat: ファイルを読めません (エラー番号 75)。"
+                  "読む権限がありません\r\n" +
+                  kEveryPlace);
     EXPECT_TRUE(run.form.window.closed());
   });
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """A data file that is no regular file (a named pipe, a link to /dev/zero, a socket,
 a folder) ends in the startup dialog at once, never in a hang or an endless read;
-the dialog gives the error number and, for the first three, says that the file is
-no regular file; the editor then ends with exit status 1, and a later launch on the
+the dialog gives the error number, says for the first three that the file is no
+regular file, and names the file and what stands there; the editor then ends with exit status 1, and a later launch on the
 mended folder opens its window."""
 
 import os
@@ -14,10 +14,19 @@ import dialogs
 
 DIALOG_TITLE = "不明なエラー"  # the startup dialog for the numbers without a title of their own
 FAILED_START = 1  # the exit status of a start that ended in its dialog
-NOT_REGULAR = ["不明なエラーが発生しました", "エラー番号 1005",
-               "通常のファイルではありません(名前付きパイプ、デバイスまたはソケットです)"]
+EVERY_PLACE = "skill-npc-check を実行すると、すべての箇所を一覧できます"
+
+
+def not_regular(name):
+    return ["不明なエラーが発生しました", "エラー番号 1005",
+            "通常のファイルではありません(名前付きパイプ、デバイスまたはソケットです)",
+            f"{name}: 通常のファイルではありません。パイプ、デバイスまたはソケットがあります"
+            " (エラー番号 1005)", EVERY_PLACE]
+
+
 # A folder has always been a file that cannot be read.
-UNREADABLE = ["不明なエラーが発生しました", "エラー番号 75"]
+def unreadable(name):
+    return ["不明なエラーが発生しました", "エラー番号 75", f"{name}: ファイルを読めません (エラー番号 75)。フォルダです", EVERY_PLACE]
 
 
 def make_fifo(path):
@@ -45,10 +54,10 @@ def make_folder(path):
 # What stands in the file's place, which of the three files it replaces, and the
 # lines of the dialog.
 KINDS = (
-    ("a named pipe", make_fifo, "skill_npc_db.txt", NOT_REGULAR),
-    ("a link to /dev/zero", link_to_dev_zero, "skill_npc_db.txt", NOT_REGULAR),
-    ("a socket", bind_socket, "skillnametable.dat", NOT_REGULAR),
-    ("a folder", make_folder, "mob_stat_db.txt", UNREADABLE),
+    ("a named pipe", make_fifo, "skill_npc_db.txt", not_regular),
+    ("a link to /dev/zero", link_to_dev_zero, "skill_npc_db.txt", not_regular),
+    ("a socket", bind_socket, "skillnametable.dat", not_regular),
+    ("a folder", make_folder, "mob_stat_db.txt", unreadable),
 )
 
 
@@ -57,7 +66,8 @@ def test(args):
         scenario.env.update(dialogs.atspi_view.ACCESSIBILITY_ENV)
         pyatspi = dialogs.atspi_view.import_pyatspi()
         no_main_window = harness.no_window_titled(MAIN_CAPTION)
-        for what, make, name, lines in KINDS:
+        for what, make, name, dialog_lines in KINDS:
+            lines = dialog_lines(name)
             original = scenario.read_bytes(name)
             scenario.remove(name)
             keep = make(scenario.path(name))

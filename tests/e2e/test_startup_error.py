@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Without mob_stat_db.txt the editor shows only its startup error dialog, which says
-that a file is missing, and ends with exit status 1 when the dialog is closed with
-Return; the main window never appears."""
+that a file is missing and which, and ends with exit status 1 when the dialog is
+closed with Return; the main window never appears."""
 
 import harness
 from harness import MAIN_CAPTION, check
@@ -9,7 +9,9 @@ import dialogs
 
 DIALOG_TITLE = "ファイルオープンエラー"
 DIALOG_LINES = ["プログラム起動に必要なデータベースファイルが見つかりません",
-                "必要なデータベース全てを実行フォルダへ用意して下さい"]
+                "必要なデータベース全てを実行フォルダへ用意して下さい",
+                "mob_stat_db.txt: ファイルがありません (エラー番号 53)",
+                "skill-npc-check を実行すると、すべての箇所を一覧できます"]
 FAILED_START = 1  # the exit status of a start that ended in its dialog
 
 
