@@ -176,13 +176,10 @@ int32_t lastPageLeft(const Started& app) {
 
 void BM_deleteRecord(benchmark::State& state) {
   Started app;
-  std::vector<std::string> pages;
-  for (int32_t page : spreadOver(1, lastPageLeft(app))) pages.push_back(std::to_string(page));
-  size_t next = 0;
+  Tour pages(1, lastPageLeft(app));
   // Each step shows the page to delete (typed, as BM_showPage does) and deletes it.
   for (auto _ : state) {
-    typePage(app.form, pages[next]);
-    if (++next == pages.size()) next = 0;
+    typePage(app.form, std::to_string(pages.next()));
     deleteShown(app);
   }
   app.messages.shown.clear();
@@ -194,9 +191,9 @@ BENCHMARK(BM_deleteRecord)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterat
 // again) and shows its page; all are undone, then all redone.
 void BM_undoRedo(benchmark::State& state) {
   Started app;
-  const std::vector<int32_t> stops = spreadOver(1, lastPageLeft(app));
+  Tour stops(1, lastPageLeft(app));
   for (int k = 0; k < kDeletions; ++k) {
-    typePage(app.form, std::to_string(stops[static_cast<size_t>(k) % stops.size()]));
+    typePage(app.form, std::to_string(stops.next()));
     deleteShown(app);
   }
   app.messages.shown.clear();
