@@ -1,6 +1,8 @@
-// A letter typed into the open monster list: the popup's keyboard search, from
-// the key to the new current row. Run at 120 and at 50 000 entries; the cost must
-// not grow with the list.
+// The first letter typed into the open monster list: the popup's keyboard search,
+// from the key to the new current row, with the index of the folded entries that
+// the list builds on its first search after its entries were filled, as the
+// program's list does on the user's first letter. Run at 120 and at 50 000
+// entries; the cost must not grow with the list.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
@@ -37,16 +39,27 @@ db::StringList monsterNames(int count) {
 
 void BM_typeIntoOpenList(benchmark::State& state) {
   ui::FrSkillNPC form;
-  form.Combo1N.assignEntries(monsterNames(int(state.range(0))));
+  const ui::StringList names = monsterNames(int(state.range(0)));
+  form.Combo1N.assignEntries(names);
   form.Combo1N.setListIndex(1);
   view::MainWindow window(form);
   window.showCentred();
   auto* combo = qobject_cast<view::DropDownCombo*>(window.widget("Combo1N"));
   combo->showPopup();
   QAbstractItemView* popup = combo->view();
-  if (!QTest::qWaitFor([&] { return popup->isVisible(); })) state.SkipWithError("no popup");
-  popup->keyboardSearch(QStringLiteral("z"));  // the first search builds the folded index
-  for (auto _ : state) typeLetter(popup);
+  if (!QTest::qWaitFor([&] { return popup->isVisible(); })) {
+    state.SkipWithError("the popup of the monster list did not open");
+    return;
+  }
+  for (auto _ : state) {
+    // The entries anew, as the startup fills them: the next letter is the first
+    // search of the list and builds its index. Not timed.
+    state.PauseTiming();
+    form.Combo1N.assignEntries(names);
+    form.Combo1N.setListIndex(1);
+    state.ResumeTiming();
+    typeLetter(popup);
+  }
   benchmark::DoNotOptimize(popup->currentIndex().row());
   combo->hidePopup();
 }

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
-#include <vector>
 
 #include "bench_data.h"
 #include "editor/skill_editor.h"
@@ -19,19 +19,26 @@
 
 namespace {
 
-// Spread over the whole range, so that a large table is visited all over, as a
-// user jumping through the record list would. Neighbours always differ, so that
-// every step changes the page or the pick.
-constexpr int64_t kMostStops = 997;
+// Every stop of the range once, in an order that jumps all over it, as a user
+// going through the record list would: a step of about 0.618 of the range, whole
+// to the range's size, so that no stop comes back before all the others have been
+// visited and a large table is not all in the cache after a few steps. Neighbours
+// always differ, so that every step changes the page or the pick.
+class Tour {
+ public:
+  Tour(int32_t first, int32_t last) : first_(first), span_(int64_t{last} - first + 1) {
+    step_ = std::max<int64_t>(1, span_ * 618 / 1000);
+    while (std::gcd(step_, span_) != 1) ++step_;
+  }
+  int32_t next() {
+    at_ = (at_ + step_) % span_;
+    return static_cast<int32_t>(first_ + at_);
+  }
 
-std::vector<int32_t> spreadOver(int32_t first, int32_t last) {
-  const int64_t span = int64_t{last} - first + 1;
-  const int64_t stops = std::min(span, kMostStops);
-  std::vector<int32_t> values;
-  for (int64_t k = 0; k < stops; ++k)
-    values.push_back(static_cast<int32_t>(first + k * span / stops));
-  return values;
-}
+ private:
+  int32_t first_;
+  int64_t span_, step_ = 1, at_ = 0;
+};
 
 struct Started {
   // journals: where the editor keeps its recovery journal (none: empty); data: the
@@ -89,13 +96,11 @@ struct WithLastRecordMarked : OwnFolder {
 // Change of Text0.
 void BM_showPage(benchmark::State& state) {
   Started app;
-  std::vector<std::string> pages;
-  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
-    pages.push_back(std::to_string(page));
-  size_t next = 0;
+  Tour pages(1, app.editor.table().recordCount() - 1);
+  std::string page;
   for (auto _ : state) {
-    typePage(app.form, pages[next]);
-    if (++next == pages.size()) next = 0;
+    page = std::to_string(pages.next());
+    typePage(app.form, page);
   }
   benchmark::DoNotOptimize(app.form.Label1NA.caption());
 }
@@ -105,12 +110,8 @@ BENCHMARK(BM_showPage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // id list and the value box.
 void BM_pickCombo1N(benchmark::State& state) {
   Started app;
-  const std::vector<int32_t> picks = spreadOver(1, app.form.Combo1N.count() - 1);
-  size_t next = 0;
-  for (auto _ : state) {
-    pickMonster(app.form, picks[next]);
-    if (++next == picks.size()) next = 0;
-  }
+  Tour picks(1, app.form.Combo1N.count() - 1);
+  for (auto _ : state) pickMonster(app.form, picks.next());
   benchmark::DoNotOptimize(app.form.Text1N2.text());
 }
 BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -120,18 +121,14 @@ BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_update(benchmark::State& state) {
   const OwnFolder journals("skilldb-bench-journal");
   Started app(state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
-  std::vector<std::string> pages;
-  for (int32_t page : spreadOver(1, app.editor.table().recordCount() - 1))
-    pages.push_back(std::to_string(page));
-  size_t next = 0;
+  Tour pages(1, app.editor.table().recordCount() - 1);
   int64_t rate = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    typePage(app.form, pages[next]);
+    typePage(app.form, std::to_string(pages.next()));
     app.form.Text1P.setText(std::to_string(++rate));
     state.ResumeTiming();
     clickUpdate(app.form);
-    if (++next == pages.size()) next = 0;
   }
   benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
 }
@@ -179,13 +176,10 @@ int32_t lastPageLeft(const Started& app) {
 
 void BM_deleteRecord(benchmark::State& state) {
   Started app;
-  std::vector<std::string> pages;
-  for (int32_t page : spreadOver(1, lastPageLeft(app))) pages.push_back(std::to_string(page));
-  size_t next = 0;
+  Tour pages(1, lastPageLeft(app));
   // Each step shows the page to delete (typed, as BM_showPage does) and deletes it.
   for (auto _ : state) {
-    typePage(app.form, pages[next]);
-    if (++next == pages.size()) next = 0;
+    typePage(app.form, std::to_string(pages.next()));
     deleteShown(app);
   }
   app.messages.shown.clear();
@@ -197,9 +191,9 @@ BENCHMARK(BM_deleteRecord)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterat
 // again) and shows its page; all are undone, then all redone.
 void BM_undoRedo(benchmark::State& state) {
   Started app;
-  const std::vector<int32_t> stops = spreadOver(1, lastPageLeft(app));
+  Tour stops(1, lastPageLeft(app));
   for (int k = 0; k < kDeletions; ++k) {
-    typePage(app.form, std::to_string(stops[static_cast<size_t>(k) % stops.size()]));
+    typePage(app.form, std::to_string(stops.next()));
     deleteShown(app);
   }
   app.messages.shown.clear();

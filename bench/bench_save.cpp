@@ -1,4 +1,7 @@
-// saveSkillTable of a freshly loaded table: join, encode, write and replace.
+// A save as the save command makes it, on a freshly loaded table: first the file
+// identified again (its status and a hash of every byte) to tell a change by
+// another program, then join, encode, write and replace, with the identity known
+// so that the writer checks the file again under its lock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,9 +18,19 @@ void BM_saveSkillTable(benchmark::State& state) {
   db::SkillTable table;
   db::loadSkillTable(dir / db::kSkillDatabaseFile, table,
                      [](std::string_view, std::string_view) {});
-  // Written beside the data under another name, so the loaded file stays as it was.
+  // Written beside the data under another name, so the loaded file stays as it was;
+  // a copy of it at first, so that the first save, too, hashes a whole file.
   const std::filesystem::path out = dir / "saved_skill_npc_db.txt";
-  for (auto _ : state) db::saveSkillTable(out, table);
+  std::filesystem::copy_file(dir / db::kSkillDatabaseFile, out,
+                             std::filesystem::copy_options::overwrite_existing);
+  db::FileIdentity known = db::identifyFile(out);
+  for (auto _ : state) {
+    if (!(db::identifyFile(out) == known)) {
+      state.SkipWithError("the saved file changed between two saves");
+      break;
+    }
+    known = db::saveSkillTable(out, table, &known);
+  }
   state.counters["records"] = table.recordCount();
   std::filesystem::remove(out);
 }
@@ -44,8 +57,8 @@ void BM_saveAfterDeletions(benchmark::State& state) {
 }
 BENCHMARK(BM_saveAfterDeletions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a save checks first, on the window's thread: the file identified again
-// (status and a hash of every byte) to tell a change by another program.
+// The first part of a save alone: the file identified again, as the save command
+// does before it writes.
 void BM_identifyBeforeSave(benchmark::State& state) {
   const std::filesystem::path file = bench::dataDir() / db::kSkillDatabaseFile;
   for (auto _ : state) benchmark::DoNotOptimize(db::identifyFile(file));

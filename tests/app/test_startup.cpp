@@ -2,6 +2,7 @@
 // the startup dialog with the window closed, the dialog saying where a file is
 // wrong; with the real editor on real files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "db/error_number.h"
 #include "editor/skill_editor.h"
 #include "sample_folder.h"
+#include "unprivileged_user.h"
 #include "writer_between_pieces.h"
 
 namespace {
@@ -123,6 +125,23 @@ TEST_F(StartupOnFiles, AllThreeFilesShowPageOneWithSavingDisabled) {
   EXPECT_EQ(run.form.Combo1N.entry(0), "モンスター名");
   EXPECT_FALSE(run.form.MunFileSave.enabled());
   EXPECT_FALSE(run.form.Command3.enabled());
+}
+
+// As a user who may not read it (the unprivileged user when the tests run as root).
+TEST_F(StartupOnFiles, AnUnreadableSkillNameTableEndsInTheDialogOf75) {
+  ::chmod((path() / "skillnametable.dat").c_str(), 0);
+  testsupport::giveToUnprivilegedUser(path());
+  testsupport::asUnprivilegedUser([this] {
+    EXPECT_EQ(start(), app::StartupOutcome::Failed);
+    ASSERT_EQ(run.messages.shown.size(), 1u);
+    EXPECT_EQ(run.messages.shown[0].title, "不明なエラー");
+    EXPECT_EQ(run.messages.shown[0].text,
+              app::startupErrorMessage(75).text +
+                  "\r\n\r\nskillnametable.dat: ファイルを読めません (エラー番号 75)。"
+                  "読む権限がありません\r\n" +
+                  kEveryPlace);
+    EXPECT_TRUE(run.form.window.closed());
+  });
 }
 
 TEST_F(StartupOnFiles, AMissingMonsterTableEndsInTheFileOpenDialog) {

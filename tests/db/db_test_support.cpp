@@ -28,10 +28,6 @@ std::string sjis(std::string_view utf8) {
   return db::cp932::encode(utf8);
 }
 
-bool runningAsRoot() {
-  return ::geteuid() == 0;
-}
-
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   ::getrlimit(RLIMIT_FSIZE, &old_);
   oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);

@@ -9,6 +9,7 @@
 
 #include "db/error_number.h"
 #include "test_files.h"
+#include "unprivileged_user.h"
 
 namespace dbtest {
 
@@ -35,8 +36,10 @@ std::string readDecodedFile(const std::filesystem::path& file);
 // UTF-8 text as code page 932 bytes.
 std::string sjis(std::string_view utf8);
 
-// Permission bits do not stop root; tests that rely on them skip there.
-bool runningAsRoot();
+// Permission bits do not stop root: tests that rely on them run their checks as
+// the unprivileged user there (asUnprivilegedUser).
+using testsupport::asUnprivilegedUser;
+using testsupport::runningAsRoot;
 
 // Lowers the largest file size this process may write (RLIMIT_FSIZE), which stops
 // a write part way even for root. SIGXFSZ is ignored meanwhile, so the write fails

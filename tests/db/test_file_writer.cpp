@@ -74,20 +74,31 @@ TEST(ReplaceFile, AWriteThatRunsOutOfRoomLeavesTheOldBytes) {
   EXPECT_EQ(listDirectory(dir.path()), "t.txt");  // no temporary file left behind
 }
 
-TEST(ReplaceFile, AReadOnlyFileOrFolderIsNotReplaced) {
-  if (dbtest::runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+// Nobody may write a read-only file: the writer refuses it to root too.
+TEST(ReplaceFile, AReadOnlyFileIsNotReplaced) {
   TempDir dir;
   writeBytes(dir / "t.txt", "old\r\n");
   ::chmod((dir / "t.txt").c_str(), 0444);
   EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "new\r\n"); }), db::kFileAccess);
   EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
-
-  ::chmod((dir / "t.txt").c_str(), 0644);
-  ::chmod(dir.path().c_str(), 0555);
-  EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "new\r\n"); }), db::kFileAccess);
-  ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
   EXPECT_EQ(listDirectory(dir.path()), "t.txt");
+}
+
+TEST(ReplaceFile, AReadOnlyFileOrFolderIsNotReplaced) {
+  dbtest::asUnprivilegedUser([] {
+    TempDir dir;
+    writeBytes(dir / "t.txt", "old\r\n");
+    ::chmod((dir / "t.txt").c_str(), 0444);
+    EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "new\r\n"); }), db::kFileAccess);
+    EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
+
+    ::chmod((dir / "t.txt").c_str(), 0644);
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_EQ(errorOf([&] { db::replaceFileContents(dir / "t.txt", "new\r\n"); }), db::kFileAccess);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
+    EXPECT_EQ(listDirectory(dir.path()), "t.txt");
+  });
 }
 
 TEST(AppendLines, AShortWriteIsCutBackToTheOldLength) {
@@ -115,8 +126,8 @@ TEST(AppendLines, ADirectoryOrAMissingFolderIsRefused) {
   EXPECT_EQ(listDirectory(dir.path()), "folder");
 }
 
+// Root too: nobody may write a read-only file.
 TEST(AppendLines, AReadOnlyFileIsNotChanged) {
-  if (dbtest::runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
   TempDir dir;
   writeBytes(dir / "t.txt", "old\r\n");
   ::chmod((dir / "t.txt").c_str(), 0444);
@@ -124,14 +135,16 @@ TEST(AppendLines, AReadOnlyFileIsNotChanged) {
   EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\n");
 }
 
+// As a user who may not read the file: the writer opens it for writing only.
 TEST(AppendLines, AWriteOnlyFileStillAppends) {
-  if (dbtest::runningAsRoot()) GTEST_SKIP() << "root reads a write-only file";
-  TempDir dir;
-  writeBytes(dir / "t.txt", "old\r\n");
-  ::chmod((dir / "t.txt").c_str(), 0200);
-  db::appendLinesToFile(dir / "t.txt", "x\r\n");
-  ::chmod((dir / "t.txt").c_str(), 0600);
-  EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\nx\r\n");
+  dbtest::asUnprivilegedUser([] {
+    TempDir dir;
+    writeBytes(dir / "t.txt", "old\r\n");
+    ::chmod((dir / "t.txt").c_str(), 0200);
+    EXPECT_EQ(errorOf([&] { db::appendLinesToFile(dir / "t.txt", "x\r\n"); }), 0);
+    ::chmod((dir / "t.txt").c_str(), 0600);
+    EXPECT_EQ(readBytes(dir / "t.txt"), "old\r\nx\r\n");
+  });
 }
 
 // The append tells whether the file was, under its lock, exactly the one the caller

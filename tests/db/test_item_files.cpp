@@ -75,11 +75,12 @@ TEST(ReadDecodedFile, PieceBoundariesChangeNothing) {
 }
 
 TEST(ReadDecodedFile, AFileWithoutReadPermissionIs75) {
-  if (dbtest::runningAsRoot()) GTEST_SKIP() << "root reads a file of mode 000";
-  TempDir dir;
-  writeBytes(dir / "locked.txt", "a,b\r\n");
-  ::chmod((dir / "locked.txt").c_str(), 0);
-  EXPECT_EQ(errorOf([&] { dbtest::readDecodedFile(dir / "locked.txt"); }), db::kFileAccess);
+  dbtest::asUnprivilegedUser([] {
+    TempDir dir;
+    writeBytes(dir / "locked.txt", "a,b\r\n");
+    ::chmod((dir / "locked.txt").c_str(), 0);
+    EXPECT_EQ(errorOf([&] { dbtest::readDecodedFile(dir / "locked.txt"); }), db::kFileAccess);
+  });
 }
 
 using Records = std::vector<std::vector<std::string>>;

@@ -270,20 +270,21 @@ TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
 }
 
 TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
-  if (dbtest::runningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
-  TempDir dir;
-  const std::string bytes = sjis(kSaveForm);
-  writeBytes(dir / "t.txt", bytes);
-  SkillTable table;
-  load(dir / "t.txt", table);
-  table.setRecord(2, values("BLUE_SLIME", "1"));
-  ::chmod((dir / "t.txt").c_str(), 0444);
-  EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
-  ::chmod((dir / "t.txt").c_str(), 0644);
-  ::chmod(dir.path().c_str(), 0555);
-  EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
-  ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(readBytes(dir / "t.txt"), bytes);
+  dbtest::asUnprivilegedUser([] {
+    TempDir dir;
+    const std::string bytes = sjis(kSaveForm);
+    writeBytes(dir / "t.txt", bytes);
+    SkillTable table;
+    load(dir / "t.txt", table);
+    table.setRecord(2, values("BLUE_SLIME", "1"));
+    ::chmod((dir / "t.txt").c_str(), 0444);
+    EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
+    ::chmod((dir / "t.txt").c_str(), 0644);
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(readBytes(dir / "t.txt"), bytes);
+  });
 }
 
 TEST(AppendSkillRecord, AddsOneLineThatReloadsAsTheLastRecord) {

@@ -42,3 +42,11 @@ def difference(first, second):
     """Mean difference per colour channel (0 to 255) of two pictures, the second
     scaled to the size of the first."""
     return float(_shot("likeness", first, second)[0])
+
+
+def largest_tile_difference(first, second, size):
+    """The largest mean difference per colour channel over a square of size pixels of
+    the first picture, the second scaled to the size of the first, and the left and
+    top of that square: (difference, left, top)."""
+    difference, left, top = _shot("tiles", first, second, str(size))
+    return float(difference), int(left), int(top)

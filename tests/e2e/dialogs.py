@@ -36,6 +36,12 @@ def wait_for_box(pyatspi, editor, title, holding):
     return editor.window_titled(title), tree
 
 
+def lines_of(tree):
+    """The lines of the texts of an accessible window, blank ones left out."""
+    text = "\n".join(texts(tree)).replace("\r\n", "\n")
+    return [line for line in text.split("\n") if line.strip()]
+
+
 def check_buttons(tree, expected):
     found = buttons(tree)
     check(sorted(found) == sorted(expected), f"the box has the buttons {found}, expected {expected}")

@@ -236,8 +236,9 @@ def windows_of(pid, viewable_only=True):
 class Editor:
     """One started process of the editor."""
 
-    def __init__(self, program, workdir, env, log_path):
+    def __init__(self, program, workdir, env, log_path, heartbeat_path=None):
         self.log_path = log_path
+        self.heartbeat_path = heartbeat_path
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
             [program], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
@@ -255,6 +256,30 @@ class Editor:
         check(code >= 0, f"the editor was killed by signal {-code}:\n{self.log()}")
         self.check_log()
         return code
+
+    def _heartbeat_reports(self):
+        try:
+            with open(self.heartbeat_path, encoding="ascii") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_idle(self, what, deadline=DEADLINE):
+        """Waits until no command of the editor holds the database file: a save or an
+        add that runs in the background has ended, its message shown. Asks the
+        editor's heartbeat (SIGUSR1), which answers from the window's event loop, so
+        that everything the last input started has begun by then."""
+        check(self.heartbeat_path, "the editor was started without its heartbeat "
+              "(Scenario.watch_idle before the launch)")
+
+        def idle():
+            check(self.running(), f"the editor ended while {what} was awaited:\n{self.log()}")
+            before = len(self._heartbeat_reports())
+            os.kill(self.pid, signal.SIGUSR1)
+            report = wait_for(lambda: self._heartbeat_reports()[before:],
+                              "the editor's heartbeat to answer")[0]
+            return report.split()[2] == "idle"
+        wait_for(idle, what, deadline)
 
     def window_titled(self, title, deadline=DEADLINE, guard=None):
         """Waits for exactly one viewable window with this title, owned by this process."""
@@ -305,6 +330,7 @@ class Scenario:
         self.env.pop("QT_QPA_PLATFORM", None)  # the real X server, not offscreen
         # The editors' recovery journals stay in the scenario, not in the user's home.
         self.env["XDG_STATE_HOME"] = os.path.join(self.root, "state")
+        self.heartbeat = False
 
     def __enter__(self):
         return self
@@ -345,10 +371,18 @@ class Scenario:
         return {name: self.read_bytes(name) for name in sorted(os.listdir(self.workdir))
                 if os.path.isfile(self.path(name))}
 
+    def watch_idle(self):
+        """Editors launched from here on run their heartbeat, for Editor.wait_idle."""
+        self.heartbeat = True
+
     def launch(self, cwd=None):
         """Starts the editor in the working folder, or in the folder cwd."""
         log = os.path.join(self.logdir, f"editor-{len(self.editors)}.log")
-        editor = Editor(self.program, cwd or self.workdir, self.env, log)
+        env, heartbeat = self.env, None
+        if self.heartbeat:
+            heartbeat = os.path.join(self.logdir, f"heartbeat-{len(self.editors)}.log")
+            env = dict(self.env, SKILLDB_HEARTBEAT_LOG=heartbeat)
+        editor = Editor(self.program, cwd or self.workdir, env, log, heartbeat)
         self.editors.append(editor)
         return editor
 

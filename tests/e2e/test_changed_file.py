@@ -19,6 +19,7 @@ OTHER_PROGRAMS_LINE = b"MOB_OTHER,IDLE_ST,1,1,1,1,1,0,0,\r\n"
 
 def test(args):
     with Scenario(args.program, args.data, "changed-file") as scenario:
+        scenario.watch_idle()
         old, table, editor, window, view = start_on_page_one(scenario)
         view.click("Command1")
         view.wait_until(lambda: view.enabled("Command3"), "更新 to enable データベースへ保存")
@@ -36,6 +37,7 @@ def test(args):
         question.key("Escape")
         harness.wait_for(lambda: not question.exists() or not question.shown(),
                          "the question to close on Escape")
+        editor.wait_idle("the cancelled save to end")
         check(scenario.read_bytes("skill_npc_db.txt") == changed,
               "a cancelled save changed skill_npc_db.txt")
         check(editor.running(), "the editor ended after a cancelled save")
@@ -45,6 +47,7 @@ def test(args):
         question = editor.window_titled(QUESTION_TITLE)
         question.key("alt+o")
         scenario.wait_for_bytes("skill_npc_db.txt", saved)
+        editor.wait_idle("the overwriting save to end")
 
         # Nobody else touched the file: the next save asks nothing.
         def written():
@@ -56,6 +59,7 @@ def test(args):
             lambda: written() != before,
             "the second save to write the file",
             guard=harness.no_window_titled(QUESTION_TITLE))
+        editor.wait_idle("the second save to end")
         check(scenario.read_bytes("skill_npc_db.txt") == saved, "the second save wrote other bytes")
 
         window.key("alt+F4")

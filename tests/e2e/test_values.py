@@ -20,16 +20,19 @@ def set_text(view, control, text):
     view.wait_until(lambda: view.text(control) == text, f"{control} to hold the set text")
 
 
-def update_and_save(scenario, view, window, old):
+def update_and_save(scenario, editor, view, window, old):
     view.click("Command1")
     view.wait_until(lambda: view.enabled("Command3"), "更新 to enable データベースへ保存")
     window.key("ctrl+w")
-    return scenario.wait_for_bytes(DATABASE, lambda data: data != old)
+    scenario.wait_for_bytes(DATABASE, lambda data: data != old)
+    editor.wait_idle("the save to end")
+    return scenario.read_bytes(DATABASE)
 
 
 def test(args):
     with Scenario(args.program, args.data, "values") as scenario:
         scenario.env.update(ACCESSIBILITY_ENV)
+        scenario.watch_idle()
         old = scenario.read_bytes(DATABASE)
         editor, window = scenario.launch_main_window()
         view = MainWindowView(editor, window)
@@ -37,7 +40,7 @@ def test(args):
         # Set over the accessibility interface, stored by 更新, written by Ctrl+W.
         set_text(view, "Text1P", "4321")
         set_text(view, "Text1F", LONG_VALUE)
-        saved = update_and_save(scenario, view, window, old)
+        saved = update_and_save(scenario, editor, view, window, old)
         fields = records(saved)[1]
         check(fields[4] == "4321", f"the file's rate is {fields[4]!r}, not the set text")
         check(fields[9] == LONG_VALUE,
@@ -50,6 +53,7 @@ def test(args):
                                   ("「使用条件２」", "制御文字(タブ)"))
         refusal.key("Return")
         wait_for(lambda: not refusal.exists() or not refusal.shown(), "the refusal to close")
+        editor.wait_idle("the refused update to end")
         check(editor.running() and scenario.read_bytes(DATABASE) == saved,
               "the refused update ended the editor or wrote the file")
 
@@ -60,6 +64,7 @@ def test(args):
         check_buttons(tree, ["はい(Y)", "いいえ(N)"])
         question.key("alt+n")
         wait_for(lambda: not question.exists() or not question.shown(), "the question to close")
+        editor.wait_idle("the declined add to end")
         check(scenario.read_bytes(DATABASE) == saved, "いいえ changed the file")
 
 

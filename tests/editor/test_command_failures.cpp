@@ -1,7 +1,8 @@
 // Save, append and reload that fail: the message, the old file byte for byte, and
-// the table and display as they were, with the editor still running.
+// the table and display as they were, with the editor still running. Obstacles
+// made of permission bits are met as the unprivileged user when the tests run as
+// root, whom they do not stop.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "db/stable_read.h"
 #include "editor_harness.h"
 #include "named_cases.h"
+#include "unprivileged_user.h"
 #include "writer_between_pieces.h"
 
 namespace {
@@ -21,7 +23,7 @@ using fixture::EditorHarness;
 // A way to make the database file unwritable, and its undoing.
 struct Obstacle {
   const char* name;
-  bool stopsRootToo;  // chmod does not stop root
+  bool stopsRootToo;  // a read-only folder does not stop root; the rest do
   bool stopsAppend;   // a writable file in a read-only directory can still grow
   std::function<void(EditorHarness&)> raise;
   std::function<void(EditorHarness&)> clear;
@@ -40,7 +42,8 @@ const Obstacle kObstacles[] = {
      },
      [](EditorHarness& h) { fs::permissions(h.data, fs::perms::owner_all); },
      [](EditorHarness& h) { return h.databaseFile(); }},
-    {"ReadOnlyFile", false, true,
+    // The writer refuses a file that nobody may write, root included.
+    {"ReadOnlyFile", true, true,
      [](EditorHarness& h) { fs::permissions(h.databaseFile(), fs::perms::owner_read); },
      [](EditorHarness& h) {
        fs::permissions(h.databaseFile(), fs::perms::owner_read | fs::perms::owner_write);
@@ -62,16 +65,21 @@ const Obstacle kObstacles[] = {
 
 class FailingFile : public testing::TestWithParam<Obstacle> {
  protected:
-  void SetUp() override {
-    if (!GetParam().stopsRootToo && geteuid() == 0)
-      GTEST_SKIP() << "running as root: file permissions do not stop root";
-    h.start();
+  // Runs steps on a started editor, as a user whom the obstacle stops.
+  void run(const std::function<void(EditorHarness&)>& steps) {
+    const auto started = [&steps] {
+      EditorHarness h;
+      h.start();
+      steps(h);
+    };
+    if (GetParam().stopsRootToo)
+      started();
+    else
+      testsupport::asUnprivilegedUser(started);
   }
-  void raise() { GetParam().raise(h); }
-  void clear() { GetParam().clear(h); }
-  fs::path oldFile() { return GetParam().oldFile(h); }
-
-  EditorHarness h;
+  void raise(EditorHarness& h) { GetParam().raise(h); }
+  void clear(EditorHarness& h) { GetParam().clear(h); }
+  fs::path oldFile(EditorHarness& h) { return GetParam().oldFile(h); }
 };
 
 void expectWarning(const ui::Message& m, const std::string& firstLine) {
@@ -85,41 +93,58 @@ void expectWarning(const ui::Message& m, const std::string& firstLine) {
 }
 
 TEST_P(FailingFile, SaveTellsAndKeepsTheOldFileAndTheTable) {
-  const std::string file = fixture::readBytes(h.databaseFile());
-  h.form.Text1P.userEdit("777");
-  h.form.Command1.click();
-  raise();
-  h.form.MunFileSave.click();
-  ASSERT_EQ(h.messages.shown.size(), 1u);
-  expectWarning(h.messages.shown[0], "skill_npc_db.txt を保存できませんでした");
-  EXPECT_EQ(fixture::readBytes(oldFile()), file);
-  EXPECT_EQ(h.table().field(2, db::kRate), "777");
-  // Once the obstacle is gone, the same table saves.
-  clear();
-  h.form.Command3.click();
-  EXPECT_EQ(h.messages.shown.size(), 1u);
-  EXPECT_NE(fixture::readBytes(h.databaseFile()).find(",777,"), std::string::npos);
+  run([this](EditorHarness& h) {
+    const std::string file = fixture::readBytes(h.databaseFile());
+    h.form.Text1P.userEdit("777");
+    h.form.Command1.click();
+    raise(h);
+    h.form.MunFileSave.click();
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    expectWarning(h.messages.shown[0], "skill_npc_db.txt を保存できませんでした");
+    EXPECT_EQ(fixture::readBytes(oldFile(h)), file);
+    EXPECT_EQ(h.table().field(2, db::kRate), "777");
+    // Once the obstacle is gone, the same table saves.
+    clear(h);
+    h.form.Command3.click();
+    EXPECT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_NE(fixture::readBytes(h.databaseFile()).find(",777,"), std::string::npos);
+  });
 }
 
-TEST_P(FailingFile, AppendTellsAndChangesNothing) {
-  if (!GetParam().stopsAppend) GTEST_SKIP() << "appending does not need the directory";
-  h.showPage(2);
-  const std::string file = fixture::readBytes(h.databaseFile());
-  const std::string preview = h.form.Label1NA.caption();
-  const int32_t count = h.table().recordCount();
-  raise();
-  h.form.Command2.click();
-  ASSERT_EQ(h.messages.shown.size(), 2u) << "the question, then the failure; no information";
-  EXPECT_EQ(h.messages.shown[0].title, "新規項目追加");
-  expectWarning(h.messages.shown[1], "skill_npc_db.txt へ項目を追加できませんでした");
-  EXPECT_EQ(fixture::readBytes(oldFile()), file);
-  EXPECT_EQ(h.table().recordCount(), count);
-  EXPECT_EQ(h.form.List1N.count(), count);
-  EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");  // no reload happened
-  EXPECT_EQ(h.form.Text0.text(), "2");
-  EXPECT_EQ(h.form.Label1NA.caption(), preview);
-  clear();
-  fixture::expectInvariants(h.form, h.table());
+// An obstacle that stops the append tells and changes nothing; one that does not
+// (a read-only folder: the file itself may grow) lets the line be added.
+TEST_P(FailingFile, AppendTellsAndChangesNothingOrAddsTheLine) {
+  run([this](EditorHarness& h) {
+    h.showPage(2);
+    const std::string file = fixture::readBytes(h.databaseFile());
+    const std::string preview = h.form.Label1NA.caption();
+    const int32_t count = h.table().recordCount();
+    raise(h);
+    h.form.Command2.click();
+    ASSERT_EQ(h.messages.shown.size(), 2u) << "the question, then the failure or the information";
+    EXPECT_EQ(h.messages.shown[0].title, "新規項目追加");
+    if (!GetParam().stopsAppend) {
+      EXPECT_EQ(h.messages.shown[1].text,
+                "skill_npc_db.txt へ\r\n現在の編集内容で新たにモンスターを配置しました");
+      EXPECT_EQ(fixture::readBytes(oldFile(h)),
+                file + fixture::lineBytes({"STINGER", "BERSERK_ST", "FR_FIREBALL", "3", "500",
+                                           "1500", "10000", "NO_DISPEL", "IF_HP", "50"}));
+      EXPECT_EQ(h.table().recordCount(), count + 1);
+      EXPECT_EQ(h.form.Text0.text(), std::to_string(count));
+      clear(h);
+      fixture::expectInvariants(h.form, h.table());
+      return;
+    }
+    expectWarning(h.messages.shown[1], "skill_npc_db.txt へ項目を追加できませんでした");
+    EXPECT_EQ(fixture::readBytes(oldFile(h)), file);
+    EXPECT_EQ(h.table().recordCount(), count);
+    EXPECT_EQ(h.form.List1N.count(), count);
+    EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");  // no reload happened
+    EXPECT_EQ(h.form.Text0.text(), "2");
+    EXPECT_EQ(h.form.Label1NA.caption(), preview);
+    clear(h);
+    fixture::expectInvariants(h.form, h.table());
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, FailingFile, testing::ValuesIn(kObstacles),

@@ -1,6 +1,5 @@
 #include "child_process.h"
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,10 +9,12 @@
 #include <exception>
 #include <filesystem>
 
+#include "unprivileged_user.h"
+
 namespace fault {
 
 bool runningAsRoot() {
-  return geteuid() == 0;
+  return testsupport::runningAsRoot();
 }
 
 bool limitFileSize(long long bytes) {
@@ -32,19 +33,13 @@ void liftFileSizeLimit() {
 }
 
 void giveToUnprivilegedUser(const std::string& path) {
-  if (!runningAsRoot()) return;
-  if (::chown(path.c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) return;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
-    if (::lchown(entry.path().c_str(), kUnprivilegedUser, kUnprivilegedUser) != 0) return;
+  testsupport::giveToUnprivilegedUser(path);
 }
 
 namespace {
 std::string applyOptions(const ChildOptions& options) {
-  if (options.unprivileged && runningAsRoot()) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedUser) != 0 ||
-        ::setuid(kUnprivilegedUser) != 0)
-      return "cannot drop to the unprivileged user";
-  }
+  if (options.unprivileged && runningAsRoot() && !testsupport::dropToUnprivilegedUser())
+    return "cannot drop to the unprivileged user";
   if (options.fileSizeLimit > 0 && !limitFileSize(options.fileSizeLimit))
     return "cannot set RLIMIT_FSIZE";
   return {};

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "unprivileged_user.h"
+
 namespace fault {
 
 struct ChildOptions {
@@ -27,7 +29,7 @@ bool limitFileSize(long long bytes);
 void liftFileSizeLimit();
 
 // The user id the unprivileged child runs as, and whether dropping is needed here.
-inline constexpr uid_t kUnprivilegedUser = 65534;
+inline constexpr uid_t kUnprivilegedUser = testsupport::kUnprivilegedUser;
 bool runningAsRoot();
 
 // Gives a folder tree to the unprivileged user, so that a dropped child can write it.

@@ -2,7 +2,7 @@
 """The real window under a random walk of mouse clicks and keys for 60 s (or
 SKILLDB_GUI_WALK_SECONDS): the program keeps running, its window keeps answering
 input, every dialog that appears is answered, and afterwards the skill database
-still reads as whole records of ten items.
+still reads as whole records: every line ten items.
 
 That the window answers is checked from the X server: Qt notes the time of every
 input event it has handled in the window's _NET_WM_USER_TIME property, so a click
@@ -83,13 +83,24 @@ def check_responds(editor, main, rng):
     harness.wait_for(took_click, "the window to take a click", RESPONSE_DEADLINE)
 
 
-def whole_records(data):
-    """Whether the bytes read as records of ten items, the header and one more at least."""
+ITEMS_PER_RECORD = 10
+
+
+def check_whole_records(data):
+    """Checks that the bytes read as lines of ten items each, every line ended by CR LF,
+    the header and one record at least; names the first line that does not."""
     text = data.decode("cp932")
-    lines = text.replace("\r\n", "\n").split("\n")
-    check(lines[-1] == "", "the file does not end with a line end")
-    items = sum(len(line.split(",")) for line in lines[:-1])
-    return items % 10 == 0 and items >= 20
+    lines = text.split("\r\n")
+    check(lines[-1] == "", "skill_npc_db.txt does not end with CR LF")
+    lines = lines[:-1]
+    check(len(lines) >= 2, f"skill_npc_db.txt holds {len(lines)} line(s), not a header and a record")
+    for number, line in enumerate(lines, 1):
+        check("\r" not in line and "\n" not in line,
+              f"line {number} of skill_npc_db.txt holds a lone line end: {line!r}")
+        items = len(line.split(","))
+        check(items == ITEMS_PER_RECORD,
+              f"line {number} of skill_npc_db.txt holds {items} items, not "
+              f"{ITEMS_PER_RECORD}: {line!r}")
 
 
 def test(args):
@@ -118,8 +129,7 @@ def test(args):
         print(f"{actions} actions in {time.monotonic() - started:.0f} s (seed {SEED}), "
               f"{answered} dialogs answered")
 
-        check(whole_records(scenario.read_bytes("skill_npc_db.txt")),
-              "skill_npc_db.txt no longer reads as whole records of ten items")
+        check_whole_records(scenario.read_bytes("skill_npc_db.txt"))
         main.key("alt+F4")
         code = editor.wait_exit("the editor to end when its window is closed")
         check(code == 0, f"the editor ended with exit code {code}")
