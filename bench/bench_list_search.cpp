@@ -39,7 +39,7 @@ db::StringList monsterNames(int count) {
 
 void BM_typeIntoOpenList(benchmark::State& state) {
   ui::FrSkillNPC form;
-  const ui::StringList names = monsterNames(int(state.range(0)));
+  const db::StringList names = monsterNames(int(state.range(0)));
   form.Combo1N.assignEntries(names);
   form.Combo1N.setListIndex(1);
   view::MainWindow window(form);
