@@ -131,8 +131,20 @@ def test(args):
 
         check_whole_records(scenario.read_bytes("skill_npc_db.txt"))
         main.key("alt+F4")
+
+        # Unsaved changes are asked about first; Return takes the question's default,
+        # 保存して閉じる, and the saved file must be whole records as well.
+        def closed():
+            if not editor.running():
+                return True
+            for dialog in dialogs(editor, main):
+                xdotool("windowactivate", str(dialog.id))
+                xdotool("key", "--clearmodifiers", "Return")
+            return False
+        harness.wait_for(closed, "the editor to end when its window is closed")
         code = editor.wait_exit("the editor to end when its window is closed")
         check(code == 0, f"the editor ended with exit code {code}")
+        check_whole_records(scenario.read_bytes("skill_npc_db.txt"))
 
 
 if __name__ == "__main__":
