@@ -2,6 +2,10 @@
 
 #include <iconv.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -137,6 +141,13 @@ constexpr size_t kMergeGap = 16;
 
 // The end of the ASCII bytes from pos; they are the same in both encodings.
 size_t asciiRunEnd(const char* p, size_t pos, size_t n) {
+#ifdef __SSE2__
+  while (pos + 16 <= n) {
+    const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos)));
+    if (high != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    pos += 16;
+  }
+#endif
   while (pos + 8 <= n) {
     uint64_t word;
     std::memcpy(&word, p + pos, 8);
@@ -332,6 +343,38 @@ void DecodedLength::add(std::string_view bytes) {
       }
     }
   }
+}
+
+std::optional<TableDecoding> decodeByTable(std::string_view bytes, char* out, size_t room) {
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  size_t pos = 0;
+  size_t at = 0;
+  while (pos < n) {
+    const size_t asciiEnd = asciiRunEnd(p, pos, n);
+    if (asciiEnd - pos > room - at) return std::nullopt;
+    std::memcpy(out + at, p + pos, asciiEnd - pos);
+    at += asciiEnd - pos;
+    pos = asciiEnd;
+    while (pos < n && static_cast<unsigned char>(p[pos]) >= 0x80) {
+      const auto lead = static_cast<unsigned char>(p[pos]);
+      uint32_t character;
+      if (cp932Length(lead) == 2) {
+        if (pos + 1 == n) return TableDecoding{pos, at};  // its trail byte comes next
+        character = twoByteCharacter(lead, static_cast<unsigned char>(p[pos + 1]));
+        pos += 2;
+      } else {
+        character = oneByteCharacter(lead);
+        ++pos;
+      }
+      const size_t length = character & 0xFF;
+      if (character == 0 || length > room - at) return std::nullopt;
+      for (size_t k = 0; k < length; ++k)
+        out[at + k] = static_cast<char>(character >> (8 * (k + 1)));
+      at += length;
+    }
+  }
+  return TableDecoding{n, at};
 }
 
 void Decoder::append(std::string_view bytes) {

@@ -10,6 +10,7 @@
 // A character that iconv writes but that reads back as another character (U+301C,
 // U+2212, U+00A5, ...) counts as one that code page 932 cannot hold, so every
 // encoded text decodes to exactly the text it came from.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,19 @@ class DecodedLength {
   unsigned char lead_ = 0;
   bool hasLead_ = false;
 };
+
+// How far decodeByTable got: the bytes it took and the bytes it wrote.
+struct TableDecoding {
+  size_t taken = 0;
+  size_t written = 0;
+};
+
+// Decodes bytes into out[0, room) from the table of characters alone, for a
+// reader that knows the decoded size and writes each piece straight into its
+// place. A lead byte at the end, whose trail byte comes with the next piece, is
+// not taken. Empty where a byte is no character of the table or out has no room:
+// the strict decoding above then decides, and names the byte.
+std::optional<TableDecoding> decodeByTable(std::string_view bytes, char* out, size_t room);
 
 // The same; hands the buffer itself back when the bytes are plain ASCII.
 std::string decode(std::string&& bytes);

@@ -134,38 +134,44 @@ RangeSize measureRange(int fd, const Range& range) {
   return size;
 }
 
+// Decodes bytes into out[0, room) the strict way, for a piece with a character the
+// table lacks; a lead byte at the end is left for the next piece.
+cp932::TableDecoding decodeStrictly(std::string_view bytes, char* out, size_t room) {
+  std::string decoded;
+  cp932::Decoder decoder(decoded);
+  decoder.append(bytes);  // bad bytes throw: the one-pass reading names them
+  if (decoded.size() > room) throw NotPlain{};
+  std::memcpy(out, decoded.data(), decoded.size());
+  return {bytes.size() - (decoder.midCharacter() ? 1 : 0), decoded.size()};
+}
+
 // A range holds at most one record for each line end and one more: one with more
 // records than that is not the plain case.
 void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole, size_t offset,
                        size_t decodedSize, size_t mostRecords, RecordStarts& starts) {
   const size_t end = offset + decodedSize;
   size_t cursor = offset;
-  std::string decoded;
-  cp932::Decoder decoder(decoded);
-  // Each piece is read straight into its place: plain ASCII stays there as it is
-  // (the same bytes in both encodings); other bytes are decoded aside and copied
-  // over it. Decoding never shortens, so the bytes still to read fit in the room left
-  // unless the file is not what the first pass measured.
+  // Each piece is read into a buffer that stays in the cache and decoded from there
+  // straight into its place: the text's storage is written once. A lead byte that
+  // ends a piece goes to the front of the buffer, before the next piece.
+  std::string piece(std::min(kPieceBytes, range.bytes()) + 1, '\0');
+  size_t carried = 0;
   for (int64_t at = range.begin; at < range.end;) {
     const size_t wanted = std::min(kPieceBytes, static_cast<size_t>(range.end - at));
-    if (wanted > end - cursor) throw NotPlain{};
-    char* const place = whole + cursor;
-    if (readAt(fd, place, wanted, at) != wanted) throw NotPlain{};
+    if (readAt(fd, piece.data() + carried, wanted, at) != wanted) throw NotPlain{};
     at += static_cast<int64_t>(wanted);
-    const std::string_view bytes(place, wanted);
-    if (!decoder.midCharacter() && cp932::isAscii(bytes)) {
-      cursor += wanted;
-      decoder.skip(wanted);
-      continue;
-    }
-    decoder.append(bytes);  // into decoded: its place is written only after
-    if (decoded.size() > end - cursor) throw NotPlain{};  // not what the first pass read
-    std::memcpy(place, decoded.data(), decoded.size());
-    cursor += decoded.size();
-    decoded.clear();
+    const std::string_view bytes(piece.data(), carried + wanted);
+    // Decoding never shortens, so the text fits in the room the first pass measured
+    // unless the file is no longer what it read.
+    std::optional<cp932::TableDecoding> done =
+        cp932::decodeByTable(bytes, whole + cursor, end - cursor);
+    if (!done) done = decodeStrictly(bytes, whole + cursor, end - cursor);
+    cursor += done->written;
+    carried = bytes.size() - done->taken;
+    if (carried > 1) throw NotPlain{};
+    if (carried == 1) piece[0] = bytes.back();
   }
-  decoder.finish();
-  if (cursor != end) throw NotPlain{};
+  if (carried != 0 || cursor != end) throw NotPlain{};
   starts.reserve(mostRecords);
   const bool wholeRecords = forEachRecordStart(std::string_view(whole + offset, decodedSize),
                                                itemsPerRecord, [&](size_t start) {

@@ -249,9 +249,8 @@ TEST(Cp932, EveryCharacterDecodesAsTheConverterDecodesIt) {
   EXPECT_GT(compared, 7000);
 }
 
-// The length counted without decoding is the decoded length, for every character
-// of the code page, whatever the pieces the bytes come in.
-TEST(Cp932, DecodedLengthIsTheLengthOfTheDecodedText) {
+// Every character of the code page, with ASCII between now and then.
+std::string everyCharacter() {
   std::string bytes = "BLUE_SLIME,28\r\n\xB1\xDF";  // ASCII, half-width katakana
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
@@ -262,9 +261,64 @@ TEST(Cp932, DecodedLengthIsTheLengthOfTheDecodedText) {
         continue;
       }
       bytes.append(pair, 2);
-      if (trail % 7 == 0) bytes += ",a";  // ASCII between, now and then
+      if (trail % 7 == 0) bytes += ",a";
     }
   }
+  return bytes;
+}
+
+// Pieces decoded straight into a buffer of the decoded size give the decoded text,
+// a lead byte that ends a piece going on with the next one.
+TEST(Cp932, TableDecodingIntoPlaceMatchesDecoding) {
+  const std::string bytes = everyCharacter();
+  const std::string decoded = db::cp932::decode(bytes);
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{64}, size_t{4099}, bytes.size()}) {
+    std::string out(decoded.size(), '\0');
+    size_t written = 0;
+    std::string carried;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      const std::string input = carried + bytes.substr(at, piece);
+      const auto done =
+          db::cp932::decodeByTable(input, out.data() + written, out.size() - written);
+      ASSERT_TRUE(done.has_value()) << "pieces of " << piece << " at " << at;
+      ASSERT_LE(input.size() - done->taken, 1u);
+      carried = input.substr(done->taken);
+      written += done->written;
+    }
+    EXPECT_EQ(carried, "") << "pieces of " << piece;
+    EXPECT_EQ(out.substr(0, written), decoded) << "pieces of " << piece;
+  }
+}
+
+// Bytes that are no character, and a buffer too small for the text, leave the
+// decision to the strict decoding.
+TEST(Cp932, TableDecodingRefusesWhatItCannotWrite) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    size_t room;
+  } cases[] = {
+      {"a byte that starts nothing", "ab\x80" "cd", 16},
+      {"a lead byte with a trail byte of none", "ab\x82\x0A" "cd", 16},
+      {"the last of 0xFD to 0xFF", "ab\xFF", 16},
+      {"ASCII past the room", "BLUE_SLIME", 9},
+      {"a character past the room", "ab\x82\xA0", 4},  // two bytes and three
+  };
+  for (const auto& c : cases) {
+    std::string out(c.room, '\0');
+    EXPECT_FALSE(db::cp932::decodeByTable(c.bytes, out.data(), out.size()).has_value())
+        << c.name;
+  }
+  std::string out(5, '\0');
+  const auto exact = db::cp932::decodeByTable("ab\x82\xA0", out.data(), out.size());
+  ASSERT_TRUE(exact.has_value());
+  EXPECT_EQ(out, "ab\xE3\x81\x82");
+}
+
+// The length counted without decoding is the decoded length, for every character
+// of the code page, whatever the pieces the bytes come in.
+TEST(Cp932, DecodedLengthIsTheLengthOfTheDecodedText) {
+  const std::string bytes = everyCharacter();
   const size_t decoded = db::cp932::decode(bytes).size();
   for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{64}, size_t{4099}, bytes.size()}) {
     db::cp932::DecodedLength length;
