@@ -27,9 +27,52 @@
 
 namespace db {
 
+// Bit i of each: p[i] is a comma, a CR, an LF, among the 64 bytes from p (fewer
+// at the end of the text). Inline, as every loop over a whole file calls it for
+// each 64 bytes.
+struct DelimiterMasks {
+  uint64_t commas = 0;
+  uint64_t returns = 0;
+  uint64_t feeds = 0;
+};
+
+inline DelimiterMasks delimiterMasks(const char* p, ptrdiff_t count) {
+  DelimiterMasks masks;
+#ifdef __SSE2__
+  if (count == 64) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int part = 0; part < 4; ++part) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+      const auto bitsOf = [&](__m128i hits) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << (16 * part);
+      };
+      masks.commas |= bitsOf(_mm_cmpeq_epi8(bytes, comma));
+      masks.returns |= bitsOf(_mm_cmpeq_epi8(bytes, cr));
+      masks.feeds |= bitsOf(_mm_cmpeq_epi8(bytes, lf));
+    }
+    return masks;
+  }
+#endif
+  for (ptrdiff_t i = 0; i < count; ++i) {
+    masks.commas |= uint64_t{p[i] == ','} << i;
+    masks.returns |= uint64_t{p[i] == '\r'} << i;
+    masks.feeds |= uint64_t{p[i] == '\n'} << i;
+  }
+  return masks;
+}
+
+inline ptrdiff_t delimiterBlockSize(const char* p, const char* end) {
+  return end - p < 64 ? end - p : 64;
+}
+
 // One bit for each comma, CR and LF among the 64 bytes (fewer at the end of the
 // text) from p: bit i stands for p[i].
-uint64_t delimiterBits(const char* p, const char* end);
+inline uint64_t delimiterBits(const char* p, const char* end) {
+  const DelimiterMasks masks = delimiterMasks(p, delimiterBlockSize(p, end));
+  return masks.commas | masks.returns | masks.feeds;
+}
 
 // Where the item after the delimiter at text[at] begins: past the comma or the
 // line end, a CR LF counting as one line end. at == text.size() stays.
@@ -72,7 +115,15 @@ class DelimiterScanner {
 // One bit for each byte among the 64 from p (fewer at the end of the text) that
 // ends an item: a comma, an LF, a CR that no LF follows. A CR LF ends its item at
 // the LF, so the next item starts one byte past every bit.
-uint64_t itemEndBits(const char* p, const char* end);
+inline uint64_t itemEndBits(const char* p, const char* end) {
+  const ptrdiff_t count = delimiterBlockSize(p, end);
+  const DelimiterMasks masks = delimiterMasks(p, count);
+  // A CR whose LF follows (in this block or as the next one's first byte) ends
+  // nothing itself: the LF ends the item.
+  uint64_t feedFollows = masks.feeds >> 1;
+  if (count == 64 && p + 64 < end && p[64] == '\n') feedFollows |= uint64_t{1} << 63;
+  return masks.commas | masks.feeds | (masks.returns & ~feedFollows);
+}
 
 // Cuts count items from pos into out and moves pos past the last one's delimiter.
 // The text must hold them (as it does for a record the loader has cut before).
@@ -113,14 +164,19 @@ inline const char* findLineEnd(const char* p, const char* end) {
   return p;
 }
 
-// The set bits of bits, inline: without a popcount instruction in the baseline
-// the compiler's builtin is a library call for each block.
-inline int bitCount(uint64_t bits) {
+// Each byte of bits' 64 holds how many bits of its byte and the bytes below it are
+// set (at most 64, so no byte overflows): the broadword way, inline, as the baseline
+// instruction set has no popcount.
+inline uint64_t setBitsUpToEachByte(uint64_t bits) {
   bits -= (bits >> 1) & 0x5555555555555555u;
   bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
   bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+  return bits * 0x0101010101010101u;
 }
+
+// The position of the set bit of bits that has k set bits below it; bits holds
+// more than k set bits, and upTo is setBitsUpToEachByte(bits). No loop over the bits.
+int positionOfSetBit(uint64_t bits, uint64_t upTo, int k);
 
 // Calls onStart(offset) for the first item of each record of itemsPerRecord items
 // in text, the first at 0: the same records the record loop cuts from it, without
@@ -134,21 +190,18 @@ bool forEachRecordStart(std::string_view text, int itemsPerRecord, OnStart&& onS
   onStart(size_t{0});
   int ended = 0;  // items of the current record ended so far
   for (const char* block = begin; block < end; block += 64) {
-    uint64_t ends = itemEndBits(block, end);
-    while (ends != 0) {
-      const int needed = itemsPerRecord - ended;
-      const int available = bitCount(ends);
-      if (available < needed) {
-        ended += available;
-        break;
-      }
-      for (int i = 1; i < needed; ++i) ends &= ends - 1;
-      const size_t next =
-          static_cast<size_t>(block - begin) + static_cast<size_t>(__builtin_ctzll(ends)) + 1;
-      ends &= ends - 1;
-      ended = 0;
+    const uint64_t ends = itemEndBits(block, end);
+    const uint64_t upTo = setBitsUpToEachByte(ends);
+    const int available = static_cast<int>(upTo >> 56);
+    // The k-th set bit (from 0) ends a record while k + 1 + ended is a whole
+    // number of records.
+    int k = itemsPerRecord - ended - 1;
+    for (; k < available; k += itemsPerRecord) {
+      const size_t next = static_cast<size_t>(block - begin) +
+                          static_cast<size_t>(positionOfSetBit(ends, upTo, k)) + 1;
       if (next < text.size()) onStart(next);
     }
+    ended = available - (k - (itemsPerRecord - 1));
   }
   // A last item that runs to the end of the text, with no comma or line end after it.
   const char last = text.back();

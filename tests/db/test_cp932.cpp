@@ -278,8 +278,7 @@ TEST(Cp932, TableDecodingIntoPlaceMatchesDecoding) {
     std::string carried;
     for (size_t at = 0; at < bytes.size(); at += piece) {
       const std::string input = carried + bytes.substr(at, piece);
-      const auto done =
-          db::cp932::decodeByTable(input, out.data() + written, out.size() - written);
+      const auto done = db::cp932::decodeByTable(input, out.data() + written, out.size() - written);
       ASSERT_TRUE(done.has_value()) << "pieces of " << piece << " at " << at;
       ASSERT_LE(input.size() - done->taken, 1u);
       carried = input.substr(done->taken);
@@ -298,16 +297,21 @@ TEST(Cp932, TableDecodingRefusesWhatItCannotWrite) {
     std::string bytes;
     size_t room;
   } cases[] = {
-      {"a byte that starts nothing", "ab\x80" "cd", 16},
-      {"a lead byte with a trail byte of none", "ab\x82\x0A" "cd", 16},
+      {"a byte that starts nothing",
+       "ab\x80"
+       "cd",
+       16},
+      {"a lead byte with a trail byte of none",
+       "ab\x82\x0A"
+       "cd",
+       16},
       {"the last of 0xFD to 0xFF", "ab\xFF", 16},
       {"ASCII past the room", "BLUE_SLIME", 9},
       {"a character past the room", "ab\x82\xA0", 4},  // two bytes and three
   };
   for (const auto& c : cases) {
     std::string out(c.room, '\0');
-    EXPECT_FALSE(db::cp932::decodeByTable(c.bytes, out.data(), out.size()).has_value())
-        << c.name;
+    EXPECT_FALSE(db::cp932::decodeByTable(c.bytes, out.data(), out.size()).has_value()) << c.name;
   }
   std::string out(5, '\0');
   const auto exact = db::cp932::decodeByTable("ab\x82\xA0", out.data(), out.size());
