@@ -404,6 +404,17 @@ void Decoder::convertPiece(std::string_view bytes) {
   for (; i < bytes.size(); ++i) high += static_cast<unsigned char>(bytes[i]) >> 7;
   size_t used = out_.size();
   out_.resize(used + bytes.size() + 2 * high + 16);
+  // The table holds every character of the code page: the converter below sees
+  // only bytes that are none, and says which.
+  if (const auto done = decodeByTable(bytes, out_.data() + used, out_.size() - used)) {
+    out_.resize(used + done->written);
+    if (done->taken < bytes.size()) {
+      pending_ = bytes.back();
+      hasPending_ = true;
+    }
+    offset_ += bytes.size();
+    return;
+  }
   size_t failedAt = 0;
   bool incomplete = false;
   const auto convert = [](std::string_view run, std::string& out, size_t& at, size_t* failed) {
