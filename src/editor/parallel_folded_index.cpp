@@ -27,8 +27,11 @@ db::FoldedIndex partOf(const db::StringList& entries, int32_t from, int32_t to) 
 
 std::unique_ptr<db::FoldedIndex> foldedIndexInParts(const db::StringList& entries) {
   const int32_t count = entries.size();
+  // A processor stays the window's, which is being built meanwhile: on two, the
+  // parts and their merge would cost more than they save.
   const int32_t cores = static_cast<int32_t>(db::usableProcessors());
-  const int32_t parts = std::clamp(count / kEntriesPerPart, 1, std::min(kMostParts, cores));
+  const int32_t parts =
+      std::clamp(count / kEntriesPerPart, 1, std::clamp(cores - 1, 1, kMostParts));
   const int32_t partSize = (count + parts - 1) / parts;
 
   // The later parts on their own threads, the first one here, straight into the index.

@@ -1,18 +1,23 @@
 #include "editor/startup_files.h"
 
+#include <thread>
+
 #include "db/error_number.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "editor/own_thread.h"
+#include "editor/thread_precedence.h"
 
 namespace editor {
 namespace {
 
-// Reads a file with read; a failure names the file, so that the startup dialog can
-// say where it is wrong.
+// Reads a file with read, giving way to the window's thread (the one that made the
+// readings, which reads itself where no thread could be had); a failure names the
+// file, so that the startup dialog can say where it is wrong.
 template <class Read>
 auto namingTheFile(Read read) {
-  return [read](const std::filesystem::path& file) {
+  return [read, window = std::this_thread::get_id()](const std::filesystem::path& file) {
+    if (std::this_thread::get_id() != window) yieldPrecedenceToTheWindow();
     try {
       return read(file);
     } catch (db::FileError& error) {

@@ -44,8 +44,8 @@ db::StringList repeatingKeys(int32_t count, int32_t distinct) {
     list.append(key);
   }
   // Full-width letters fold as well: the first of them is the one to find.
-  list.append("ＰＯＲＩＮＧ");
-  list.append("ｐｏｒｉｎｇ");
+  list.append("ＳＬＩＭＥ");
+  list.append("ｓｌｉｍｅ");
   list.append("Mob_0");
   return list;
 }
