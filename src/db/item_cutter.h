@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -178,35 +179,73 @@ inline uint64_t setBitsUpToEachByte(uint64_t bits) {
 // more than k set bits, and upTo is setBitsUpToEachByte(bits). No loop over the bits.
 int positionOfSetBit(uint64_t bits, uint64_t upTo, int k);
 
-// Calls onStart(offset) for the first item of each record of itemsPerRecord items
-// in text, the first at 0: the same records the record loop cuts from it, without
-// cutting the items. True when the items make whole records and the text does not
-// end with a blank line; false otherwise, some starts having been handed out.
+// Finds the first item of each record of itemsPerRecord items in a text that grows
+// at its end, 64 bytes at a time as they come, so that a text decoded piece by
+// piece is cut while each piece is still in the cache. Calls onStart(offset) for
+// each, the first at 0: the same records the record loop cuts from the whole
+// text, without cutting the items.
 template <class OnStart>
-bool forEachRecordStart(std::string_view text, int itemsPerRecord, OnStart&& onStart) {
-  if (text.empty() || endsWithBlankLine(text)) return false;
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  onStart(size_t{0});
-  int ended = 0;  // items of the current record ended so far
-  for (const char* block = begin; block < end; block += 64) {
-    const uint64_t ends = itemEndBits(block, end);
+class RecordStartCutter {
+ public:
+  RecordStartCutter(const char* text, int itemsPerRecord, OnStart& onStart)
+      : text_(text), itemsPerRecord_(itemsPerRecord), onStart_(onStart) {}
+
+  // The text now holds size bytes: cuts each block that a byte follows, the byte
+  // that tells a CR LF across two blocks.
+  void grow(size_t size) {
+    while (block_ + 64 < size) cutBlock(size);
+  }
+
+  // The text is whole at size bytes: cuts the rest. True when the items make whole
+  // records and the text does not end with a blank line; false otherwise, some
+  // starts having been handed out.
+  bool finish(size_t size) {
+    const std::string_view text(text_, size);
+    if (text.empty() || endsWithBlankLine(text)) return false;
+    while (block_ < size) cutBlock(size);
+    startFirst();
+    // A last item that runs to the end of the text, with no comma or line end after it.
+    const char last = text.back();
+    if (last != ',' && last != '\r' && last != '\n') ++ended_;
+    return ended_ == 0 || ended_ == itemsPerRecord_;
+  }
+
+ private:
+  void startFirst() {
+    if (started_) return;
+    started_ = true;
+    onStart_(size_t{0});
+  }
+
+  void cutBlock(size_t size) {
+    startFirst();
+    const uint64_t ends = itemEndBits(text_ + block_, text_ + size);
     const uint64_t upTo = setBitsUpToEachByte(ends);
     const int available = static_cast<int>(upTo >> 56);
-    // The k-th set bit (from 0) ends a record while k + 1 + ended is a whole
+    // The k-th set bit (from 0) ends a record while k + 1 + ended_ is a whole
     // number of records.
-    int k = itemsPerRecord - ended - 1;
-    for (; k < available; k += itemsPerRecord) {
-      const size_t next = static_cast<size_t>(block - begin) +
-                          static_cast<size_t>(positionOfSetBit(ends, upTo, k)) + 1;
-      if (next < text.size()) onStart(next);
+    int k = itemsPerRecord_ - ended_ - 1;
+    for (; k < available; k += itemsPerRecord_) {
+      const size_t next = block_ + static_cast<size_t>(positionOfSetBit(ends, upTo, k)) + 1;
+      if (next < size) onStart_(next);
     }
-    ended = available - (k - (itemsPerRecord - 1));
+    ended_ = available - (k - (itemsPerRecord_ - 1));
+    block_ += 64;
   }
-  // A last item that runs to the end of the text, with no comma or line end after it.
-  const char last = text.back();
-  if (last != ',' && last != '\r' && last != '\n') ++ended;
-  return ended == 0 || ended == itemsPerRecord;
+
+  const char* text_;
+  int itemsPerRecord_;
+  OnStart& onStart_;
+  size_t block_ = 0;  // the first byte not cut yet
+  int ended_ = 0;     // items of the current record ended so far
+  bool started_ = false;
+};
+
+// The same for a whole text; true as finish() above.
+template <class OnStart>
+bool forEachRecordStart(std::string_view text, int itemsPerRecord, OnStart&& onStart) {
+  RecordStartCutter<std::remove_reference_t<OnStart>> cutter(text.data(), itemsPerRecord, onStart);
+  return cutter.finish(text.size());
 }
 
 }  // namespace db

@@ -151,9 +151,16 @@ void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* who
                        size_t decodedSize, size_t mostRecords, RecordStarts& starts) {
   const size_t end = offset + decodedSize;
   size_t cursor = offset;
+  starts.reserve(mostRecords);
+  auto handOut = [&](size_t start) {
+    if (starts.size() == mostRecords) throw NotPlain{};
+    starts.add(static_cast<uint32_t>(offset + start));
+  };
+  RecordStartCutter<decltype(handOut)> cutter(whole + offset, itemsPerRecord, handOut);
   // Each piece is read into a buffer that stays in the cache and decoded from there
-  // straight into its place: the text's storage is written once. A lead byte that
-  // ends a piece goes to the front of the buffer, before the next piece.
+  // straight into its place, where its records are cut while it is still in the
+  // cache: the text's storage is written once and read once. A lead byte that ends
+  // a piece goes to the front of the buffer, before the next piece.
   std::string piece(std::min(kPieceBytes, range.bytes()) + 1, '\0');
   size_t carried = 0;
   for (int64_t at = range.begin; at < range.end;) {
@@ -170,15 +177,10 @@ void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* who
     carried = bytes.size() - done->taken;
     if (carried > 1) throw NotPlain{};
     if (carried == 1) piece[0] = bytes.back();
+    cutter.grow(cursor - offset);
   }
   if (carried != 0 || cursor != end) throw NotPlain{};
-  starts.reserve(mostRecords);
-  const bool wholeRecords = forEachRecordStart(std::string_view(whole + offset, decodedSize),
-                                               itemsPerRecord, [&](size_t start) {
-                                                 if (starts.size() == mostRecords) throw NotPlain{};
-                                                 starts.add(static_cast<uint32_t>(offset + start));
-                                               });
-  if (!wholeRecords) throw NotPlain{};
+  if (!cutter.finish(decodedSize)) throw NotPlain{};
 }
 
 // Runs work(i) for each i below count, on threads of their own where they can be

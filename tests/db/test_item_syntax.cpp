@@ -191,8 +191,9 @@ TEST(RecordLoop, CuttingAGrowingTextMatchesCuttingItWhole) {
 }
 
 // The record starts found without cutting items are those of the record loop, and
-// a text the loop refuses is never taken; texts long enough to cross 64-byte blocks,
-// with CR LF pairs split between them.
+// a text the loop refuses is never taken, whether the text is cut whole or as it
+// grows; texts long enough to cross 64-byte blocks, with CR LF pairs split between
+// them.
 TEST(RecordStarts, AreTheRecordLoopsOwn) {
   const char* const alphabet[] = {"a", "bcdefghij", ",", ",", ",", "\r", "\n", "\r\n", "ポ"};
   SeededRandom random(987);
@@ -215,6 +216,16 @@ TEST(RecordStarts, AreTheRecordLoopsOwn) {
     std::vector<size_t> starts;
     const bool whole = db::forEachRecordStart(text, itemsPerRecord,
                                               [&](size_t start) { starts.push_back(start); });
+    // The same text cut as it grows, in steps of any size, gives the same.
+    std::vector<size_t> grown;
+    auto collect = [&](size_t start) { grown.push_back(start); };
+    db::RecordStartCutter<decltype(collect)> cutter(text.data(), itemsPerRecord, collect);
+    for (size_t size = 0; size < text.size(); size += 1 + static_cast<size_t>(random(100)))
+      cutter.grow(size);
+    ASSERT_EQ(cutter.finish(text.size()), whole) << testing::PrintToString(text);
+    if (whole) {
+      ASSERT_EQ(grown, starts) << testing::PrintToString(text);
+    }
     if (loopRefuses) {
       ASSERT_FALSE(whole) << testing::PrintToString(text);
       continue;
