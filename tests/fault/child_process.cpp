@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "pipe_text.h"
 #include "unprivileged_user.h"
 
 namespace fault {
@@ -45,15 +46,6 @@ std::string applyOptions(const ChildOptions& options) {
   return {};
 }
 
-void writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
 }  // namespace
 
 std::string runInChild(const std::function<std::string()>& check, ChildOptions options) {
@@ -73,18 +65,11 @@ std::string runInChild(const std::function<std::string()>& check, ChildOptions o
         result = "the check threw something unknown";
       }
     }
-    writeAll(pipeFds[1], result.empty() ? std::string("ok") : result);
+    testsupport::writeAll(pipeFds[1], result.empty() ? std::string("ok") : result);
     ::_exit(0);
   }
   ::close(pipeFds[1]);
-  std::string answer;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    answer.append(buffer, static_cast<size_t>(n));
-  }
+  const std::string answer = testsupport::readAll(pipeFds[0]);
   ::close(pipeFds[0]);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+#include "pipe_text.h"
+
 namespace testsupport {
 
 bool runningAsRoot() {
@@ -44,27 +46,6 @@ std::string failuresSince(int first) {
               std::to_string(part.line_number()) + '\n' + part.message() + kEnd;
   }
   return report;
-}
-
-void writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
-std::string readAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return text;
-    text.append(buffer, static_cast<size_t>(n));
-  }
 }
 
 // The child's failures, reported again at their own places in this process.
