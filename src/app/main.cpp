@@ -17,8 +17,8 @@
 #include "app/session_key.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "app/window_activation.h"
 #include "app/termination_signals.h"
+#include "app/window_activation.h"
 #include "editor/skill_editor.h"
 #include "editor/startup_files.h"
 #include "journal/journal_folder.h"
@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
   std::optional<view::MainWindow> built;
   const app::Startup startup(form, messages, instance, [&] {
     built.emplace(form);
+    // Its native window as well, with the title and the icon: once startup has
+    // filled the window, showing it only maps it.
+    built->winId();
     editor.startup(files);
   });
 
