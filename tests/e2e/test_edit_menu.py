@@ -10,19 +10,15 @@ takes them) put it back and take it out again; Ctrl+W writes the file without it
 An undo after that save puts the record back with its row marked for a screen reader.
 """
 
-import os
 import unicodedata
 
 import dialogs
 import harness
 from harness import MAIN_CAPTION, Scenario, check
+from find_window import FIND_CAPTION, type_into_find_window
 from main_window_view import ACCESSIBILITY_ENV, MainWindowView, records
 
-import atspi_view  # noqa: E402 - on the path that main_window_view set
-
 MONSTER_NAME = "ブンブン"
-FIND_TITLE = "検索"
-FIND_TEXT = "検索する文字列"
 DELETE_TITLE = "記録の削除"
 ROW_MARK = "保存していない変更があります"
 
@@ -70,11 +66,8 @@ def test(args):
 
         # Find: the name in half-width katakana, Return for 次を検索.
         window.key("ctrl+shift+f")
-        finder = editor.window_titled(FIND_TITLE)
-        typed = half_width(MONSTER_NAME)
-        finder.type_text(typed)
-        atspi_view.window_tree(view.pyatspi, editor.pid, FIND_TITLE, lambda tree: any(
-            n.role == "text" and n.name == FIND_TEXT and n.text == typed for n in tree.walk()))
+        finder = editor.window_titled(FIND_CAPTION)
+        type_into_find_window(view, editor, finder, half_width(MONSTER_NAME))
         finder.key("Return")
         view.wait_until(lambda: view.shows_record(page, table[page]),
                         f"page {page}, the first record of {MONSTER_NAME}")

@@ -10,10 +10,9 @@ away again. Closing the main window ends the editor while the find window is ope
 
 import harness
 from harness import MAIN_CAPTION, Scenario, check
+from find_window import FIND_CAPTION, FIND_TEXT, type_into_find_window
 from main_window_view import ACCESSIBILITY_ENV, MainWindowView, atspi_view, records
 
-FIND_CAPTION = "検索"
-FIND_TEXT = "検索する文字列"  # the accessible name of the find window's text box
 TYPED_NAME = "ﾂｷｳｻｷﾞ"
 SHOWN_NAME = "ツキウサギ"
 
@@ -29,38 +28,6 @@ def pages_of_monster(scenario, table, name):
             first_row.setdefault(items[1].upper(), items[2])
     return [page for page in range(1, len(table))
             if name in first_row.get(table[page][0].upper(), "")]
-
-
-def find_text_of(view, editor):
-    """The text of the find window's text box as it publishes it, or None."""
-    app = atspi_view.application_of(view.pyatspi, editor.pid)
-    for i in range(app.childCount if app is not None else 0):
-        window = app.getChildAtIndex(i)
-        if window is not None and window.name == FIND_CAPTION:
-            tree = atspi_view.Node(view.pyatspi, window)
-            texts = [n.text for n in tree.walk() if n.role == "text" and n.name == FIND_TEXT]
-            return texts[0] if texts else None
-    return None
-
-
-def type_into_find_window(view, editor, finder, text):
-    """Types text one character at a time, each once the one before it has arrived:
-    xdotool types a character outside the keyboard's map by lending it a key, and a
-    character typed again at once may find the key lent to the next one. A character
-    that does not arrive within a few seconds is typed again."""
-    for end in range(1, len(text) + 1):
-        for _ in range(3):
-            finder.type_text(text[end - 1])
-            try:
-                harness.wait_for(lambda: find_text_of(view, editor) == text[:end],
-                                 f"{text[:end]!r} in the find window", deadline=3)
-                break
-            except harness.Failure:
-                now = find_text_of(view, editor)
-                if now == text[:end]:
-                    break  # it came late
-                check(now == text[:end - 1], f"the find window holds {now!r}, not {text[:end]!r}")
-        check(find_text_of(view, editor) == text[:end], f"{text[:end]!r} never reached the find window")
 
 
 def test(args):
