@@ -207,41 +207,6 @@ int convertRun(iconv_t cd, std::string_view in, std::string& out, size_t& used, 
   return 0;
 }
 
-// Decodes a run of code page 932 from the table of its characters, at out[used...].
-// False, with used as it was, when a byte of the run is no character there (the
-// converter then decodes the run and names the byte), or when out has no room left
-// (the converter grows it).
-bool decodeFromTable(std::string_view run, std::string& out, size_t& used) {
-  const size_t n = run.size();
-  const auto* p = reinterpret_cast<const unsigned char*>(run.data());
-  char* o = out.data();
-  size_t at = used;
-  for (size_t i = 0; i < n;) {
-    const unsigned char byte = p[i];
-    if (byte < 0x80) {  // an ASCII byte between two characters
-      if (at == out.size()) return false;
-      o[at++] = static_cast<char>(byte);
-      ++i;
-      continue;
-    }
-    uint32_t character;
-    if (cp932Length(byte) == 2) {
-      if (i + 1 >= n) return false;
-      character = twoByteCharacter(byte, p[i + 1]);
-      i += 2;
-    } else {
-      character = oneByteCharacter(byte);
-      ++i;
-    }
-    const size_t length = character & 0xFF;
-    if (character == 0 || out.size() - at < length) return false;
-    for (size_t k = 0; k < length; ++k) o[at + k] = static_cast<char>(character >> (8 * (k + 1)));
-    at += length;
-  }
-  used = at;
-  return true;
-}
-
 // Converts text in large blocks, appending at out[used...]: ASCII stretches are
 // copied, everything between them goes to convert(run, out, used, failedAt), which
 // returns an errno or 0. onForeign(run, offset) may refuse a run before it is
@@ -418,7 +383,7 @@ void Decoder::convertPiece(std::string_view bytes) {
   size_t failedAt = 0;
   bool incomplete = false;
   const auto convert = [](std::string_view run, std::string& out, size_t& at, size_t* failed) {
-    return decodeFromTable(run, out, at) ? 0 : convertRun(decoder(), run, out, at, failed);
+    return convertRun(decoder(), run, out, at, failed);
   };
   const int error = convertText(
       convert, bytes, out_, used, &failedAt, cp932Length, [](std::string_view, size_t) {},
