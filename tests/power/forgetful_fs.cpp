@@ -3,7 +3,8 @@
 // folders, keeps every change in memory, and writes back to the folder when it ends:
 //
 // - on a clean end (SIGTERM, SIGINT, an unmount): everything, as a clean shutdown;
-// - on a cut (SIGUSR1, or a --cut-after rule): only what was synced. A file's bytes,
+// - on a cut (SIGUSR1, or a --cut-after rule): only what was synced, written at that
+//   moment; the mount then refuses every operation (EIO) until it ends. A file's bytes,
 //   size and mode as of its last fsync or fdatasync; a folder's names (create,
 //   rename, unlink, link, mkdir, rmdir) as of its last fsync. A file whose name was
 //   never synced into its folder is gone, however often its bytes were synced.
@@ -41,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,9 +126,19 @@ bool matches(const std::string& glob, const std::string& path) {
   return ::fnmatch(glob.c_str(), path.c_str(), 0) == 0;
 }
 
+void writeBack();
+
+// The disk now holds what was synced; the mount stays, refusing everything, so that
+// nothing the programs on it do afterwards lands anywhere, until the test ends it.
 void powerCut() {
+  if (cut) return;
   cut = true;
-  if (state.session) fuse_exit(state.session);
+  try {
+    writeBack();
+  } catch (const std::exception& error) {
+    std::cerr << "forgetful-fs: " << error.what() << '\n';
+    std::abort();
+  }
 }
 
 // Notes an operation that is done; a rule it completes cuts the power now.
@@ -580,7 +592,9 @@ void store(const NodePtr& folder, const fs::path& at, bool synced,
   }
 }
 
+bool written = false;
 void writeBack() {
+  if (std::exchange(written, true)) return;
   for (const auto& entry : fs::directory_iterator(state.backing)) fs::remove_all(entry.path());
   std::map<Node*, fs::path> written;
   store(state.root, state.backing, cut, written);
@@ -687,13 +701,13 @@ int main(int argc, char** argv) {
   std::cout << "mounted" << std::endl;
 
   const int looped = fuse_loop(state.session);
-  if (cutAsked) cut = true;
-  fuse_remove_signal_handlers(fuse_get_session(state.session));
-  fuse_unmount(state.session);
-  fuse_destroy(state.session);
-  state.session = nullptr;
   try {
-    writeBack();
+    if (cutAsked) powerCut();
+    fuse_remove_signal_handlers(fuse_get_session(state.session));
+    fuse_unmount(state.session);
+    fuse_destroy(state.session);
+    state.session = nullptr;
+    writeBack();  // a clean end, unless the power went before
   } catch (const std::exception& error) {
     std::cerr << "forgetful-fs: " << error.what() << '\n';
     return 1;

@@ -4,6 +4,7 @@
 #include <fnmatch.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,8 @@ ForgetfulMount::ForgetfulMount(fs::path backing, fs::path mountPoint,
   pointers.push_back(nullptr);
   pid_ = ::fork();
   if (pid_ == 0) {
+    // A test that dies takes its mount with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::dup2(pipeEnds[1], STDOUT_FILENO);
     ::execv(pointers[0], pointers.data());
     ::_exit(127);
