@@ -163,7 +163,10 @@ void Report::beginFolder(std::string folderPrefix, const Policy& policy) {
 }
 
 void Report::add(const Finding& f) {
-  if (!policy_.reports(f.kind)) return;
+  // What keeps the editor from starting is told whatever the policy: a check that
+  // fails says why.
+  const bool explainsFailedLoad = f.errorNumber != 0;
+  if (!explainsFailedLoad && !policy_.reports(f.kind)) return;
   ++folder_.findings;
   if (severityOf(f.kind) == Severity::Error) ++folder_.fileErrors;
   // A record's findings come together: a record counts once.

@@ -83,13 +83,14 @@ Names namesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-// "CODE (name)" where the window's lists find the code, letter case ignored.
+// "CODE (name)" where the window's lists find the code, letter case ignored, in a
+// row from firstRow on (the monster table's header row is no monster).
 void appendNamed(std::string& out, std::string_view code, const db::FoldedList* codes,
-                 const db::StringList* labels) {
+                 const db::StringList* labels, int32_t firstRow) {
   out += code;
   if (!codes || !labels || code.empty()) return;
   const int32_t row = codes->findExact(code);
-  if (row < 0 || labels->atOrEmpty(row).empty()) return;
+  if (row < firstRow || labels->atOrEmpty(row).empty()) return;
   out += " (";
   out += labels->atOrEmpty(row);
   out += ")";
@@ -103,9 +104,9 @@ std::string withNames(std::string_view line, const Names& names) {
     const std::string_view item =
         line.substr(at, comma == std::string_view::npos ? comma : comma - at);
     if (field == db::kMonsterLink && names.monsters)
-      appendNamed(out, item, &names.monsters->links, names.monsters->names.get());
+      appendNamed(out, item, &names.monsters->links, names.monsters->names.get(), 1);
     else if (field == db::kSkillId && names.skills)
-      appendNamed(out, item, &names.skills->ids, names.skills->names.get());
+      appendNamed(out, item, &names.skills->ids, names.skills->names.get(), 0);
     else
       out += item;
     if (comma == std::string_view::npos) break;
@@ -133,11 +134,12 @@ bool writeTextconv(const std::filesystem::path& file, const std::filesystem::pat
   const Table table = tableOf(file, rest.substr(0, rest.find_first_of("\r\n")));
   const Names names = table == Table::SkillDatabase ? namesIn(tablesFolder) : Names{};
   std::string text;
-  while (!rest.empty()) {
+  // The skill database's first record is its header, and names nothing.
+  for (bool header = true; !rest.empty(); header = false) {
     const size_t end = rest.find_first_of("\r\n");
     const std::string_view line = rest.substr(0, end);
     const std::string decoded = readableLine(line);
-    text += table == Table::SkillDatabase ? withNames(decoded, names) : decoded;
+    text += table == Table::SkillDatabase && !header ? withNames(decoded, names) : decoded;
     text += '\n';
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
