@@ -209,7 +209,7 @@ void removePage(EditorHarness& h, int32_t page) {
 struct JournalledEdits {
   const char* name;
   std::function<void(EditorHarness&)> edits;  // before the kill
-  size_t entries;                             // offered at the next start
+  const char* counted;                        // what the next start's question counts
   std::vector<std::string> restored;
   std::vector<std::string> afterUndo = {};  // once the restored edits are saved, one undo
 };
@@ -218,54 +218,81 @@ struct JournalledEdits {
 // at the next start: restored, restored again after a second kill, then saved.
 TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
   const JournalledEdits cases[] = {
-      {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, 1, standardPages({kPageB})},
+      {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, "(削除したレコード 1 件)",
+       standardPages({kPageB})},
+      {"an update, then a deletion undone, redone and undone again",
+       [](EditorHarness& h) {
+         updateRate(h, kPageA, "1111");
+         removePage(h, kPageB);
+         h.editor->document().undo();
+         h.editor->document().redo();
+         h.editor->document().undo();
+       },
+       "(変更したレコード 1 件)", standardPages({}, {{kPageA, "1111"}})},
+      {"a deletion saved, then undone",
+       [](EditorHarness& h) {
+         removePage(h, kPageB);
+         h.editor->commands().save();
+         h.editor->document().undo();
+       },
+       "(変更したレコード 1 件)", standardPages({}), standardPages({kPageB})},
+      {"a deletion saved and undone, beside a deletion and an update",
+       [](EditorHarness& h) {
+         removePage(h, kPageB);
+         h.editor->commands().save();
+         h.editor->document().undo();
+         removePage(h, 2);
+         updateRate(h, kPageA, "1111");
+       },
+       "(変更したレコード 2 件、削除したレコード 1 件)", standardPages({2}, {{kPageA, "1111"}}),
+       standardPages({}, {{kPageA, "1111"}})},
       {"a deletion undone, beside an update",
        [](EditorHarness& h) {
          updateRate(h, kPageA, "1111");
          removePage(h, kPageB);
          h.editor->document().undo();
        },
-       3, standardPages({}, {{kPageA, "1111"}})},
+       "(変更したレコード 1 件)", standardPages({}, {{kPageA, "1111"}})},
       {"a deletion undone and redone",
        [](EditorHarness& h) {
          removePage(h, kPageB);
          h.editor->document().undo();
          h.editor->document().redo();
        },
-       3, standardPages({kPageB})},
+       "(削除したレコード 1 件)", standardPages({kPageB})},
       {"an update undone, beside another",
        [](EditorHarness& h) {
          updateRate(h, kPageA, "1111");
          updateRate(h, kPageB, "4444");
          h.editor->document().undo();
        },
-       3, standardPages({}, {{kPageA, "1111"}})},
+       "(変更したレコード 1 件)", standardPages({}, {{kPageA, "1111"}})},
       {"an update undone and redone",
        [](EditorHarness& h) {
          updateRate(h, kPageB, "4444");
          h.editor->document().undo();
          h.editor->document().redo();
        },
-       3, standardPages({}, {{kPageB, "4444"}})},
+       "(変更したレコード 1 件)", standardPages({}, {{kPageB, "4444"}})},
       {"an update, then its record deleted",
        [](EditorHarness& h) {
          updateRate(h, kPageB, "4444");
          removePage(h, kPageB);
        },
-       2, standardPages({kPageB}), standardPages({}, {{kPageB, "4444"}})},
+       "(削除したレコード 1 件)", standardPages({kPageB}), standardPages({}, {{kPageB, "4444"}})},
       {"two deletions, the later page first",
        [](EditorHarness& h) {
          removePage(h, 5);
          removePage(h, 2);
        },
-       2, standardPages({2, 5}), standardPages({2})},
+       "(削除したレコード 2 件)", standardPages({2, 5}), standardPages({2})},
       {"a deletion saved, then an update of the record that took its place",
        [](EditorHarness& h) {
          removePage(h, 2);
          h.editor->commands().save();
          updateRate(h, 2, "4444");  // the standard page 3, record 3 of the file now
        },
-       1, standardPages({2}, {{3, "4444"}}), standardPages({2})},
+       "(変更したレコード 1 件)", standardPages({2}, {{3, "4444"}}), standardPages({2})},
   };
   for (const JournalledEdits& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,8 +310,8 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
       ASSERT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Restored);
       ASSERT_EQ(h.messages.shown.size(), 1u);  // nothing unplaced
       if (session == 0) {
-        EXPECT_TRUE(mentions(h.messages.shown[0], std::to_string(c.entries) + " 件"))
-            << h.messages.shown[0].text;
+        EXPECT_TRUE(mentions(h.messages.shown[0], c.counted)) << h.messages.shown[0].text;
+        EXPECT_EQ(h.messages.shown[0].title, "保存されなかった作業の復元");
       }
       EXPECT_EQ(recordsNow(h.table()), c.restored);
       EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
