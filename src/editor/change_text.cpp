@@ -47,7 +47,7 @@ std::string changeText(const db::RecordChange& change) {
     }
     case Kind::Removal:
       return pageText(change.record) +
-             " の削除: " + valuesText(change.asRead, {db::kMonsterLink, db::kSkillId});
+             " の削除: " + valuesText(change.asRead, {db::kMonsterLink, db::kSkillId, db::kRate});
     case Kind::Insertion:
       break;
   }

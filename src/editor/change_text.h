@@ -9,7 +9,8 @@
 
 namespace editor {
 
-// "ページ 2 の更新: スキル使用確立 500 → 888", "ページ 3 の削除: …",
+// "ページ 2 の更新: スキル使用確立 500 → 888", "ページ 3 の削除: " with the record's
+// monster, skill and rate,
 // "ページ 4 の後に戻す記録: …".
 std::string changeText(const db::RecordChange& change);
 std::vector<std::string> changeTexts(const std::vector<db::RecordChange>& changes);

@@ -167,6 +167,14 @@ std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
     if (asRead != values)
       updates.push_back({static_cast<int32_t>(inFile) + 1, std::move(asRead), values});
   });
+  // A record a save wrote with other values, given its text's back by an undo.
+  for (const auto& [id, saved] : savedOverText_) {
+    if (table_->heldWhole(id) || table_->numberOf(id) == 0) continue;
+    const size_t inFile = savedOrder_.find(id);
+    db::SkillRecord values = table_->textRecord(id);
+    if (inFile != savedOrder_.size() && values != saved)
+      updates.push_back({static_cast<int32_t>(inFile) + 1, saved, std::move(values)});
+  }
   std::sort(updates.begin(), updates.end(),
             [](const UnsavedUpdate& a, const UnsavedUpdate& b) { return a.record < b.record; });
   return updates;
@@ -199,8 +207,8 @@ std::vector<db::RecordChange> SkillDocument::unsavedChanges() const {
     const auto record = static_cast<int32_t>(position) + 1;
     db::SkillRecord asRead = fileForm(id);
     // Its update stays too: an undo of the removal gives the values back.
-    if (const db::SkillRecord* held = table_->heldWhole(id); held && *held != asRead)
-      changes.push_back({Kind::Update, record, asRead, *held});
+    if (db::SkillRecord values = valuesOf(id); values != asRead)
+      changes.push_back({Kind::Update, record, asRead, std::move(values)});
     removals.push_back({Kind::Removal, record, std::move(asRead), {}});
   });
   forEachMissing(table_->order(), savedOrder_, [&](size_t position, RecordId id) {

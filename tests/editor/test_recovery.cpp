@@ -139,7 +139,13 @@ TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
       });
       ASSERT_NE(kept, names.end());
       EXPECT_TRUE(mentions(unplaced, *kept));
-      EXPECT_NE(fixture::readBytes(s.first.journalFolder / *kept).find("4444"), std::string::npos);
+      const std::string keptBytes = fixture::readBytes(s.first.journalFolder / *kept);
+      EXPECT_NE(keptBytes.find("4444"), std::string::npos);
+      // Only what did not come back: page A's update is in the table, named nowhere here.
+      EXPECT_EQ(keptBytes.find("1111"), std::string::npos) << keptBytes;
+      EXPECT_FALSE(mentions(unplaced, "1111")) << unplaced.text;
+      EXPECT_TRUE(mentions(unplaced, "戻さなかったこれらの変更を次のファイルに残しました"));
+      EXPECT_EQ(unplaced.title, "戻せなかった変更");
     }
 
     // Killed again before saving: the restored updates are still in the journal.
@@ -415,7 +421,30 @@ TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
     EditorHarness& later = s.next();
     later.messages.answers = {MessageResult::Cancel};
     EXPECT_EQ(later.editor->offerRecovery(), RecoveryOutcome::Kept);
-    EXPECT_TRUE(mentions(later.messages.shown.at(0), "2 件"));
+    EXPECT_TRUE(mentions(later.messages.shown.at(0), "(変更したレコード 2 件)"));
+  }
+  {
+    // After Escape, the next session's changes join the kept ones: the question
+    // after it counts each record once, and the restore gives each its last values.
+    SCOPED_TRACE("Escape, then changes of the next session");
+    Sessions s;
+    twoUpdatesThenKilled(s);  // pages A and B
+    EditorHarness& h = s.next();
+    h.messages.answers = {MessageResult::Cancel};
+    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Kept);
+    updateRate(h, kPageA, "2222");    // the same record, on the same bytes
+    updateRate(h, kPageB, "4444");    // what the kept journal holds already
+    removePage(h, fixture::kLevel8);  // one of its own
+    EditorHarness& later = s.next();
+    later.messages.answers = {MessageResult::Save};
+    EXPECT_EQ(later.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_TRUE(
+        mentions(later.messages.shown.at(0), "(変更したレコード 2 件、削除したレコード 1 件)"))
+        << later.messages.shown.at(0).text;
+    EXPECT_EQ(later.messages.shown.size(), 1u);  // nothing unplaced
+    EXPECT_EQ(rateOf(later, kPageA), "2222");
+    EXPECT_EQ(rateOf(later, kPageB), "4444");
+    EXPECT_EQ(later.table().recordCount(), fixture::kStandardLastPage);  // one page deleted
   }
 }
 
