@@ -64,7 +64,28 @@ bool matches(const std::string& glob, const std::string& path) {
 
 std::string whyNoMount() {
   if (!fs::exists("/dev/fuse")) return "no /dev/fuse on this machine: nothing can be mounted";
-  return {};
+  if (::geteuid() == 0) return {};  // root mounts itself: a failure is the test's
+  // A user mounts through fusermount3, which a machine may not allow (a container
+  // without the privilege it needs): tried once.
+  static const std::string why = [] {
+    std::string folder = (fs::temp_directory_path() / "forgetful-probe-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr)
+      return std::string("no temporary folder for a trial mount");
+    const fs::path probe(folder);
+    fs::create_directory(probe / "backing");
+    fs::create_directory(probe / "mnt");
+    std::string reason;
+    try {
+      ForgetfulMount(probe / "backing", probe / "mnt").unmount();
+    } catch (const std::exception&) {
+      reason = "this user (uid " + std::to_string(::geteuid()) +
+               ") cannot mount FUSE here: /dev/fuse and fusermount3 refused a trial mount";
+    }
+    std::error_code ignored;
+    fs::remove_all(probe, ignored);
+    return reason;
+  }();
+  return why;
 }
 
 ForgetfulMount::ForgetfulMount(fs::path backing, fs::path mountPoint,

@@ -12,7 +12,8 @@
 
 namespace power {
 
-// Why the forgetful file system cannot run here; empty when it can.
+// Why the forgetful file system cannot run here; empty when it can: /dev/fuse is
+// missing, or a user (not root) cannot mount through fusermount3.
 std::string whyNoMount();
 
 // Skips the test, with the reason, where the file system cannot run.

@@ -16,13 +16,15 @@ import tempfile
 
 import harness
 from harness import DATA_FILES, Editor, MAIN_CAPTION, check, wait_for
-from dialogs import MESSAGE_TITLE, wait_for_box
+from dialogs import wait_for_box
 import atspi_view
 from main_window_view import ACCESSIBILITY_ENV, MainWindowView
+from test_recovery import RECOVERY_TITLE, update_rate
 
 SLOW_SYNC_MS = 3000
 JOURNALS = "/state/skill-npc-editor/*.journal"
-RECOVERY_TEXT = ("前回保存されなかった更新が 1 件",)
+# The question's title as the recovery test knows it; its count here is one record.
+RECOVERY_TEXT = ("変更したレコード 1 件",)
 
 
 class ForgetfulMount:
@@ -47,13 +49,6 @@ class ForgetfulMount:
         check(self.process.wait(timeout=harness.DEADLINE) == 0 and said,
               "the forgetful file system did not end cleanly")
         return said
-
-
-def update_rate(view, rate):
-    view.controls["Text1P"].queryEditableText().setTextContents(rate)
-    view.wait_until(lambda: view.text("Text1P") == rate, f"使用確立 to read {rate}")
-    view.click("Command1")
-    view.wait_until(lambda: view.enabled("Command3"), "更新 to enable データベースへ保存")
 
 
 def launch(args, root, mount_point, name):
@@ -100,7 +95,7 @@ def test(args):
         mounts.append(ForgetfulMount(program, backing, mount_point))
         editor, _ = launch(args, root, mount_point, "next")
         editors.append(editor)
-        wait_for_box(atspi_view.import_pyatspi(), editor, MESSAGE_TITLE, RECOVERY_TEXT)
+        wait_for_box(atspi_view.import_pyatspi(), editor, RECOVERY_TITLE, RECOVERY_TEXT)
     except harness.Failure:
         for editor in editors:
             print(f"--- output of editor pid {editor.pid} ---\n{editor.log()}")
@@ -114,9 +109,31 @@ def test(args):
         shutil.rmtree(root, ignore_errors=True)
 
 
-def main():
+def why_no_mount(program):
+    """Why the forgetful file system cannot run here; None when it can."""
     if not os.path.exists("/dev/fuse"):
-        print("skipped: no /dev/fuse on this machine: nothing can be mounted")
+        return "no /dev/fuse on this machine: nothing can be mounted"
+    if os.geteuid() == 0 or not program:
+        return None  # root mounts itself: a failure is the test's
+    # A user mounts through fusermount3, which a machine may not allow.
+    probe = tempfile.mkdtemp(prefix="forgetful-probe-")
+    try:
+        os.mkdir(os.path.join(probe, "backing"))
+        os.mkdir(os.path.join(probe, "mnt"))
+        ForgetfulMount(program, os.path.join(probe, "backing"),
+                       os.path.join(probe, "mnt")).end(signal.SIGTERM)
+        return None
+    except harness.Failure:
+        return (f"this user (uid {os.geteuid()}) cannot mount FUSE here: /dev/fuse and "
+                "fusermount3 refused a trial mount")
+    finally:
+        shutil.rmtree(probe, ignore_errors=True)
+
+
+def main():
+    why = why_no_mount(os.environ.get("SKILLDB_FORGETFUL_FS"))
+    if why:
+        print(f"skipped: {why}")
         sys.exit(harness.SKIP)
     harness.main(test)
 
