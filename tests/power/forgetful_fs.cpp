@@ -688,6 +688,7 @@ int main(int argc, char** argv) {
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   fuse_args args = FUSE_ARGS_INIT(static_cast<int>(pointers.size()), pointers.data());
   state.session = fuse_new(&args, &operations, sizeof operations, nullptr);
+  fuse_opt_free_args(&args);
   if (!state.session) return 1;
   if (fuse_mount(state.session, mountpoint.c_str()) != 0) {
     fuse_destroy(state.session);

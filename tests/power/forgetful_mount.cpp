@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -122,7 +123,11 @@ ForgetfulMount::ForgetfulMount(fs::path backing, fs::path mountPoint,
 }
 
 ForgetfulMount::~ForgetfulMount() {
-  if (pid_ > 0) end(SIGTERM);
+  try {
+    if (pid_ > 0) end(SIGTERM);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
   if (output_ >= 0) ::close(output_);
 }
 
