@@ -198,14 +198,29 @@ ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages) {
       ui::MessageButtons::YesNo, ui::MessageResult::No);
 }
 
+namespace {
+ui::Message unwritableValue(std::string_view fieldCaption, std::string_view reason,
+                            std::string_view outcome) {
+  return warning(ui::messageLines(
+      {quoted(fieldCaption) + " の値はデータベースに書き込めません", reason, outcome}));
+}
+}  // namespace
+
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
-  return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
-                                   reason, "この項目は更新していません"}));
+  return unwritableValue(fieldCaption, reason, "この項目は更新していません");
 }
 
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason) {
-  return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
-                                   reason, "項目は追加していません"}));
+  return unwritableValue(fieldCaption, reason, "項目は追加していません");
+}
+
+ui::Message refusedInsert(std::string_view fieldCaption, std::string_view reason) {
+  return unwritableValue(fieldCaption, reason, "記録は挿入していません");
+}
+
+ui::Message headerPlaceNotInsertable() {
+  return warning(ui::messageLines({"1 行目の見出しの位置には記録を挿入できません",
+                                   "見出しはファイルの形式の一部です。記録は挿入していません"}));
 }
 
 ui::Message saveFailed(std::string_view reason) {

@@ -32,6 +32,9 @@ ui::Message closeQuestion();
 // A field whose value the line format cannot carry; nothing was stored or written.
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
+ui::Message refusedInsert(std::string_view fieldCaption, std::string_view reason);
+// Nothing goes before the header record.
+ui::Message headerPlaceNotInsertable();
 
 // The reason of a failed file operation for the user: a Japanese line chosen by the
 // error number, then the file layer's own detail.

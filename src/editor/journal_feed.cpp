@@ -45,6 +45,12 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
         journal_.givenUp();
       return;
     }
+    case DocumentChangeKind::UpdatedMany:
+      if (quiet_) return;
+      for (const RecordId id : document_.changedRecords()) journalUpdate(id);
+      return;
+    case DocumentChangeKind::Inserted:
+      return;  // a record the file does not hold: the journal cannot name it
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Removed:
     case DocumentChangeKind::Restored:
@@ -57,11 +63,16 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   if (quiet_ || inFile == 0) return;
   const db::SkillRecord asRead = document_.fileForm(id);
   if (change.kind == DocumentChangeKind::Updated)
-    journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
+    journalUpdate(id);
   else if (change.kind == DocumentChangeKind::Removed)
     journal_.recordDeleted(inFile, asRead);
   else
     journal_.recordRestored(inFile, asRead);
+}
+
+void JournalFeed::journalUpdate(RecordId id) {
+  if (const int32_t inFile = document_.fileNumberOf(id))
+    journal_.recordUpdated(inFile, document_.fileForm(id), document_.valuesOf(id));
 }
 
 void JournalFeed::journalAgainstNewFile() {

@@ -50,6 +50,7 @@ class JournalFeed : public DocumentListener {
   }
 
  private:
+  void journalUpdate(RecordId id);
   // The journal as the changes not saved against the file just written.
   void journalAgainstNewFile();
   void noteKnownFile();

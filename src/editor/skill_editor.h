@@ -20,6 +20,7 @@
 #include "editor/edit_commands.h"
 #include "editor/find_commands.h"
 #include "editor/journal_feed.h"
+#include "editor/match_list.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/record_list_rows.h"
@@ -71,6 +72,9 @@ class SkillEditor {
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
 
+  // The find window's list of every match.
+  const MatchList& matches() const { return matches_; }
+
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
 
@@ -97,6 +101,7 @@ class SkillEditor {
   WorkJournal journal_;
   JournalFeed journalFeed_{document_, journal_};
   RecordCommands commands_;
+  MatchList matches_;
   FindCommands find_;
   EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go

@@ -3,6 +3,8 @@
 // main window goes on answering while it is open. It shows and hides as the form's
 // window is made visible or not; closing it (閉じる, Escape, the title bar) hides
 // the form's window. Return and F3 find the next match, Shift+F3 the previous.
+// Below the buttons, the list of every match (すべて検索) and the progress of a
+// replacement (すべて置換) with its cancel.
 #include <QDialog>
 
 #include "ui/find_form.h"

@@ -20,13 +20,7 @@ namespace {
 using fixture::EditorHarness;
 using ui::MessageResult;
 
-void updateRate(EditorHarness& h, int32_t page, const char* rate) {
-  h.showPage(page);
-  h.form.Text1P.focusIn();
-  h.form.Text1P.userEdit(rate);
-  h.form.Text1P.focusOut();
-  h.form.Command1.click();
-}
+using fixture::updateRate;
 
 // Each message as a letter: Q the add's question, C the question about updates
 // that cannot be carried, I the add's information, F a failure, ? anything else.

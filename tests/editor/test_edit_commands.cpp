@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/command_messages.h"
+#include "editor/current_values.h"
 #include "editor/unsaved_marks.h"
 #include "editor_harness.h"
 
@@ -49,11 +50,7 @@ void leaveWith(ui::TextBox& box, const std::string& text) {
   box.focusOut();
 }
 
-void updateRate(EditorHarness& h, int32_t page, const std::string& rate) {
-  h.showPage(page);
-  leaveWith(h.form.Text1P, rate);
-  h.form.Command1.click();
-}
+using fixture::updateRate;
 
 void deletePage(EditorHarness& h, int32_t page) {
   h.showPage(page);
@@ -381,3 +378,107 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
 }
 
 }  // namespace
+
+// --- insert ------------------------------------------------------------------------
+
+namespace {
+
+// The standard records with the record of a page inserted after page after.
+Records standardWithInserted(int32_t after, const fixture::Items& record) {
+  Records records = fixture::standardSkillDatabase();
+  records.insert(records.begin() + after + 1, record);
+  return records;
+}
+
+fixture::Items itemsOf(const db::SkillRecord& record) {
+  fixture::Items items;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) items.push_back(record[f]);
+  return items;
+}
+
+}  // namespace
+
+TEST(Insert, PutsTheWindowsValuesAfterTheShownRecordAndTheSaveWritesThemThere) {
+  struct Case {
+    const char* name;
+    int32_t page;
+  };
+  const Case cases[] = {{"after the first page", fixture::kExactCodes},
+                        {"after a middle page", fixture::kLinkOfEntry0},
+                        {"after the last page", fixture::kStandardLastPage}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorHarness h;
+    h.start();
+    h.showPage(c.page);
+    leaveWith(h.form.Text1P, "4321");  // not stored by an update: only the insert takes it
+    const db::SkillRecord values = editor::currentValues(h.form);
+    const std::string rowAfter(h.form.List1N.entry(c.page + 1));
+    ASSERT_TRUE(h.form.mnuEditInsert.enabled());
+    h.form.mnuEditInsert.click();
+
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
+    EXPECT_EQ(h.table().record(c.page + 2), values);
+    EXPECT_EQ(h.form.Slider0.Max(), fixture::kStandardLastPage + 1);
+    EXPECT_EQ(h.form.Text0.text(), std::to_string(c.page + 1)) << "the new record's page";
+    EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
+    EXPECT_EQ(h.form.List1N.listIndex(), c.page + 1);
+    if (c.page < fixture::kStandardLastPage) {
+      EXPECT_EQ(h.form.List1N.entry(c.page + 2), rowAfter) << "the rows after it move by one";
+    }
+    EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{c.page + 1}));
+    EXPECT_TRUE(h.form.window.modified());
+    EXPECT_TRUE(h.form.mnuEditUndo.enabled());
+    fixture::expectInvariants(h.form, h.table());
+    EXPECT_EQ(fileRecords(h), fixture::standardSkillDatabase()) << "written only by the save";
+
+    h.form.MunFileSave.click();
+    EXPECT_EQ(fileRecords(h), standardWithInserted(c.page, itemsOf(values)));
+    EXPECT_FALSE(h.form.window.modified());
+    EXPECT_TRUE(markedRows(h.form.List1N).empty());
+  }
+}
+
+TEST(Insert, UndoTakesItOutAndRedoPutsItBack) {
+  EditorHarness h;
+  h.start();
+  h.showPage(fixture::kSmallLetters);
+  h.form.mnuEditInsert.click();
+  const db::SkillRecord inserted = h.table().record(fixture::kSmallLetters + 2);
+
+  h.form.mnuEditUndo.click();
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
+  EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
+  EXPECT_TRUE(markedRows(h.form.List1N).empty());
+  EXPECT_FALSE(h.form.window.modified());
+  fixture::expectInvariants(h.form, h.table());
+
+  h.form.mnuEditRedo.click();
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
+  EXPECT_EQ(h.table().record(fixture::kSmallLetters + 2), inserted);
+  EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kSmallLetters + 1));
+  EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{fixture::kSmallLetters + 1}));
+  fixture::expectInvariants(h.form, h.table());
+
+  h.form.MunFileSave.click();
+  EXPECT_EQ(fileRecords(h), standardWithInserted(fixture::kSmallLetters, itemsOf(inserted)));
+}
+
+TEST(Insert, RefusesTheHeadersPlaceAndAValueTheFileCannotCarry) {
+  EditorHarness h;
+  h.start();
+  h.editor->edits().insertAfter(0);
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_EQ(h.messages.shown[0].text, editor::headerPlaceNotInsertable().text);
+
+  h.showPage(fixture::kExactCodes);
+  h.form.Text1F.focusIn();
+  h.form.Text1F.userEdit("1,2");  // a comma would cut the line into other items
+  h.form.Text1F.focusOut();
+  h.form.mnuEditInsert.click();
+  ASSERT_EQ(h.messages.shown.size(), 2u);
+  EXPECT_NE(h.messages.shown[1].text.find("記録は挿入していません"), std::string::npos);
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
+  EXPECT_FALSE(h.form.window.modified());
+}
