@@ -24,6 +24,9 @@ FindCommands::FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, 
   for (int f = 0; f < db::kSkillFieldCount; ++f) field.addItem(fieldCaption(f));
   field.addItem(kUnsavedEntry);
   field.setListIndex(0);
+  ui::DropDownList& replaced = form_.findWindow.replaceField;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) replaced.addItem(fieldCaption(f));
+  replaced.setListIndex(0);
   searchChanged();
 }
 
@@ -46,15 +49,21 @@ void FindCommands::openFindWindow() {
   w.window.setVisible(true);
 }
 
-void FindCommands::searchChanged() {
-  const ui::FindForm& w = form_.findWindow;
-  const bool canFind = !w.text.text().empty() || w.field.listIndex() == kUnsavedEntryIndex;
-  for (ui::Command* command : {static_cast<ui::Command*>(&form_.mnuEditFindNext),
-                               static_cast<ui::Command*>(&form_.mnuEditFindPrevious),
-                               static_cast<ui::Command*>(&form_.findWindow.findNext),
-                               static_cast<ui::Command*>(&form_.findWindow.findPrevious),
-                               static_cast<ui::Command*>(&form_.findWindow.findAll)})
+void enableFindButtons(ui::FrSkillNPC& form) {
+  ui::FindForm& w = form.findWindow;
+  const int32_t choice = w.field.listIndex();
+  const bool canFind = !w.text.text().empty() || choice == kUnsavedEntryIndex;
+  for (ui::Command* command :
+       {static_cast<ui::Command*>(&form.mnuEditFindNext),
+        static_cast<ui::Command*>(&form.mnuEditFindPrevious),
+        static_cast<ui::Command*>(&w.findNext), static_cast<ui::Command*>(&w.findPrevious),
+        static_cast<ui::Command*>(&w.findAll)})
     command->setEnabled(canFind);
+  w.replaceAll.setEnabled(!w.text.text().empty() && choice != kUnsavedEntryIndex);
+}
+
+void FindCommands::searchChanged() {
+  enableFindButtons(form_);
   if (matches_.active()) {
     matches_.clear();
     form_.findWindow.count.setCaption({});

@@ -20,6 +20,10 @@ namespace editor {
 // and the last one (kUnsavedEntry) finds the records that differ from the file.
 inline constexpr std::string_view kAllFieldsEntry = "すべての項目";
 
+// Next, previous and すべて検索 act with something to find, すべて置換 with a text
+// to find (not with the choice of the records not saved).
+void enableFindButtons(ui::FrSkillNPC& form);
+
 class FindCommands {
  public:
   // matches is the find window's list of every match; all must outlive this.

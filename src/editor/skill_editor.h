@@ -24,6 +24,7 @@
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/record_list_rows.h"
+#include "editor/replace_command.h"
 #include "editor/skill_document.h"
 #include "editor/startup_files.h"
 #include "editor/unsaved_marks.h"
@@ -75,6 +76,9 @@ class SkillEditor {
   // The find window's list of every match.
   const MatchList& matches() const { return matches_; }
 
+  // The find window's すべて置換.
+  ReplaceCommand& replacement() { return replace_; }
+
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
 
@@ -103,6 +107,7 @@ class SkillEditor {
   RecordCommands commands_;
   MatchList matches_;
   FindCommands find_;
+  ReplaceCommand replace_;
   EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go
 };

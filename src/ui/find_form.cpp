@@ -12,6 +12,7 @@ FindForm::FindForm() {
   close.setCaption("閉じる");
   findAll.setCaption("すべて検索(&A)");
   replaceCaption.setCaption("置換後の値(&W):");
+  replaceFieldCaption.setCaption("置換する項目(&O):");
   replaceAll.setCaption("すべて置換(&L)");
   cancel.setCaption("中止(&C)");
   progress.setVisible(false);

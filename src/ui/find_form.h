@@ -32,9 +32,12 @@ class FindForm {
   PushButton findAll{"FindAll"};
   ListBox results{"FindResults"};
 
-  // Replacing one field of every matching record with one value.
+  // Replacing one field (replaceField, entry f field f) of every matching record
+  // with one value.
   Label replaceCaption{"FindReplaceCaption"};
   TextBox replaceText{"FindReplaceText"};
+  Label replaceFieldCaption{"FindReplaceFieldCaption"};
+  DropDownList replaceField{"FindReplaceField"};
   PushButton replaceAll{"FindReplaceAll"};
   // Shown while a long replacement runs; cancel takes it back whole.
   ProgressBar progress{"FindProgress"};

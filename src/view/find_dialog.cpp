@@ -90,12 +90,18 @@ FindDialog::FindDialog(ui::FindForm& form, QWidget* parent) : QDialog(parent), f
   auto* replaceEdit = new TextBoxEdit(form.replaceText, this);
   replaceEdit->setAccessibleName(QStringLiteral("置換後の値"));
   replaceCaption->setBuddy(replaceEdit);
+  QLabel* replaceFieldCaption = boundLabel(form.replaceFieldCaption, this);
+  auto* replaceField = new DropDownCombo(form.replaceField, this, std::nullopt);
+  replaceField->setAccessibleName(QStringLiteral("置換する項目"));
+  replaceFieldCaption->setBuddy(replaceField);
   grid->addWidget(textCaption, 0, 0);
   grid->addWidget(textEdit_, 0, 1);
   grid->addWidget(fieldCaption, 1, 0);
   grid->addWidget(field, 1, 1);
   grid->addWidget(replaceCaption, 2, 0);
   grid->addWidget(replaceEdit, 2, 1);
+  grid->addWidget(replaceFieldCaption, 3, 0);
+  grid->addWidget(replaceField, 3, 1);
 
   auto* buttons = new QHBoxLayout;
   QPushButton* next = boundButton(form.findNext, this);
@@ -106,21 +112,21 @@ FindDialog::FindDialog(ui::FindForm& form, QWidget* parent) : QDialog(parent), f
   buttons->addWidget(boundButton(form.replaceAll, this));
   buttons->addStretch();
   buttons->addWidget(boundButton(form.close, this));
-  grid->addLayout(buttons, 3, 0, 1, 2);
-  grid->addWidget(boundLabel(form.count, this), 4, 0, 1, 2);
+  grid->addLayout(buttons, 4, 0, 1, 2);
+  grid->addWidget(boundLabel(form.count, this), 5, 0, 1, 2);
   QLabel* notice = boundLabel(form.notice, this);
   notice->setWordWrap(true);
-  grid->addWidget(notice, 5, 0, 1, 2);
+  grid->addWidget(notice, 6, 0, 1, 2);
   auto* progress = new QHBoxLayout;
   progress->addWidget(boundProgress(form.progress, this), 1);
   progress->addWidget(boundButton(form.cancel, this));
-  grid->addLayout(progress, 6, 0, 1, 2);
+  grid->addLayout(progress, 7, 0, 1, 2);
   auto* results = new MatchListView(form.results, this);
   results->setObjectName(toQString(form.results.name()));
   results->setAccessibleName(QStringLiteral("一致した記録"));
   results->setMinimumHeight(fontMetrics().height() * 8);
-  grid->addWidget(results, 7, 0, 1, 2);
-  grid->setRowStretch(7, 1);
+  grid->addWidget(results, 8, 0, 1, 2);
+  grid->setRowStretch(8, 1);
   textEdit_->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
 
   auto* findNext = new QShortcut(QKeySequence(Qt::Key_F3), this);
