@@ -134,6 +134,7 @@ void MatchList::clear() {
   filling_ = false;
   rows_ = std::make_shared<Rows>(Rows{{}, nullptr, &form_, &document_});
   form_.findWindow.results.clear();
+  form_.findWindow.results.setVisible(false);
 }
 
 void MatchList::findAll() {
@@ -148,6 +149,7 @@ void MatchList::findAll() {
   clear();
   rows_->matcher = std::move(matcher);
   active_ = true;
+  w.results.setVisible(true);
   w.notice.setCaption({});
   startFilling();
 }

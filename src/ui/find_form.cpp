@@ -15,6 +15,7 @@ FindForm::FindForm() {
   replaceFieldCaption.setCaption("置換する項目(&O):");
   replaceAll.setCaption("すべて置換(&L)");
   cancel.setCaption("中止(&C)");
+  results.setVisible(false);  // until すべて検索 makes the list
   progress.setVisible(false);
   cancel.setVisible(false);
   // Nothing to find yet.

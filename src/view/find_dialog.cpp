@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 #include "view/control_bindings.h"
@@ -119,12 +120,15 @@ FindDialog::FindDialog(ui::FindForm& form, QWidget* parent) : QDialog(parent), f
   grid->addWidget(notice, 6, 0, 1, 2);
   auto* progress = new QHBoxLayout;
   progress->addWidget(boundProgress(form.progress, this), 1);
-  progress->addWidget(boundButton(form.cancel, this));
+  QPushButton* cancel = boundButton(form.cancel, this);
+  cancel->setVisible(form.cancel.visible());
+  progress->addWidget(cancel);
   grid->addLayout(progress, 7, 0, 1, 2);
   auto* results = new MatchListView(form.results, this);
   results->setObjectName(toQString(form.results.name()));
   results->setAccessibleName(QStringLiteral("一致した記録"));
   results->setMinimumHeight(fontMetrics().height() * 8);
+  results->setVisible(form.results.visible());
   grid->addWidget(results, 8, 0, 1, 2);
   grid->setRowStretch(8, 1);
   textEdit_->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
@@ -141,10 +145,34 @@ FindDialog::FindDialog(ui::FindForm& form, QWidget* parent) : QDialog(parent), f
   connect(this, &QDialog::finished, this, [this] { form_.window.setVisible(false); });
 }
 
+void FindDialog::placeBesideParent() {
+  const QWidget* parent = parentWidget();
+  if (!parent || !screen()) return;
+  adjustSize();
+  const QRect owner = parent->frameGeometry();
+  const QRect room = screen()->availableGeometry();
+  const QSize size = frameGeometry().size();
+  // Below the main window, else right of it, else above: the record and the page
+  // controls stay in sight while the user goes through the matches.
+  const QPoint places[] = {{owner.left(), owner.bottom() + 1},
+                           {owner.right() + 1, owner.top()},
+                           {owner.left(), owner.top() - size.height()}};
+  for (const QPoint& at : places) {
+    if (room.contains(QRect(at, size))) {
+      move(at);
+      return;
+    }
+  }
+}
+
 void FindDialog::showVisibility() {
   if (!form_.window.visible()) {
     hide();
     return;
+  }
+  if (!placed_) {
+    placeBesideParent();
+    placed_ = true;
   }
   show();
   raise();

@@ -128,12 +128,14 @@ TEST_F(FindWindow, FindsAMonsterByNameAndShowsItsPageInTheMainWindow) {
 // shows its page, and Return on a row keeps it shown instead of pressing the
 // dialog's default button (the next match).
 TEST_F(FindWindow, FindAllListsEveryMatchAndARowPickedShowsItsPage) {
-  ASSERT_FALSE(openWithTheMonsterOfPage7Typed().isEmpty());
+  openWithKeys();
+  typeIntoFindText("_ST");  // every state code: every record
+  form.findWindow.field.userSelect(1 + db::kState);
   QTest::mouseClick(part<QPushButton>("FindAll"), Qt::LeftButton);
   auto* list = part<QListView>("FindResults");
   const std::vector<int32_t>& pages = editor->matches().pages();
   ASSERT_TRUE(waitUntil([&] { return !editor->matches().filling(); }));
-  ASSERT_GE(pages.size(), 2u) << "the sample data holds each monster more than once";
+  ASSERT_EQ(pages.size(), static_cast<size_t>(editor->table().recordCount() - 1));
   ASSERT_EQ(list->model()->rowCount(), static_cast<int>(pages.size()));
 
   const QModelIndex last = list->model()->index(static_cast<int>(pages.size()) - 1, 0);
