@@ -52,7 +52,7 @@ EditorHarness::EditorHarness() : data(dir / "data") {
 
 EditorHarness::~EditorHarness() = default;
 
-void updateRate(EditorHarness& h, int32_t page, const char* rate) {
+void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
   h.showPage(page);
   h.form.Text1P.focusIn();
   h.form.Text1P.userEdit(rate);

@@ -50,7 +50,6 @@ void leaveWith(ui::TextBox& box, const std::string& text) {
   box.focusOut();
 }
 
-using fixture::updateRate;
 
 void deletePage(EditorHarness& h, int32_t page) {
   h.showPage(page);
@@ -235,7 +234,7 @@ TEST(UndoRedo, UpdatesAndDeletionsBackAndForthWithSaves) {
   const Records standard = fixture::standardSkillDatabase();
   runSteps({
       {"update page 2",
-       [](auto& h) { updateRate(h, 2, "222"); },
+       [](auto& h) { fixture::enterRateAndUpdate(h, 2, "222"); },
        {true, {2}, true, false, 2, "222"}},
       {"delete page 2", [](auto& h) { deletePage(h, 2); }, {true, {}, true, false, 2, "100"}},
       {"undo the deletion", undo, {true, {2}, true, true, 2, "222"}},
@@ -257,7 +256,7 @@ TEST(UndoRedo, UpdatesAndDeletionsBackAndForthWithSaves) {
 
 TEST(UndoRedo, ANewChangeDropsWhatCouldBeRedone) {
   runSteps({
-      {"update page 3", [](auto& h) { updateRate(h, 3, "33"); }, {true, {3}, true, false, 3, "33"}},
+      {"update page 3", [](auto& h) { fixture::enterRateAndUpdate(h, 3, "33"); }, {true, {3}, true, false, 3, "33"}},
       {"show page 5", [](auto& h) { h.showPage(5); }, {true, {3}, true, false, 5, "1"}},
       {"undo shows page 3", undo, {false, {}, false, true, 3, "100"}},
       {"delete page 4", [](auto& h) { deletePage(h, 4); }, {true, {}, true, false, 4, "1"}},
@@ -276,7 +275,7 @@ TEST(UndoRedo, AnAddKeepsDeletionsAndUpdatesUnsavedAndIsNotUndone) {
   }();
   runSteps({
       {"delete page 1", [](auto& h) { deletePage(h, 1); }, {true, {}, true, false, 1, "500"}},
-      {"update page 1", [](auto& h) { updateRate(h, 1, "3"); }, {true, {1}, true, false, 1, "3"}},
+      {"update page 1", [](auto& h) { fixture::enterRateAndUpdate(h, 1, "3"); }, {true, {1}, true, false, 1, "3"}},
       {"add the form's values", add, {true, {1}, true, false, 11, "3"}, [added] { return added; }},
       {"undo the update", undo, {true, {}, true, true, 1, "500"}},
       {"undo the deletion", undo, {false, {}, false, true, 1, "1000"}},
@@ -303,7 +302,7 @@ TEST(UndoRedo, ClosingAsksAboutWhatIsUnsaved) {
       {"a deletion", [](EditorHarness& h) { deletePage(h, 3); }},
       {"an update, then an add",
        [](EditorHarness& h) {
-         updateRate(h, 2, "7");
+         fixture::enterRateAndUpdate(h, 2, "7");
          add(h);
        }},
       {"a saved deletion undone",

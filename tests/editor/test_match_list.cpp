@@ -42,7 +42,6 @@ void updateMonster(EditorHarness& h, int32_t page, int32_t monster) {
   h.form.Command1.click();
 }
 
-using fixture::updateRate;
 
 struct RowCase {
   const char* name;
@@ -171,16 +170,16 @@ TEST(MatchList, TheRecordsNotSavedAreListedUntilTheSave) {
   findAll(h, "", editor::kUnsavedEntryIndex);
   EXPECT_EQ(matchesOf(h).pages(), Pages{});
 
-  updateRate(h, 1, "777");  // a record of exact codes: only the rate differs
+  fixture::enterRateAndUpdate(h, 1, "777");  // a record of exact codes: only the rate differs
   h.showPage(5);            // the header's link key: the window shows the first monster
   h.form.mnuEditInsert.click();
   EXPECT_EQ(matchesOf(h).pages(), (Pages{1, 6}));
   EXPECT_EQ(rowsOf(w.results), (Rows{"1  青いスライム(BLUE_SLIME)  強打  スキル使用確立: 777",
                                      "6  青いスライム(BLUE_SLIME)  強打  ファイルにない記録"}));
-  updateRate(h, 1, "1000");  // back to what the file holds
+  fixture::enterRateAndUpdate(h, 1, "1000");  // back to what the file holds
   EXPECT_EQ(matchesOf(h).pages(), (Pages{6}));
 
-  updateRate(h, 2, "5");
+  fixture::enterRateAndUpdate(h, 2, "5");
   EXPECT_EQ(matchesOf(h).pages(), (Pages{2, 6}));
   h.form.MunFileSave.click();
   EXPECT_EQ(matchesOf(h).pages(), Pages{});

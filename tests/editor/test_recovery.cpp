@@ -61,7 +61,7 @@ struct Sessions {
   std::vector<std::unique_ptr<EditorHarness>> later;
 };
 
-void typeRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
+void updateRate(EditorHarness& h, int32_t page, const char* rate) {
   h.showPage(page);
   h.form.Text1P.userEdit(rate);
   h.form.Command1.click();
@@ -71,8 +71,8 @@ void typeRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
 void twoUpdatesThenKilled(Sessions& s) {
   EditorHarness& h = s.start();
   EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
-  typeRateAndUpdate(h, kPageA, "1111");
-  typeRateAndUpdate(h, kPageB, "4444");
+  updateRate(h, kPageA, "1111");
+  updateRate(h, kPageB, "4444");
   EXPECT_TRUE(fs::exists(s.journalFile()));
 }
 
@@ -221,7 +221,7 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
       {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, 1, standardPages({kPageB})},
       {"a deletion undone, beside an update",
        [](EditorHarness& h) {
-         typeRateAndUpdate(h, kPageA, "1111");
+         updateRate(h, kPageA, "1111");
          removePage(h, kPageB);
          h.editor->document().undo();
        },
@@ -235,21 +235,21 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
        3, standardPages({kPageB})},
       {"an update undone, beside another",
        [](EditorHarness& h) {
-         typeRateAndUpdate(h, kPageA, "1111");
-         typeRateAndUpdate(h, kPageB, "4444");
+         updateRate(h, kPageA, "1111");
+         updateRate(h, kPageB, "4444");
          h.editor->document().undo();
        },
        3, standardPages({}, {{kPageA, "1111"}})},
       {"an update undone and redone",
        [](EditorHarness& h) {
-         typeRateAndUpdate(h, kPageB, "4444");
+         updateRate(h, kPageB, "4444");
          h.editor->document().undo();
          h.editor->document().redo();
        },
        3, standardPages({}, {{kPageB, "4444"}})},
       {"an update, then its record deleted",
        [](EditorHarness& h) {
-         typeRateAndUpdate(h, kPageB, "4444");
+         updateRate(h, kPageB, "4444");
          removePage(h, kPageB);
        },
        2, standardPages({kPageB}), standardPages({}, {{kPageB, "4444"}})},
@@ -263,7 +263,7 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
        [](EditorHarness& h) {
          removePage(h, 2);
          h.editor->commands().save();
-         typeRateAndUpdate(h, 2, "4444");  // the standard page 3, record 3 of the file now
+         updateRate(h, 2, "4444");  // the standard page 3, record 3 of the file now
        },
        1, standardPages({2}, {{3, "4444"}}), standardPages({2})},
   };
@@ -316,7 +316,7 @@ TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
     SCOPED_TRACE("an add after another program appended");
     Sessions s;
     EditorHarness& h = s.start();
-    typeRateAndUpdate(h, kPageA, "1111");
+    updateRate(h, kPageA, "1111");
     std::string bytes = fixture::readBytes(h.databaseFile());
     bytes += fixture::lineBytes(
         {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"});
@@ -343,7 +343,7 @@ TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
     EditorHarness& h = s.start();
     removePage(h, 2);
     h.editor->commands().save();      // the snapshot: page 2 gone, nothing else
-    typeRateAndUpdate(h, 6, "6666");  // the standard page 7
+    updateRate(h, 6, "6666");  // the standard page 7
     removePage(h, 3);                 // the standard page 4
     background.finishAll();
     EXPECT_TRUE(h.editor->hasUnsavedUpdates());
@@ -382,7 +382,7 @@ TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
     EXPECT_FALSE(h.editor->hasUnsavedUpdates());
     EXPECT_EQ(fixture::readBytes(s.journalFile()), journalBefore);
     // This session's own work follows the kept entries; its save goes back to them.
-    typeRateAndUpdate(h, fixture::kLevel8, "8888");
+    updateRate(h, fixture::kLevel8, "8888");
     h.form.MunFileSave.click();
     EXPECT_EQ(fixture::readBytes(s.journalFile()), journalBefore);
     EditorHarness& later = s.next();
@@ -484,7 +484,7 @@ TEST(Recovery, AJournalThatDoesNotReadAsOneIsSetAsideAndNamed) {
     EXPECT_TRUE(mentions(told, names[0]));
     EXPECT_EQ(fixture::readBytes(s.first.journalFolder / names[0]), written);
     // The editor works on and journals anew.
-    typeRateAndUpdate(h, kPageA, "2222");
+    updateRate(h, kPageA, "2222");
     EXPECT_EQ(journal::readJournal(fixture::readBytes(s.journalFile())).entries.size(), 1u);
   }
 }
@@ -509,11 +509,11 @@ TEST(Recovery, AJournalFolderThatIsALinkIsNotUsedAndTheMessageSaysSo) {
   fs::create_directories(s.first.journalFolder.parent_path());
   fs::create_directory_symlink(s.first.dir / "elsewhere", s.first.journalFolder);
   EditorHarness& h = s.start();
-  typeRateAndUpdate(h, kPageA, "1111");
+  updateRate(h, kPageA, "1111");
   ASSERT_EQ(h.messages.shown.size(), 1u);
   EXPECT_TRUE(mentions(h.messages.shown[0], "リンク")) << h.messages.shown[0].text;
   EXPECT_EQ(rateOf(h, kPageA), "1111");  // the update itself is made
-  typeRateAndUpdate(h, kPageB, "4444");
+  updateRate(h, kPageB, "4444");
   EXPECT_EQ(h.messages.shown.size(), 1u);  // told once
   EXPECT_TRUE(testsupport::listNames(s.first.dir / "elsewhere").empty());
 }
@@ -528,7 +528,7 @@ TEST(Recovery, AnUpdateAfterADeletionComesBackWithTheDeletion) {
   h.showPage(1);
   h.messages.answers = {MessageResult::Yes};
   h.form.mnuEditDelete.click();  // page 1 goes; page 1 is now the file's page 2
-  typeRateAndUpdate(h, 1, "2468");
+  updateRate(h, 1, "2468");
   EXPECT_EQ(rateOf(h, 1), "2468");
   const int32_t recordsLeft = h.editor->table().recordCount();
 

@@ -246,7 +246,7 @@ TEST(Replace, CancelledWhileItRunsLeavesTheTableAsItWas) {
 
 TEST(Replace, AnEditWhileItRunsIsKeptAndTheReplacementIsNotMade) {
   HeldReplacement h;
-  fixture::updateRate(h, 1, "4321");
+  fixture::enterRateAndUpdate(h, 1, "4321");
   h.work.finishAll();
   ASSERT_EQ(h.messages.shown.size(), 2u);
   EXPECT_EQ(h.messages.shown[1].text, editor::replacementOvertaken().text);
