@@ -247,8 +247,11 @@ void MatchList::documentChanged(const DocumentChange& change) {
     changedWhileFilling_ = true;
     return;
   }
+  // The steps of a rebase are heard once it is whole.
+  if (change.partOfRebase) return;
   switch (change.kind) {
     case DocumentChangeKind::Read:
+    case DocumentChangeKind::Rebased:
     case DocumentChangeKind::UpdatedMany:
       startFilling();
       return;

@@ -50,7 +50,6 @@ void leaveWith(ui::TextBox& box, const std::string& text) {
   box.focusOut();
 }
 
-
 void deletePage(EditorHarness& h, int32_t page) {
   h.showPage(page);
   h.messages.answers = {MessageResult::Yes};
@@ -256,7 +255,9 @@ TEST(UndoRedo, UpdatesAndDeletionsBackAndForthWithSaves) {
 
 TEST(UndoRedo, ANewChangeDropsWhatCouldBeRedone) {
   runSteps({
-      {"update page 3", [](auto& h) { fixture::enterRateAndUpdate(h, 3, "33"); }, {true, {3}, true, false, 3, "33"}},
+      {"update page 3",
+       [](auto& h) { fixture::enterRateAndUpdate(h, 3, "33"); },
+       {true, {3}, true, false, 3, "33"}},
       {"show page 5", [](auto& h) { h.showPage(5); }, {true, {3}, true, false, 5, "1"}},
       {"undo shows page 3", undo, {false, {}, false, true, 3, "100"}},
       {"delete page 4", [](auto& h) { deletePage(h, 4); }, {true, {}, true, false, 4, "1"}},
@@ -275,7 +276,9 @@ TEST(UndoRedo, AnAddKeepsDeletionsAndUpdatesUnsavedAndIsNotUndone) {
   }();
   runSteps({
       {"delete page 1", [](auto& h) { deletePage(h, 1); }, {true, {}, true, false, 1, "500"}},
-      {"update page 1", [](auto& h) { fixture::enterRateAndUpdate(h, 1, "3"); }, {true, {1}, true, false, 1, "3"}},
+      {"update page 1",
+       [](auto& h) { fixture::enterRateAndUpdate(h, 1, "3"); },
+       {true, {1}, true, false, 1, "3"}},
       {"add the form's values", add, {true, {1}, true, false, 11, "3"}, [added] { return added; }},
       {"undo the update", undo, {true, {}, true, true, 1, "500"}},
       {"undo the deletion", undo, {false, {}, false, true, 1, "1000"}},
@@ -359,8 +362,10 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
     h.messages.answers = {MessageResult::Yes, c.answer};
     h.form.Command2.click();
 
+    // The question names the deletion of page 3 in the window's words.
     const bool askedNow = h.messages.shown.size() >= 2 &&
-                          h.messages.shown[1].text == editor::removalsNotCarriedQuestion({3}).text;
+                          h.messages.shown[1].defaultButton == MessageResult::No &&
+                          h.messages.shown[1].text.find("ページ 3 の削除") != std::string::npos;
     EXPECT_EQ(askedNow, c.asked);
     const std::string file = fixture::readBytes(h.databaseFile());
     EXPECT_EQ(file.size() > theirs.size(), c.appended);
@@ -480,4 +485,34 @@ TEST(Insert, RefusesTheHeadersPlaceAndAValueTheFileCannotCarry) {
   EXPECT_NE(h.messages.shown[1].text.find("記録は挿入していません"), std::string::npos);
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
   EXPECT_FALSE(h.form.window.modified());
+}
+
+// Another program's change of the file meets an insert as it meets an update: the
+// add reads the file again and the inserted record stays after the record it
+// followed, unsaved, until the save writes it there.
+TEST(Insert, StaysAfterItsRecordWhenAnotherProgramChangedTheFile) {
+  EditorHarness h;
+  h.start();
+  h.showPage(fixture::kOtherExactCodes);
+  h.form.Text1P.setText("5555");
+  h.form.mnuEditInsert.click();
+  const db::SkillRecord inserted = h.table().record(fixture::kOtherExactCodes + 2);
+  const fixture::Items theirs = {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1",
+                                 "1",         "1",       "0",         "0", "0"};
+  fixture::writeBytes(h.databaseFile(),
+                      fixture::readBytes(h.databaseFile()) + fixture::lineBytes(theirs));
+  h.showPage(1);
+  const db::SkillRecord added = editor::currentValues(h.form);
+  h.messages.answers = {MessageResult::Yes, MessageResult::Yes};
+  h.form.Command2.click();
+
+  EXPECT_EQ(h.table().record(fixture::kOtherExactCodes + 2), inserted);
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 4);
+  EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{fixture::kOtherExactCodes + 1}));
+  EXPECT_TRUE(h.form.window.modified());
+  h.form.MunFileSave.click();
+  Records expected = standardWithInserted(fixture::kOtherExactCodes, itemsOf(inserted));
+  expected.push_back(theirs);
+  expected.push_back(itemsOf(added));
+  EXPECT_EQ(fileRecords(h), expected);
 }

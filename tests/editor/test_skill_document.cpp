@@ -31,7 +31,7 @@ db::SkillTable loadedTable() {
 class ChangeLog : public editor::DocumentListener {
  public:
   void documentChanged(const DocumentChange& change) override {
-    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C', 'I', 'M'};
+    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C', 'B', 'I', 'M'};
     if (!words.empty()) words += ' ';
     words += kLetters[static_cast<int>(change.kind)];
     if (change.record) words += std::to_string(change.number);
