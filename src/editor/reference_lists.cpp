@@ -1,10 +1,15 @@
 #include "editor/reference_lists.h"
 
+#include <initializer_list>
 #include <memory>
+#include <new>
+#include <thread>
 
 #include "db/error_number.h"
 #include "db/stable_read.h"
+#include "editor/own_thread.h"
 #include "editor/parallel_folded_index.h"
+#include "editor/thread_precedence.h"
 
 namespace editor {
 namespace {
@@ -40,6 +45,38 @@ Table tableOf(Columns& read) {
 }
 
 }  // namespace
+
+void ListSearchIndexes::start(ui::ListBox& list) {
+  std::optional<ui::ShownEntries> shown = list.shownEntries();
+  if (!shown) return;
+  // Where no thread can be had, the list's first search builds it on the window's thread.
+  auto build = [shown = std::move(*shown),
+                window =
+                    std::this_thread::get_id()]() -> std::shared_ptr<const ui::FoldedPrefixIndex> {
+    if (std::this_thread::get_id() != window) yieldPrecedenceToTheWindow();
+    try {
+      return std::make_shared<const ui::FoldedPrefixIndex>(shown.count(),
+                                                           [&](int32_t i) { return shown.at(i); });
+    } catch (const std::bad_alloc&) {
+      return nullptr;  // the list builds its own when searched, or says memory ran out
+    }
+  };
+  ui::PendingPrefixIndex pending = startOnOwnThread(std::move(build)).share();
+  pending_.push_back(pending);
+  list.takePrefixIndex(std::move(pending));
+}
+
+void ListSearchIndexes::waitForAll() const {
+  for (const ui::PendingPrefixIndex& pending : pending_) pending.wait();
+}
+
+void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes) {
+  // The monster names first: the list a user most likely searches.
+  for (ui::ListBox* list : std::initializer_list<ui::ListBox*>{
+           &form.Combo1N, &form.List1N2, &form.Combo1ID, &form.List1B, &form.Combo1B, &form.List1C,
+           &form.List1F, &form.Combo1F})
+    indexes.start(*list);
+}
 
 db::SkillNameTable readSkillNameTable(const std::filesystem::path& file) {
   Columns read = readColumns([&](Columns& columns) {

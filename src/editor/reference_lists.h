@@ -8,11 +8,31 @@
 // a form), showing hands it to the lists, which show its columns where the table
 // keeps them.
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "db/reference_tables.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {
+
+// The keyboard search indexes of the reference lists, each built on a thread of its
+// own that gives the window's thread precedence, from the end of the startup on:
+// ready before the user types a first letter, whose search then costs what a
+// later one does. A list searched sooner waits for its index. Waits for every
+// build when it goes.
+class ListSearchIndexes {
+ public:
+  // Starts the index of what list shows now and hands it to the list.
+  void start(ui::ListBox& list);
+  void waitForAll() const;
+
+ private:
+  std::vector<ui::PendingPrefixIndex> pending_;
+};
+
+// The reference lists' indexes, once they hold what the window shows.
+void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes);
 
 // Reads skillnametable.dat, with the folded index of the ids that showing a page
 // searches first; throws db::FileError.

@@ -70,6 +70,7 @@ void SkillEditor::runStartup(StartupFiles& files) {
   fillMonsterLists(form_, files.takeMonsters());
   fillChoiceLists(form_);
   pages_.finalStartupStage();
+  startReferenceListIndexes(form_, searchIndexes_);
 }
 
 }  // namespace editor

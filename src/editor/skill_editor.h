@@ -98,6 +98,7 @@ class SkillEditor {
   JournalFeed journalFeed_{document_, journal_};
   RecordCommands commands_;
   FindCommands find_;
+  ListSearchIndexes searchIndexes_;  // the builds are waited for when the editor goes
   EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go
 };
