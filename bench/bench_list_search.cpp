@@ -75,16 +75,24 @@ void BM_typeIntoOpenList(benchmark::State& state) {
   }
   for (auto _ : state) {
     // The entries anew, as the startup fills them: the next letter is the first
-    // search of the list. Not timed.
+    // search of the list. Not timed, nor the open popup laying out its new rows,
+    // which in the program it does when it opens, before the user can type.
     state.PauseTiming();
     fillAsTheStartup(form, table);
+    QCoreApplication::processEvents();
+    popup->doItemsLayout();
     state.ResumeTiming();
     typeLetter(popup);
   }
   benchmark::DoNotOptimize(popup->currentIndex().row());
   combo->hidePopup();
 }
-BENCHMARK(BM_typeIntoOpenList)->Arg(120)->Arg(50000)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed filling between the letters costs far more than a letter.
+BENCHMARK(BM_typeIntoOpenList)
+    ->Arg(120)
+    ->Arg(50000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

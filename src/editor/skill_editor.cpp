@@ -47,6 +47,10 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
   return askBeforeClosing(commands_, messages_, std::move(closeAgain));
 }
 
+void SkillEditor::startListSearchIndexes() {
+  startReferenceListIndexes(form_, searchIndexes_);
+}
+
 RecoveryOutcome SkillEditor::offerRecovery() {
   const std::optional<db::FileIdentity> fileNow = document_.knownFile();
   if (!fileNow) return RecoveryOutcome::NoJournal;  // startup read no file
@@ -70,7 +74,6 @@ void SkillEditor::runStartup(StartupFiles& files) {
   fillMonsterLists(form_, files.takeMonsters());
   fillChoiceLists(form_);
   pages_.finalStartupStage();
-  startReferenceListIndexes(form_, searchIndexes_);
 }
 
 }  // namespace editor

@@ -58,6 +58,9 @@ class SkillEditor {
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
 
+  // Once, after startup, when the window stands: the indexes of the reference
+  // lists' keyboard search start building beside it (reference_lists.h).
+  void startListSearchIndexes();
   // Once, after startup (the window shown): a journal of this database with
   // updates asks whether to restore them (work_recovery.h).
   RecoveryOutcome offerRecovery();

@@ -47,12 +47,13 @@ TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
   EXPECT_EQ(fixture::readBytes(h.monsterFile()), before[2]);
 }
 
-// The reference lists come with the index of their keyboard search built beside
-// the startup, each of the column it shows (two lists share one): each list's
-// search by the start of its entries answers as a plain scan of those entries.
+// The reference lists get the index of their keyboard search built beside the
+// window once it stands, each of what it shows: each list's search by the start of
+// its entries answers as a plain scan of those entries.
 TEST(Startup, ReferenceListsAreSearchedByTheirStart) {
   fixture::EditorHarness h;
   h.start();
+  h.editor->startListSearchIndexes();
   ui::ListBox* lists[] = {&h.form.List1B,  &h.form.Combo1B, &h.form.List1C,  &h.form.List1F,
                           &h.form.Combo1F, &h.form.List1N2, &h.form.Combo1N, &h.form.Combo1ID};
   for (ui::ListBox* list : lists) {
