@@ -3,6 +3,7 @@
 #include "db/error_number.h"
 #include "db/failure_translation.h"
 #include "db/skill_database.h"
+#include "editor/current_values.h"
 
 namespace editor {
 namespace {
@@ -84,7 +85,8 @@ std::string failureReason(const std::exception& failure) {
 ui::Message addQuestion() {
   ui::Message m;
   m.text = ui::messageLines(
-      {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+      {"現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存して"
+       "いない変更として残ります(ファイルに書き込むのは追加する項目だけです)",
        "現在編集されている項目内容を新たに追加します。よろしいですか？"});
   m.title = "新規項目追加";
   m.buttons = ui::MessageButtons::YesNo;
@@ -206,6 +208,35 @@ ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason) {
   return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
                                    reason, "項目は追加していません"}));
+}
+
+namespace {
+
+// A value as the question names it: quoted, or said to be empty.
+std::string valueText(std::string_view value) {
+  return value.empty() ? std::string("(空)") : quoted(value);
+}
+
+}  // namespace
+
+ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenField>& fields) {
+  std::string text = ui::messageLines(
+      {"ページ " + std::to_string(page) + " の記録には、画面に表示できない値があります",
+       "次の項目は変更されていませんが、画面のまま更新すると値が変わります"});
+  for (const RewrittenField& field : fields)
+    text += "\r\n・" + std::string(fieldCaption(field.field)) + ": 記録の値 " +
+            valueText(field.stored) + " → 画面の値 " + valueText(field.shown);
+  text += "\r\n" + ui::messageLines({"",
+                                     "「記録の値を残す」: これらの項目は記録の値のまま、"
+                                     "変更した項目を更新します",
+                                     "「画面の値で更新」: 画面に表示されている値で更新します",
+                                     "「キャンセル」: 何も更新しません"});
+  ui::Message m = warningQuestion(std::move(text), ui::MessageButtons::SaveDiscardCancel,
+                                  ui::MessageResult::Save);
+  m.title = "変更していない項目";
+  m.saveCaption = "記録の値を残す(&K)";
+  m.discardCaption = "画面の値で更新(&W)";
+  return m;
 }
 
 ui::Message saveFailed(std::string_view reason) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/untouched_fields.h"
 #include "ui/message_box.h"
 
 namespace editor {
@@ -32,6 +33,13 @@ ui::Message closeQuestion();
 // A field whose value the line format cannot carry; nothing was stored or written.
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
+
+// Before an update of page that would store, in fields the user did not touch,
+// other values than the record's own (values the window cannot show): each field
+// by its caption with the stored value and the window's. Save, the default, keeps
+// the stored values of those fields; Discard stores what the window shows;
+// Cancel stores nothing.
+ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenField>& fields);
 
 // The reason of a failed file operation for the user: a Japanese line chosen by the
 // error number, then the file layer's own detail.

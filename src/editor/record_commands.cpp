@@ -12,6 +12,7 @@
 #include "editor/file_change_check.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
+#include "editor/untouched_fields.h"
 
 namespace editor {
 namespace {
@@ -91,14 +92,34 @@ void RecordCommands::update() {
 
   const int32_t record = pages_.shownRecord();
 
-  const db::SkillRecord values = currentValues(form_);
+  db::SkillRecord values = currentValues(form_);
   // A value the line format cannot carry would break the file at the next save:
   // the record is refused whole and nothing is stored.
   if (const auto bad = firstUnwritableField(values)) {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
+  if (!settleUntouchedFields(record, values)) return;
   document_.update(record, values);
+}
+
+bool RecordCommands::settleUntouchedFields(int32_t record, db::SkillRecord& values) {
+  // Fields whose stored value the window cannot show hold another value there; the
+  // user decides what becomes of those not touched before anything is stored.
+  const db::SkillRecord* displayed = pages_.displayedValues(record);
+  if (!displayed) return true;
+  const std::vector<RewrittenField> rewrites =
+      untouchedRewrites(form_, document_.table().record(record), *displayed, values);
+  if (rewrites.empty()) return true;
+  switch (messages_.show(untouchedFieldsQuestion(pageOfRecord(record), rewrites))) {
+    case ui::MessageResult::Save:  // keep the stored values
+      values = keepingStored(std::move(values), rewrites);
+      return true;
+    case ui::MessageResult::Discard:  // store what the window shows
+      return true;
+    default:
+      return false;
+  }
 }
 
 void RecordCommands::runInBackground(std::string_view hint, std::function<void()> work,

@@ -43,7 +43,10 @@ class RecordCommands {
   // Connects Command1, Command2, MunFileSave and Command3. mnuRenw has no handler.
   void connect(Connections& connections);
 
-  // Enables saving, then copies the ten current values into the shown record.
+  // Enables saving, then copies the ten current values into the shown record. Where
+  // the record holds values the window cannot show in fields the user left alone,
+  // it asks first: keep those stored values (the default), store what the window
+  // shows, or store nothing.
   void update();
   // Asks, appends the current values to the file, tells, shows the new last page.
   // Every update not saved yet stays so; where another program changed the file,
@@ -70,6 +73,9 @@ class RecordCommands {
   void saveThen(std::function<void(bool saved)> then) { jobs_.requestSave(std::move(then)); }
 
  private:
+  // Asks about the untouched fields an update of record would rewrite and settles
+  // values by the answer; false when the user cancelled.
+  bool settleUntouchedFields(int32_t record, db::SkillRecord& values);
   struct SaveResult;
   void startSave();
   void writeSnapshot(const std::shared_ptr<SaveResult>& save,

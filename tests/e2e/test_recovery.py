@@ -20,10 +20,18 @@ def show_page(view, window, page):
     view.wait_until(lambda: view.text("Text0") == str(page), f"page {page} to be shown")
 
 
-def update_rate(view, rate):
+def update_rate(view, rate, asked_by=None):
+    """Sets the rate and presses 更新. On a record with a value the window cannot show
+    (page 2's level is above its skill's maximum), the editor asked_by asks first:
+    Return keeps the stored value."""
     view.controls["Text1P"].queryEditableText().setTextContents(rate)
     view.wait_until(lambda: view.text("Text1P") == rate, f"使用確立 to read {rate}")
     view.click("Command1")
+    if asked_by is not None:
+        question, _ = wait_for_box(view.pyatspi, asked_by, "変更していない項目", ("スキルレベル",))
+        question.key("Return")
+        harness.wait_for(lambda: not question.exists() or not question.shown(),
+                         "the question about the untouched level to close")
     view.wait_until(lambda: view.enabled("Command3"), "更新 to enable データベースへ保存")
 
 
@@ -36,7 +44,7 @@ def test(args):
         view = MainWindowView(editor, window)
         update_rate(view, "4321")
         show_page(view, window, 2)
-        update_rate(view, "8765")
+        update_rate(view, "8765", asked_by=editor)
         editor.kill()  # kill -9: no close, no save
         check(scenario.read_bytes(DATABASE) == before, "the killed editor wrote the file")
 
