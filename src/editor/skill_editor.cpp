@@ -52,6 +52,10 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
   return askBeforeClosing(commands_, messages_, std::move(closeAgain));
 }
 
+void SkillEditor::startListSearchIndexes() {
+  startReferenceListIndexes(form_, searchIndexes_);
+}
+
 RecoveryOutcome SkillEditor::offerRecovery() {
   const std::optional<db::FileIdentity> fileNow = document_.knownFile();
   if (!fileNow) return RecoveryOutcome::NoJournal;  // startup read no file
