@@ -4,7 +4,9 @@
 // starts on what is left: the database is the old bytes or the new, whole; a kept
 // copy is the old bytes whole; every update whose journal entry was on the disk
 // comes back, and nothing comes back that was never made.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "editor/work_recovery.h"
 #include "test_files.h"
@@ -124,6 +126,35 @@ TEST(PowerCut, EveryMomentOfAnAddsAppend) {
   };
   path.updates = {kUpdateA};
   expectEveryMomentWhole(path, 7);
+}
+
+// Another program appends a record and syncs it, as a careful writer does.
+const std::string kTheirLine = "LEAF_WORM,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n";
+
+void anotherProgramAppends(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;  // the power is gone
+  if (::write(fd, kTheirLine.data(), kTheirLine.size()) == ssize_t(kTheirLine.size())) ::fsync(fd);
+  ::close(fd);
+}
+
+TEST(PowerCut, EveryMomentOfAnAddAfterAnotherProgramsChange) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update, another program's record, then the record added";
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    anotherProgramAppends(h.databaseFile());
+    h.form.Command2.click();  // Yes, the default: read again, the update carried
+    h.editor->syncJournal();
+    progress.journalSynced();
+  };
+  path.updates = {kUpdateA};
+  path.alsoWhole = [](const std::string& oldBytes) {
+    return std::vector<std::string>{oldBytes + kTheirLine};
+  };
+  // ... the journal written anew for the file read again, and the append.
+  expectEveryMomentWhole(path, 14);
 }
 
 TEST(PowerCut, EveryMomentOfTheJournalRewrittenByARestore) {

@@ -57,9 +57,14 @@ std::vector<std::string> checkWhatIsLeft(const WritePath& path, const fs::path& 
   const fs::path database = root / kDataFolder / "skill_npc_db.txt";
   if (!fs::exists(database)) return {"the database is missing"};
   const std::string bytes = testsupport::readBytes(database);
-  if (bytes != oldBytes && bytes != newBytes)
+  std::vector<std::string> whole{oldBytes, newBytes};
+  if (path.alsoWhole) {
+    const std::vector<std::string> more = path.alsoWhole(oldBytes);
+    whole.insert(whole.end(), more.begin(), more.end());
+  }
+  if (std::find(whole.begin(), whole.end(), bytes) == whole.end())
     problems.push_back(bytes.empty() ? "the database is empty"
-                                     : "the database is neither the old bytes nor the new");
+                                     : "the database is none of its whole states");
   const fs::path backup = root / kDataFolder / "skill_npc_db.txt.save-backup";
   if (fs::exists(backup) && testsupport::readBytes(backup) != oldBytes)
     problems.push_back("the kept copy is not the old bytes whole");

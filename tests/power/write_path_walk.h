@@ -51,6 +51,9 @@ struct WritePath {
   std::vector<MadeUpdate> updates;
   // Updates already in a journal of an earlier session (made and synced there).
   std::vector<MadeUpdate> journalled;
+  // Whole states of the database besides the old bytes and the new, from the old
+  // bytes (another program's change meanwhile, on the disk before the editor's).
+  std::function<std::vector<std::string>(const std::string& oldBytes)> alsoWhole;
   // Which moments to cut at (indexes into the operations of the run to the end);
   // all when empty.
   std::function<std::vector<size_t>(const std::vector<Operation>&)> moments;
