@@ -4,7 +4,9 @@
 // showPage is the one procedure that shows a page; the navigation controls only
 // write a page number into Text0.
 #include <cstdint>
+#include <functional>
 
+#include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/connections.h"
 #include "ui/fr_skill_npc.h"
@@ -37,12 +39,20 @@ class PageNavigation {
   // The record showPage shows for the page number in Text0: that page's, or for a
   // text showPage ignores (not a whole number), the last page it showed.
   int32_t shownRecord() const;
+  // The ten values the window held once the last page display had run its
+  // cascades, when that display showed record; nullptr for another record. What
+  // still equals them the user has not touched.
+  const db::SkillRecord* displayedValues(int32_t record) const;
 
   // Command1F and mnuNext; Command1D and mnuBack.
   void nextPage();
   void previousPage();
   // The Click of List1N: the row index is the page number.
   void jumpToSelectedRow();
+
+  // Told the page after each showPage that showed one (the find window's list
+  // follows it).
+  void setPageShownHook(std::function<void(int32_t page)> hook) { pageShown_ = std::move(hook); }
 
   // Slider0.Max := the last page (recordCount - 1), with room in Text0 to type it.
   void setUpPages();
@@ -55,6 +65,9 @@ class PageNavigation {
 
   ui::FrSkillNPC& form_;
   const db::SkillTable& table_;
+  std::function<void(int32_t page)> pageShown_;
+  int32_t displayedRecord_ = 0;  // none yet
+  db::SkillRecord displayed_;
 };
 
 }  // namespace editor

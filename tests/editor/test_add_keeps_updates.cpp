@@ -20,13 +20,6 @@ namespace {
 using fixture::EditorHarness;
 using ui::MessageResult;
 
-void updateRate(EditorHarness& h, int32_t page, const char* rate) {
-  h.showPage(page);
-  h.form.Text1P.focusIn();
-  h.form.Text1P.userEdit(rate);
-  h.form.Text1P.focusOut();
-  h.form.Command1.click();
-}
 
 // Each message as a letter: Q the add's question, C the question about updates
 // that cannot be carried, I the add's information, F a failure, ? anything else.
@@ -84,8 +77,8 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   const AddCase& c = GetParam();
   EditorHarness h;
   h.start();
-  updateRate(h, 1, "777");
-  updateRate(h, 2, "888");
+  fixture::enterRateAndUpdate(h, 1, "777");
+  fixture::enterRateAndUpdate(h, 2, "888");
   std::string theirs = fixture::readBytes(h.databaseFile());
   if (c.otherProgram) {
     theirs = c.otherProgram(theirs);
@@ -167,13 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "QF", false, "777", "888", true}),
     [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
 
-// The question names the pages of the updates it would lose.
+// The question names the updates it would lose in the window's words: their
+// pages, the captions of the fields they change, the values before and after.
 TEST(AddWithUnsavedUpdates, TheQuestionNamesThePagesItWouldLose) {
   EditorHarness h;
   h.start();
-  updateRate(h, 1, "777");
-  updateRate(h, 2, "888");
-  updateRate(h, 3, "999");
+  fixture::enterRateAndUpdate(h, 1, "777");
+  fixture::enterRateAndUpdate(h, 2, "888");
+  fixture::enterRateAndUpdate(h, 3, "999");
   std::string bytes = fixture::readBytes(h.databaseFile());
   bytes = replaced(bytes, kPage2Line, "");
   fixture::writeBytes(h.databaseFile(), bytes);
@@ -181,7 +175,11 @@ TEST(AddWithUnsavedUpdates, TheQuestionNamesThePagesItWouldLose) {
   h.form.Command2.click();
   ASSERT_EQ(lettersOf(h.messages.shown), "QC");
   EXPECT_NE(h.messages.shown[1].text.find("2 件"), std::string::npos) << h.messages.shown[1].text;
-  EXPECT_NE(h.messages.shown[1].text.find("(ページ 2、3)"), std::string::npos)
+  const std::string rate(editor::fieldCaption(db::kRate));
+  for (const std::string& named : {"ページ 2 の更新: " + rate + " 500 → 888",
+                                   std::string("ページ 3 の更新: "), rate + " 100 → 999"})
+    EXPECT_NE(h.messages.shown[1].text.find(named), std::string::npos) << h.messages.shown[1].text;
+  EXPECT_EQ(h.messages.shown[1].text.find("ページ 1 "), std::string::npos)
       << h.messages.shown[1].text;
 }
 
