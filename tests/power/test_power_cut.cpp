@@ -61,12 +61,12 @@ void earlierSessionJournal(const fs::path& backing, const fs::path& root) {
   mount.unmount();
 }
 
-// The moments of a long write: the first, a middle and the last write of the
-// database's paths, and every other operation on them.
+// The moments of a long write: the first, a middle and the last write in the
+// data folder, and every other operation there (the folder's syncs too).
 std::vector<size_t> someMomentsOfTheData(const std::vector<Operation>& operations) {
   std::vector<size_t> writes, others;
   for (size_t i = 0; i < operations.size(); ++i) {
-    if (operations[i].path.rfind("/data/", 0) != 0) continue;
+    if (operations[i].path.rfind("/data", 0) != 0) continue;  // the folder too
     (operations[i].kind == "write" ? writes : others).push_back(i);
   }
   std::vector<size_t> moments = others;

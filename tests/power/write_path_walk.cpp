@@ -79,7 +79,12 @@ std::vector<std::string> checkWhatIsLeft(const WritePath& path, const fs::path& 
 
   EditorHarness h;
   placeOn(h, root);
-  h.start();
+  try {
+    h.start();
+  } catch (const std::exception& refusal) {
+    problems.push_back(std::string("the editor does not start on it: ") + refusal.what());
+    return problems;
+  }
   h.messages.answers = {ui::MessageResult::Save};  // 復元する
   h.editor->offerRecovery();
   // Each update made and on the disk shows: from the file, or restored.
