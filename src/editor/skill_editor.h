@@ -20,9 +20,11 @@
 #include "editor/edit_commands.h"
 #include "editor/find_commands.h"
 #include "editor/journal_feed.h"
+#include "editor/match_list.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/record_list_rows.h"
+#include "editor/replace_command.h"
 #include "editor/skill_document.h"
 #include "editor/startup_files.h"
 #include "editor/unsaved_marks.h"
@@ -58,6 +60,9 @@ class SkillEditor {
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
 
+  // Once, after startup, when the window stands: the indexes of the reference
+  // lists' keyboard search start building beside it (reference_lists.h).
+  void startListSearchIndexes();
   // Once, after startup (the window shown): a journal of this database with
   // updates asks whether to restore them (work_recovery.h).
   RecoveryOutcome offerRecovery();
@@ -70,6 +75,12 @@ class SkillEditor {
   SkillDocument& document() { return document_; }
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
+
+  // The find window's list of every match.
+  const MatchList& matches() const { return matches_; }
+
+  // The find window's すべて置換.
+  ReplaceCommand& replacement() { return replace_; }
 
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
@@ -97,7 +108,10 @@ class SkillEditor {
   WorkJournal journal_;
   JournalFeed journalFeed_{document_, journal_};
   RecordCommands commands_;
+  MatchList matches_;
   FindCommands find_;
+  ReplaceCommand replace_;
+  ListSearchIndexes searchIndexes_;  // the builds are waited for when the editor goes
   EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go
 };
