@@ -326,7 +326,7 @@ void BM_replaceAll(benchmark::State& state) {
   }
   app.messages.shown.clear();
 }
-BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
