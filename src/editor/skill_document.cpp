@@ -247,7 +247,9 @@ int32_t SkillDocument::fileAnchorOf(int32_t record) const {
 std::vector<db::RecordChange> SkillDocument::unsavedChanges() const {
   using Kind = db::RecordChange::Kind;
   std::vector<db::RecordChange> changes;
-  for (UnsavedUpdate& update : unsavedUpdates())
+  std::vector<UnsavedUpdate> updates = unsavedUpdates();
+  changes.reserve(updates.size());
+  for (UnsavedUpdate& update : updates)
     changes.push_back(
         {Kind::Update, update.record, std::move(update.asRead), std::move(update.values)});
   std::vector<db::RecordChange> removals;
