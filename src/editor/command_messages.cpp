@@ -140,6 +140,13 @@ ui::Message onlyRecordNotDeletable() {
        "データベースには見出しのほかに少なくともひとつの記録が必要です。記録は削除していません"}));
 }
 
+ui::Message deletionOvertaken(int32_t page) {
+  return warning(ui::messageLines(
+      {"確認の間にページ " + std::to_string(page) + " の記録が変わったため、削除をやめました",
+       "ファイルが読み直されるなどして、答えたときの記録ではなくなりました",
+       "ページを確かめて、もう一度「この記録を削除」を選んでください", "記録は削除していません"}));
+}
+
 ui::Message closeQuestion() {
   ui::Message m = warningQuestion(
       ui::messageLines({kFile + " へ保存していない更新があります",
