@@ -289,9 +289,7 @@ TEST(FixProperties, AMendedFileNeedsNoSecondMend) {
   const fs::path file = dir / "skill_npc_db.txt";
   std::mt19937 random(20270103);
   for (int round = 0; round < 400; ++round) {
-    std::string bytes;
-    const int count = static_cast<int>(random() % 12);
-    for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+    const std::string bytes = checkfixture::joinedAtRandom(pieces, 11, random);
     SCOPED_TRACE(testing::PrintToString(bytes));
     testsupport::writeBytes(file, bytes);
     const check::Mending first = check::planMending(file);

@@ -269,9 +269,7 @@ TEST(PolicyProperties, AnyConfigurationFileIsReadOrRefusedWithItsLine) {
   const fs::path file = dir / ".skill-npc-check.ini";
   std::mt19937 random(20270103);
   for (int round = 0; round < 500; ++round) {
-    std::string bytes;
-    const int count = static_cast<int>(random() % 16);
-    for (int i = 0; i < count; ++i) bytes += pieces[random() % pieces.size()];
+    const std::string bytes = checkfixture::joinedAtRandom(pieces, 15, random);
     SCOPED_TRACE(testing::PrintToString(bytes));
     testsupport::writeBytes(file, bytes);
     const check::ConfigRead read = check::readConfigFile(file);
