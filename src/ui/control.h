@@ -39,6 +39,7 @@ enum class Property {
   EntryRemoved,   // one entry left (changedEntry), the others moved up
   EntryInserted,  // one entry came in (changedEntry), the others moved down
   EntryMark,
+  EntryMarks,  // the marks of many entries
   Progress  // a progress bar's value or its maximum
 };
 
