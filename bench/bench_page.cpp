@@ -14,6 +14,7 @@
 
 #include "bench_data.h"
 #include "editor/skill_editor.h"
+#include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -116,23 +117,62 @@ void BM_pickCombo1N(benchmark::State& state) {
 }
 BENCHMARK(BM_pickCombo1N)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The timed loop of the updates: 更新 on pages all over the table, each with a
+// rate of its own, the page shown before each and the rate typed untimed.
+void updatesAllOver(benchmark::State& state, ui::FrSkillNPC& form, editor::SkillEditor& editor) {
+  Tour pages(1, editor.table().recordCount() - 1);
+  int64_t rate = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    typePage(form, std::to_string(pages.next()));
+    form.Text1P.setText(std::to_string(++rate));
+    state.ResumeTiming();
+    clickUpdate(form);
+  }
+  benchmark::DoNotOptimize(editor.hasUnsavedUpdates());
+}
+
 // 更新 on pages all over the table, each with a rate of its own: /0 without a
 // recovery journal, /1 with one (every update written to it before the click returns).
 void BM_update(benchmark::State& state) {
   const OwnFolder journals("skilldb-bench-journal");
   Started app(state.range(0) ? journals.path / "skill-npc-editor" : std::filesystem::path());
-  Tour pages(1, app.editor.table().recordCount() - 1);
-  int64_t rate = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    typePage(app.form, std::to_string(pages.next()));
-    app.form.Text1P.setText(std::to_string(++rate));
-    state.ResumeTiming();
-    clickUpdate(app.form);
-  }
-  benchmark::DoNotOptimize(app.editor.hasUnsavedUpdates());
+  updatesAllOver(state, app.form, app.editor);
 }
 BENCHMARK(BM_update)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 更新 as BM_update/1 does, while the add's re-read of a file that another program
+// appended to runs in the background: the table is the user's meanwhile, and each
+// update goes into it and into the journal as it would without the re-read.
+void BM_updateDuringReread(benchmark::State& state) {
+  const OwnFolder folder("skilldb-bench-reread");
+  if (folder.path.empty()) {
+    state.SkipWithError("no folder of its own");
+    return;
+  }
+  for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
+    std::filesystem::copy_file(bench::dataDir() / file, folder.path / file);
+  struct Held {
+    explicit Held(const std::filesystem::path& data)
+        : editor(form, messages, data, work, data / "journals") {
+      editor.startup();
+    }
+    ui::FrSkillNPC form;
+    ui::ScriptedMessageBoxes messages;  // every question answered by its default
+    ui::ScriptedBackgroundWork work;
+    editor::SkillEditor editor;
+  } app(folder.path);
+  std::ofstream(folder.path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
+      << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP,0\r\n";
+  app.form.Command2.click();  // the add's question, answered yes
+  app.work.finishNext();      // the append; the re-read waits in the background
+  if (app.work.idle() || !app.editor.commands().busy()) {
+    state.SkipWithError("the add's re-read is not running");
+    return;
+  }
+  updatesAllOver(state, app.form, app.editor);
+}
+BENCHMARK(BM_updateDuringReread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 [[gnu::noinline]] void findNext(ui::FrSkillNPC& form) {
   form.mnuEditFindNext.click();

@@ -119,7 +119,11 @@ int main(int argc, char** argv) {
   const auto heartbeat =
       app::Heartbeat::fromEnvironment([&editor] { return editor.commands().busy(); });
   window.showCentred();
-  // Asked once the window stands: the work a crash or a kill left in the journal.
-  QTimer::singleShot(0, &window, [&editor] { editor.offerRecovery(); });
+  // Once the window stands: the lists' search indexes start building beside it, and
+  // the question about the work a crash or a kill left in the journal is asked.
+  QTimer::singleShot(0, &window, [&editor] {
+    editor.startListSearchIndexes();
+    editor.offerRecovery();
+  });
   return QApplication::exec();
 }

@@ -1,16 +1,20 @@
 #pragma once
 // The command line of skill-npc-check, as linters take theirs:
 //
-//   skill-npc-check [--format=text|json|github] [--json] [PATH...]
+//   skill-npc-check [--format=text|json|github] [--json] [--fail-on=error|warning]
+//                   [--select=CODE,...] [--ignore=CODE,...] [--fix | --diff] [PATH...]
+//   skill-npc-check --textconv [--tables=FOLDER] FILE
 //
 // A PATH is a data folder or any of its three files (what pre-commit passes); each
 // folder is checked once, however many of its files are named, in the order first
-// named; no PATH is the current folder.
+// named; no PATH is the current folder. A PATH that leads nowhere is a wrong
+// command line.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "check/policy.h"
 #include "check/report.h"
 
 namespace check {
@@ -21,11 +25,25 @@ struct DataFolder {
 };
 
 struct CommandLine {
-  enum class Action { Check, Help, Version, Wrong };
-  enum class Complaint { None, UnknownOption, UnknownFormat, MissingFormat, NotDataPath };
+  enum class Action { Check, Fix, Diff, Textconv, Help, Version, Wrong };
+  enum class Complaint {
+    None,
+    UnknownOption,
+    UnknownFormat,
+    MissingValue,
+    NotDataPath,
+    NoSuchPath,
+    UnknownFailOn,
+    UnknownCode,
+    FixAndDiff,
+    TextconvFile,
+  };
   Action action = Action::Check;
   Format format = Format::Text;
+  Policy policy;  // what the options set; the configuration file fills the rest
   std::vector<DataFolder> folders;
+  std::filesystem::path textconvFile;
+  std::filesystem::path tablesFolder;  // --tables: where --textconv finds the names
   Complaint complaint = Complaint::None;
   std::string argument;  // the one complained about
 };

@@ -333,9 +333,9 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   return summary;
 }
 
-int exitStatusOf(const Summary& summary) {
+int exitStatusOf(const Summary& summary, FailOn failOn) {
   if (summary.fileErrors > 0 || !summary.recordsChecked) return 2;
-  return summary.findings > 0 ? 1 : 0;
+  return summary.findings > 0 && failOn == FailOn::Warning ? 1 : 0;
 }
 
 }  // namespace check

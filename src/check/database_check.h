@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "check/finding.h"
+#include "check/policy.h"
 #include "db/error_number.h"
 
 namespace check {
@@ -36,8 +37,9 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
 Finding fileErrorFinding(const std::filesystem::path& file, std::string_view name,
                          int itemsPerRecord, const db::FileError& error);
 
-// What the program's exit status says: 0 nothing found, 1 warnings only, 2 errors
-// (the editor would not start, or lines where the items stop making records).
-int exitStatusOf(const Summary& summary);
+// What the program's exit status says: 2 errors (the editor would not start, or
+// lines where the items stop making records), 1 warnings when they fail the check,
+// 0 otherwise.
+int exitStatusOf(const Summary& summary, FailOn failOn = kDefaultFailOn);
 
 }  // namespace check

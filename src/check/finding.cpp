@@ -62,6 +62,12 @@ std::string_view codeOf(Kind kind) {
   return "unknown";
 }
 
+std::optional<Kind> kindOfCode(std::string_view code) {
+  for (int k = 0; k < kKindCount; ++k)
+    if (codeOf(static_cast<Kind>(k)) == code) return static_cast<Kind>(k);
+  return std::nullopt;
+}
+
 bool isFileError(Kind kind) {
   return kind <= Kind::FileFailed;
 }

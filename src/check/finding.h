@@ -46,6 +46,9 @@ enum class Kind {
 
 // The finding's code for machines ("monster-no-match").
 std::string_view codeOf(Kind kind);
+// The kind a code names, or nothing for a code that is none.
+std::optional<Kind> kindOfCode(std::string_view code);
+inline constexpr int kKindCount = static_cast<int>(Kind::MaxLevelNotNumber) + 1;
 // A file the editor's startup fails on as a whole (missing, unreadable, ...).
 bool isFileError(Kind kind);
 // A line of a file whose items stop making records.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
@@ -38,7 +39,7 @@ QString problemOf(const Finding& f) {
   const QString value = q(f.value);
   switch (f.kind) {
     case Kind::MonsterNoMatch:
-      return Messages::tr("\"%1\" is the link key of no monster").arg(value);
+      return Messages::tr("no monster has the link key \"%1\"").arg(value);
     case Kind::MonsterHeaderKey:
       return Messages::tr("\"%1\" is the link key of the monster table's header").arg(value);
     case Kind::CaseOnlyMatch:
@@ -138,6 +139,11 @@ QString fileErrorMessage(const Finding& f) {
   }
 }
 
+// "1 item", "3 items": English has a singular, Japanese does not.
+QString itemsText(int64_t items) {
+  return items == 1 ? Messages::tr("1 item") : Messages::tr("%1 items").arg(items);
+}
+
 // A line where the items stop making records.
 QString structureMessage(const Finding& f) {
   const QString number = errorNumberText(f);
@@ -150,9 +156,9 @@ QString structureMessage(const Finding& f) {
           .arg(f.itemsPerRecord);
     case Kind::CommentLine:
       return Messages::tr(
-                 "a line beginning with // holds %1 item(s)%2: there are no comment lines, it "
-                 "is read as items, and a record is %3 items on one line")
-          .arg(f.items)
+                 "a line beginning with // holds %1%2: there are no comment lines, it is read "
+                 "as items, and a record is %3 items on one line")
+          .arg(itemsText(f.items))
           .arg(number)
           .arg(f.itemsPerRecord);
     case Kind::TooManyItems:
@@ -164,8 +170,8 @@ QString structureMessage(const Finding& f) {
           .arg(f.itemsPerRecord)
           .arg(number);
     case Kind::TooFewItems:
-      return Messages::tr("the line holds %1 item(s), a record holds %2%3")
-          .arg(f.items)
+      return Messages::tr("the line holds %1, a record holds %2%3")
+          .arg(itemsText(f.items))
           .arg(f.itemsPerRecord)
           .arg(number);
     default:
@@ -215,30 +221,50 @@ std::string messageOf(const Finding& f) {
   return text.toStdString();
 }
 
+namespace {
+
+QString errorsText(int64_t n) {
+  return n == 1 ? Messages::tr("1 error") : Messages::tr("%1 errors").arg(n);
+}
+
+QString warningsText(int64_t n) {
+  return n == 1 ? Messages::tr("1 warning") : Messages::tr("%1 warnings").arg(n);
+}
+
+QString recordsText(int64_t n) {
+  return n == 1 ? Messages::tr("1 record") : Messages::tr("%1 records").arg(n);
+}
+
+}  // namespace
+
 std::string summaryOf(const Summary& s) {
+  const int64_t errors = s.fileErrors;
+  const int64_t warnings = s.findings - s.fileErrors;
+  QString counts;
+  if (errors > 0 && warnings > 0)
+    counts = Messages::tr("%1 and %2").arg(errorsText(errors), warningsText(warnings));
+  else if (errors > 0)
+    counts = errorsText(errors);
+  else
+    counts = warningsText(warnings);
   QString text;
   if (!s.recordsChecked)
-    text = Messages::tr("%1 file error(s); the editor would not start, no record was checked")
-               .arg(s.fileErrors);
-  else if (s.fileErrors > 0)
-    text = Messages::tr("%1 error(s) in the files, and %2 finding(s) in all, in %3 of %4 records")
-               .arg(s.fileErrors)
-               .arg(s.findings)
-               .arg(s.recordsWithFindings)
-               .arg(s.records);
+    text = Messages::tr("%1; the editor would not start, so no record was checked")
+               .arg(errorsText(errors));
   else if (s.findings == 0)
-    text = Messages::tr("no findings in %1 records").arg(s.records);
+    text = Messages::tr("no findings in %1").arg(recordsText(s.records));
   else
-    text = Messages::tr("%1 finding(s), in %2 of %3 records")
-               .arg(s.findings)
+    text = Messages::tr("%1, in %2 of %3")
+               .arg(counts)
                .arg(s.recordsWithFindings)
-               .arg(s.records);
+               .arg(recordsText(s.records));
   return "skill-npc-check: " + text.toStdString();
 }
 
 std::string usageText() {
   return Messages::tr(
-             "Usage: skill-npc-check [--format=text|json|github] [--json] [PATH]...\n"
+             "Usage: skill-npc-check [OPTION]... [PATH]...\n"
+             "       skill-npc-check --textconv FILE\n"
              "Checks the monster skill database of each PATH with the editor's own rules. A\n"
              "PATH is a folder holding skill_npc_db.txt, skillnametable.dat and\n"
              "mob_stat_db.txt, or one of these files (its folder is checked); each folder\n"
@@ -253,37 +279,135 @@ std::string usageText() {
              "  --format=json    one JSON document\n"
              "  --format=github  GitHub Actions annotations (::error file=...::message)\n"
              "  --json           the same as --format=json\n"
+             "  --fail-on=error  only errors make the exit status 2 (the default)\n"
+             "  --fail-on=warning  warnings make it 1 as well\n"
+             "  --select=CODE,...  report only these codes\n"
+             "  --ignore=CODE,...  do not report these codes\n"
+             "  --fix            mend what is mechanical (line ends to CR LF, UTF-8 to code\n"
+             "                   page 932, blank lines at the end), then check\n"
+             "  --diff           show what --fix would change, without writing\n"
+             "  --textconv FILE  print FILE as UTF-8 with names beside the codes (for git)\n"
              "  -h, --help       show this help and exit\n"
              "  --version        show the version and exit\n"
              "\n"
-             "Exit status: 0 nothing found, 1 warnings only, 2 errors in the data, 64 a\n"
-             "wrong command line.\n")
+             "The same settings in .skill-npc-check.ini, in the data folder or the root of\n"
+             "its repository: a [check] section with fail-on, select and ignore.\n"
+             "\n"
+             "Exit status: 0 nothing that fails, 1 warnings with --fail-on=warning (with\n"
+             "--diff: something to mend), 2 errors in the data, 64 a wrong command line.\n")
       .toStdString();
 }
 
 std::string commandLineError(const CommandLine& line) {
+  using Complaint = CommandLine::Complaint;
   QString text;
   const QString argument = q(line.argument);
   switch (line.complaint) {
-    case CommandLine::Complaint::UnknownFormat:
+    case Complaint::UnknownFormat:
       text = Messages::tr("unknown format \"%1\"; the formats are text, json and github")
                  .arg(argument);
       break;
-    case CommandLine::Complaint::MissingFormat:
-      text = Messages::tr("%1 needs a format: text, json or github").arg(argument);
+    case Complaint::MissingValue:
+      text = Messages::tr("%1 needs a value").arg(argument);
       break;
-    case CommandLine::Complaint::NotDataPath:
+    case Complaint::NotDataPath:
       text = Messages::tr(
                  "\"%1\" is neither a folder nor one of skill_npc_db.txt, skillnametable.dat "
                  "and mob_stat_db.txt")
                  .arg(argument);
       break;
+    case Complaint::NoSuchPath:
+      text = Messages::tr("\"%1\": no such file or folder").arg(argument);
+      break;
+    case Complaint::UnknownFailOn:
+      text = Messages::tr("--fail-on takes error or warning, not \"%1\"").arg(argument);
+      break;
+    case Complaint::UnknownCode:
+      text = Messages::tr("\"%1\" is not a finding code").arg(argument);
+      break;
+    case Complaint::FixAndDiff:
+      text = Messages::tr("--fix and --diff do not go together");
+      break;
+    case Complaint::TextconvFile:
+      text = Messages::tr("--textconv takes one file and no other option");
+      break;
     default:
       text = Messages::tr("unknown argument \"%1\"").arg(argument);
       break;
   }
-  return "skill-npc-check: " + text.toStdString() + "; " +
-         Messages::tr("see skill-npc-check --help").toStdString();
+  return "skill-npc-check: " +
+         Messages::tr("%1; see skill-npc-check --help").arg(text).toStdString();
+}
+
+std::string configProblemText(const ConfigProblem& problem) {
+  using Why = ConfigProblem::Why;
+  const QString argument = q(problem.argument);
+  QString text;
+  switch (problem.why) {
+    case Why::Unreadable:
+      text = Messages::tr("the file cannot be read");
+      break;
+    case Why::NotKeyValue:
+      text =
+          Messages::tr("\"%1\" is neither a [check] section nor a key = value line").arg(argument);
+      break;
+    case Why::UnknownSection:
+      text = Messages::tr("unknown section [%1]; the section is [check]").arg(argument);
+      break;
+    case Why::UnknownKey:
+      text =
+          Messages::tr("unknown key \"%1\"; the keys are fail-on, select and ignore").arg(argument);
+      break;
+    case Why::UnknownFailOn:
+      text = Messages::tr("fail-on takes error or warning, not \"%1\"").arg(argument);
+      break;
+    case Why::UnknownCode:
+      text = Messages::tr("\"%1\" is not a finding code").arg(argument);
+      break;
+  }
+  std::string place = problem.file.string();
+  if (problem.line > 0) place += ":" + std::to_string(problem.line);
+  return "skill-npc-check: " + place + ": " + text.toStdString();
+}
+
+std::string mendedText(const std::string& file, const Mending& m, MendTense tense) {
+  QStringList parts;
+  if (m.fromUtf8)
+    parts << (m.byteOrderMark ? Messages::tr("UTF-8 with a byte order mark to code page 932")
+                              : Messages::tr("UTF-8 to code page 932"));
+  else if (m.byteOrderMark)
+    parts << Messages::tr("the byte order mark removed");
+  if (m.lineEnds == 1)
+    parts << Messages::tr("1 line end to CR LF");
+  else if (m.lineEnds > 1)
+    parts << Messages::tr("%1 line ends to CR LF").arg(m.lineEnds);
+  if (m.blankLinesAtEnd == 1)
+    parts << Messages::tr("the blank line at the end (line %1) removed").arg(m.firstBlankLine);
+  else if (m.blankLinesAtEnd > 1)
+    parts << Messages::tr("%1 blank lines at the end (from line %2) removed")
+                 .arg(m.blankLinesAtEnd)
+                 .arg(m.firstBlankLine);
+  const QString list = parts.join(Messages::tr(", "));
+  const QString text = tense == MendTense::Done ? Messages::tr("mended: %1").arg(list)
+                                                : Messages::tr("--fix would mend: %1").arg(list);
+  return file + ": " + text.toStdString();
+}
+
+std::string unmappableText(const std::string& file, const Mending& m) {
+  const QString character = q(m.unmappable);
+  const char32_t code = character.isEmpty() ? 0 : character.toUcs4().value(0);
+  return file + ":" + std::to_string(m.unmappableLine) + ":" + std::to_string(m.unmappableColumn) +
+         ": " +
+         Messages::tr(
+             "not mended: the file is UTF-8, and \"%1\" (U+%2) has no code in code page 932; "
+             "the file is left as it is")
+             .arg(character,
+                  QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, '0'))
+             .toStdString();
+}
+
+std::string notMendedText(const std::string& file, const std::string& reason) {
+  return file + ": " + Messages::tr("not mended: %1").arg(q(reason)).toStdString();
 }
 
 // The place of a finding in words: "FILE, line L, column C".

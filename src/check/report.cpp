@@ -139,6 +139,8 @@ std::string jsonItem(const std::string& file, const Finding& f, const std::strin
 std::string jsonSummary(const Summary& s, int exitStatus, const std::string& message) {
   return "{\"records\": " + std::to_string(s.records) +
          ", \"findings\": " + std::to_string(s.findings) +
+         ", \"errors\": " + std::to_string(s.fileErrors) +
+         ", \"warnings\": " + std::to_string(s.findings - s.fileErrors) +
          ", \"recordsWithFindings\": " + std::to_string(s.recordsWithFindings) +
          ", \"fileErrors\": " + std::to_string(s.fileErrors) +
          ", \"exitStatus\": " + std::to_string(exitStatus) +
@@ -153,11 +155,25 @@ Report::Report(std::FILE* out, Format format, int folders)
   if (format_ == Format::Json) write(out_, "{\n  \"findings\": [");
 }
 
-void Report::beginFolder(std::string folderPrefix) {
+void Report::beginFolder(std::string folderPrefix, const Policy& policy) {
   prefix_ = std::move(folderPrefix);
+  policy_ = policy;
+  folder_ = Summary{};
+  lastRecord_ = 0;
 }
 
 void Report::add(const Finding& f) {
+  // What keeps the editor from starting is told whatever the policy: a check that
+  // fails says why.
+  const bool explainsFailedLoad = f.errorNumber != 0;
+  if (!explainsFailedLoad && !policy_.reports(f.kind)) return;
+  ++folder_.findings;
+  if (severityOf(f.kind) == Severity::Error) ++folder_.fileErrors;
+  // A record's findings come together: a record counts once.
+  if (f.page > 0 && f.record != lastRecord_) {
+    ++folder_.recordsWithFindings;
+    lastRecord_ = f.record;
+  }
   const std::string file = prefix_ + f.file;
   const std::string message = messageOf(f);
   switch (format_) {
@@ -183,8 +199,11 @@ std::string Report::summaryLine(const Summary& s) const {
   return line;
 }
 
-void Report::endFolder(const Summary& s) {
-  const int status = exitStatusOf(s);
+void Report::endFolder(const Summary& checked) {
+  Summary s = folder_;
+  s.records = checked.records;
+  s.recordsChecked = checked.recordsChecked;
+  const int status = exitStatusOf(s, policy_.failsOn());
   exitStatus_ = std::max(exitStatus_, status);
   total_.records += s.records;
   total_.findings += s.findings;

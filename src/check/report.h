@@ -15,6 +15,7 @@
 
 #include "check/database_check.h"
 #include "check/finding.h"
+#include "check/policy.h"
 
 namespace check {
 
@@ -26,10 +27,13 @@ class Report {
   // line names its folder.
   Report(std::FILE* out, Format format, int folders = 1);
 
-  // folderPrefix goes before each file name ("" for the current folder, "data/").
-  void beginFolder(std::string folderPrefix);
+  // folderPrefix goes before each file name ("" for the current folder, "data/");
+  // policy says which findings of the folder are reported and whether warnings fail.
+  void beginFolder(std::string folderPrefix, const Policy& policy = {});
   void add(const Finding& finding);
-  void endFolder(const Summary& summary);
+  // checked: the folder's summary from the check; its counts of findings are
+  // replaced by those of the findings reported.
+  void endFolder(const Summary& checked);
   // After the last folder; the exit status of all of them.
   int finish();
 
@@ -40,6 +44,9 @@ class Report {
   Format format_;
   int folders_;
   std::string prefix_;
+  Policy policy_;
+  Summary folder_;          // the findings reported for the current folder
+  int32_t lastRecord_ = 0;  // the record of the last record finding reported
   bool firstFinding_ = true;
   std::string folderSummaries_;  // json: the summary of each folder
   Summary total_;

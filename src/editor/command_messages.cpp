@@ -3,6 +3,7 @@
 #include "db/error_number.h"
 #include "db/failure_translation.h"
 #include "db/skill_database.h"
+#include "editor/current_values.h"
 
 namespace editor {
 namespace {
@@ -84,7 +85,8 @@ std::string failureReason(const std::exception& failure) {
 ui::Message addQuestion() {
   ui::Message m;
   m.text = ui::messageLines(
-      {"現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+      {"現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存して"
+       "いない変更として残ります(ファイルに書き込むのは追加する項目だけです)",
        "現在編集されている項目内容を新たに追加します。よろしいですか？"});
   m.title = "新規項目追加";
   m.buttons = ui::MessageButtons::YesNo;
@@ -161,41 +163,45 @@ ui::Message changedByAnotherProgram() {
 
 namespace {
 
-// "2、5、9": the pages of a question.
-std::string pageList(const std::vector<int32_t>& pages) {
-  std::string named;
-  for (int32_t page : pages) named += (named.empty() ? "" : "、") + std::to_string(page);
-  return named;
+// At most this many changes are named in a question; the count names them all.
+constexpr size_t kNamedInQuestion = 10;
+
+// The changes, one a line, after how many there are.
+std::vector<std::string> namedChanges(const std::vector<std::string>& changes) {
+  std::vector<std::string> lines{"保存していない変更のうち " + std::to_string(changes.size()) +
+                                 " 件は、そのレコードがほかのプログラムによって変更されたか"
+                                 "なくなったため、読み直した内容に移せません:"};
+  for (size_t i = 0; i < changes.size() && i < kNamedInQuestion; ++i)
+    lines.push_back("  " + changes[i]);
+  if (changes.size() > kNamedInQuestion)
+    lines.push_back("  ほか " + std::to_string(changes.size() - kNamedInQuestion) + " 件");
+  return lines;
+}
+
+ui::Message notPlacedQuestion(const std::vector<std::string>& changes, std::string yes,
+                              std::string no) {
+  std::vector<std::string> lines{kFile +
+                                 " は、読み込んだ後(または最後に保存した後)"
+                                 "にほかのプログラムによって変更されています"};
+  for (std::string& line : namedChanges(changes)) lines.push_back(std::move(line));
+  lines.push_back(std::move(yes));
+  lines.push_back(std::move(no));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+  return warningQuestion(std::move(text), ui::MessageButtons::YesNo, ui::MessageResult::No);
 }
 
 }  // namespace
 
-ui::Message removalsNotCarriedQuestion(const std::vector<int32_t>& pages) {
-  return warningQuestion(
-      ui::messageLines(
-          {kFile + " は、読み込んだ後(または最後に保存した後)"
-                   "にほかのプログラムによって変更されています",
-           "保存していない削除のうち " + std::to_string(pages.size()) +
-               " 件は、そのレコードが変更されたかなくなったため、"
-               "読み直した内容で削除できません(ページ " +
-               pageList(pages) + ")",
-           "追加すると、その削除は失われ、レコードはファイルに残ります。追加しますか？",
-           "いいえを選ぶと何も書き込まず、削除はそのまま保持します"}),
-      ui::MessageButtons::YesNo, ui::MessageResult::No);
+ui::Message changesNotPlacedBeforeAdd(const std::vector<std::string>& changes) {
+  return notPlacedQuestion(changes, "追加すると、これらの変更は失われます。追加しますか？",
+                           "いいえを選ぶと何も書き込まず、変更はそのまま保持します");
 }
 
-ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages) {
-  const std::string named = pageList(pages);
-  return warningQuestion(
-      ui::messageLines({kFile + " は、読み込んだ後(または最後に保存した後)"
-                                "にほかのプログラムによって変更されています",
-                        "保存していない更新のうち " + std::to_string(pages.size()) +
-                            " 件は、その項目が変更されたかなくなったため、"
-                            "読み直した内容に移せません(ページ " +
-                            named + ")",
-                        "追加すると、その更新は失われます。追加しますか？",
-                        "いいえを選ぶと何も書き込まず、更新はそのまま保持します"}),
-      ui::MessageButtons::YesNo, ui::MessageResult::No);
+ui::Message changesNotPlacedAfterRead(const std::vector<std::string>& changes) {
+  return notPlacedQuestion(
+      changes, "はいを選ぶと読み直した内容を表示し、これらの変更は失われます。",
+      "いいえを選ぶと表を読み直す前のまま保持します(追加した項目はファイルの末尾にあります)");
 }
 
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
@@ -206,6 +212,35 @@ ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason) {
   return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
                                    reason, "項目は追加していません"}));
+}
+
+namespace {
+
+// A value as the question names it: quoted, or said to be empty.
+std::string valueText(std::string_view value) {
+  return value.empty() ? std::string("(空)") : quoted(value);
+}
+
+}  // namespace
+
+ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenField>& fields) {
+  std::string text = ui::messageLines(
+      {"ページ " + std::to_string(page) + " の記録には、画面に表示できない値があります",
+       "次の項目は変更されていませんが、画面のまま更新すると値が変わります"});
+  for (const RewrittenField& field : fields)
+    text += "\r\n・" + std::string(fieldCaption(field.field)) + ": 記録の値 " +
+            valueText(field.stored) + " → 画面の値 " + valueText(field.shown);
+  text += "\r\n" + ui::messageLines({"",
+                                     "「記録の値を残す」: これらの項目は記録の値のまま、"
+                                     "変更した項目を更新します",
+                                     "「画面の値で更新」: 画面に表示されている値で更新します",
+                                     "「キャンセル」: 何も更新しません"});
+  ui::Message m = warningQuestion(std::move(text), ui::MessageButtons::SaveDiscardCancel,
+                                  ui::MessageResult::Save);
+  m.title = "変更していない項目";
+  m.saveCaption = "記録の値を残す(&K)";
+  m.discardCaption = "画面の値で更新(&W)";
+  return m;
 }
 
 ui::Message saveFailed(std::string_view reason) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/untouched_fields.h"
 #include "ui/message_box.h"
 
 namespace editor {
@@ -33,6 +34,13 @@ ui::Message closeQuestion();
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
 
+// Before an update of page that would store, in fields the user did not touch,
+// other values than the record's own (values the window cannot show): each field
+// by its caption with the stored value and the window's. Save, the default, keeps
+// the stored values of those fields; Discard stores what the window shows;
+// Cancel stores nothing.
+ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenField>& fields);
+
 // The reason of a failed file operation for the user: a Japanese line chosen by the
 // error number, then the file layer's own detail.
 std::string failureReason(const std::exception& failure);
@@ -41,14 +49,15 @@ std::string failureReason(const std::exception& failure);
 // wrote it: overwrite, or cancel (the default) and write nothing.
 ui::Message changedByAnotherProgram();
 
-// Before an add to a file that another program changed, when updates not saved
-// yet cannot be carried onto the file read again (their records changed or are
-// gone; pages names them): add and lose them, or No (the default) and write nothing.
-ui::Message updatesNotCarriedQuestion(const std::vector<int32_t>& pages);
-// The same for removals not saved whose records another program changed or
-// removed: yes appends and those records stay in the file; no (the default)
-// writes nothing.
-ui::Message removalsNotCarriedQuestion(const std::vector<int32_t>& pages);
+// Before an add to a file that another program changed, when changes not saved
+// yet cannot be placed onto the file read again (their records changed or are
+// gone; changes names each in the window's words, change_text.h): add and lose
+// them, or No (the default) and write nothing.
+ui::Message changesNotPlacedBeforeAdd(const std::vector<std::string>& changes);
+// After the add's re-read, for changes (those made while it ran too) that cannot
+// be placed onto the file as read: Yes shows the file and loses them, No (the
+// default) keeps the table as it was before the re-read.
+ui::Message changesNotPlacedAfterRead(const std::vector<std::string>& changes);
 
 // Failures of the file operations, with the reason.
 ui::Message saveFailed(std::string_view reason);

@@ -65,11 +65,14 @@ const NumberLimit* numberBoxLimit(int field) {
 }
 
 std::string checkedNumberText(std::string_view text, NumberLimit limit) {
-  // parseDecimal allows the blanks around a number, so the trimmed text is the same number.
-  const auto number = parseDecimal(text);
+  // Digits in full width are digits: a stored value shown in the box reaches the
+  // check as it is, and leaves it in ASCII. parseDecimal allows the blanks around a
+  // number, so the trimmed text is the same number.
+  const std::string half = halfWidthNumberCharacters(text);
+  const auto number = parseDecimal(half);
   if (!number) return "0";
   if (isGreaterThan(*number, limit.value)) return std::string(limit.digits);
-  return std::string(trimBlanks(text));
+  return std::string(trimBlanks(half));
 }
 
 void checkNumberBox(ui::TextBox& box, NumberLimit limit) {
@@ -127,6 +130,10 @@ void connectFieldLinkage(ui::FrSkillNPC& form, Connections& connections) {
   // The number boxes and the condition value.
   for (ui::TextBox* box : {&f.Text1P, &f.Text1CT, &f.Text1CD, &f.Text1F})
     on(box->GotFocus, [box] { StrCtrl::selectAllText(*box); });
+  // What an input method commits into a number box in full width arrives in ASCII;
+  // the condition value is free text and keeps what is typed.
+  for (ui::TextBox* box : {&f.Text1P, &f.Text1CT, &f.Text1CD})
+    box->setTypingRule(halfWidthNumberCharacters);
   on(f.Text1P.LostFocus, [&f] { checkNumberBox(f.Text1P, *numberBoxLimit(db::kRate)); });
   on(f.Text1CT.LostFocus, [&f] { checkNumberBox(f.Text1CT, *numberBoxLimit(db::kCastTime)); });
   on(f.Text1CD.LostFocus, [&f] { checkNumberBox(f.Text1CD, *numberBoxLimit(db::kDelay)); });

@@ -51,9 +51,9 @@ inline constexpr NumberLimit kDelayLimit{3600000, "3600000"};
 // for a field without one.
 const NumberLimit* numberBoxLimit(int field);
 
-// What the check on leaving a number box makes of text: a text that is not a
-// number becomes "0", blanks around it go, and a value above the limit becomes the
-// limit's digits.
+// What the check on leaving a number box makes of text: full-width digits and
+// signs become ASCII ones, a text that is still not a number becomes "0", blanks
+// around it go, and a value above the limit becomes the limit's digits.
 std::string checkedNumberText(std::string_view text, NumberLimit limit);
 
 // The LostFocus of Text1P, Text1CT, Text1CD: the box receives checkedNumberText.

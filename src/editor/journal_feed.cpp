@@ -1,7 +1,8 @@
 #include "editor/journal_feed.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "journal/placement.h"
 
 namespace editor {
 
@@ -22,13 +23,17 @@ void JournalFeed::noteKnownFile() {
 }
 
 void JournalFeed::documentChanged(const DocumentChange& change) {
+  // The journal is rewritten once the whole rebase is in the document: until then
+  // it keeps what it held, and a crash meanwhile loses nothing.
+  if (change.partOfRebase) return;
   switch (change.kind) {
     case DocumentChangeKind::Read:
-      removed_.clear();
       noteKnownFile();
-      // What the journal held was made on the file as it was before: the table is
-      // now the file's, and changes carried onto it follow as edits.
-      if (!quiet_) journal_.allSaved();
+      journal_.allSaved();  // the table is the file's
+      return;
+    case DocumentChangeKind::Rebased:
+      noteKnownFile();
+      journalWhole();
       return;
     case DocumentChangeKind::Added:
       noteKnownFile();
@@ -36,9 +41,8 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::CleanOnly: {
       const bool fileWritten = document_.knownFile() != known_;
       noteKnownFile();
-      if (quiet_) return;
       if (!change.clean)
-        journalAgainstNewFile();  // a save, with changes made while it ran
+        journalWhole();  // a save, with changes made while it ran
       else if (fileWritten)
         journal_.allSaved();
       else
@@ -51,10 +55,11 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       break;
   }
   const RecordId id = *change.record;
-  if (change.kind == DocumentChangeKind::Removed) removed_.insert(id);
-  if (change.kind == DocumentChangeKind::Restored) removed_.erase(id);
   const int32_t inFile = document_.fileNumberOf(id);
-  if (quiet_ || inFile == 0) return;
+  if (inFile == 0) {
+    journalWhole();  // a record the file does not hold: named by the one it follows
+    return;
+  }
   const db::SkillRecord asRead = document_.fileForm(id);
   if (change.kind == DocumentChangeKind::Updated)
     journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
@@ -64,17 +69,13 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     journal_.recordRestored(inFile, asRead);
 }
 
-void JournalFeed::journalAgainstNewFile() {
-  // The entries so far number the records of the file before the save; a removal
-  // it wrote moved every record after it. Journalled again, by the new file.
-  journal_.allSaved();
-  for (const UnsavedUpdate& update : document_.unsavedUpdates())
-    journal_.recordUpdated(update.record, update.asRead, update.values);
-  std::vector<std::pair<int32_t, RecordId>> removals;
-  for (const RecordId id : removed_)
-    if (const int32_t inFile = document_.fileNumberOf(id)) removals.emplace_back(inFile, id);
-  std::sort(removals.begin(), removals.end());
-  for (const auto& [inFile, id] : removals) journal_.recordDeleted(inFile, document_.fileForm(id));
+void JournalFeed::journalWhole() {
+  if (!document_.knownFile()) return;
+  const int64_t now = journal::wallClockNs();
+  std::vector<journal::JournalEntry> entries;
+  for (const db::RecordChange& change : document_.unsavedChanges())
+    entries.push_back(journal::entryOf(change, now));
+  journal_.rewrite(*document_.knownFile(), entries);
 }
 
 }  // namespace editor

@@ -9,18 +9,22 @@
 //
 //   Updated (also an undo or redo of an update)   recordUpdated
 //   Removed / Restored (also by undo and redo)    recordDeleted / recordRestored
-//   Read (load, reload)                           fileKnown, and the journal starts
+//   Read (load)                                   fileKnown, and the journal starts
 //                                                 anew (the table is the file's)
+//   Rebased (an add's re-read, a restore)         fileKnown, and the journal is
+//                                                 rewritten as what is unsaved now;
+//                                                 the steps before it are not told
 //   Added (the file gained a record)              fileKnown
 //   a save: clean afterwards                      fileKnown, allSaved
-//   a save leaving changes made while it ran      fileKnown, and the journal holds
-//                                                 those changes against the new file
+//   a save leaving changes made while it ran      fileKnown, and the journal is
+//                                                 rewritten as those changes against
+//                                                 the new file
 //   giving up (保存せずに閉じる, a discard)        givenUp
 //
 // A record the file does not hold (put back after a save wrote its removal) has no
-// number there: the journal cannot name it, and its changes are not journalled.
+// number there: it is named by the record of the file it comes after, and every
+// change of it rewrites the journal, which then names such records as they stand.
 #include <optional>
-#include <unordered_set>
 
 #include "db/file_identity.h"
 #include "editor/skill_document.h"
@@ -38,29 +42,14 @@ class JournalFeed : public DocumentListener {
 
   void documentChanged(const DocumentChange& change) override;
 
-  // Runs change (calls on the document) without telling the journal: what the
-  // journal gave back at startup, which it holds already.
-  template <class Change>
-  void unjournalled(Change&& change) {
-    struct Quiet {
-      bool& quiet;
-      ~Quiet() { quiet = false; }
-    } quiet{quiet_ = true};
-    change();
-  }
-
  private:
-  // The journal as the changes not saved against the file just written.
-  void journalAgainstNewFile();
+  // The journal rewritten as what is unsaved, against the file the document knows.
+  void journalWhole();
   void noteKnownFile();
 
   SkillDocument& document_;
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal
-  // Records taken out of the order since the last read, for the journal of a save
-  // that leaves changes unsaved.
-  std::unordered_set<RecordId> removed_;
-  bool quiet_ = false;
 };
 
 }  // namespace editor

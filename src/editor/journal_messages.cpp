@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include "editor/change_text.h"
 #include "editor/command_messages.h"
 #include "editor/current_values.h"
 #include "editor/page_navigation.h"
@@ -20,21 +21,6 @@ ui::Message withText(std::string text, ui::MessageIcon icon) {
   return m;
 }
 
-std::string pageText(const journal::PlacedChange& change) {
-  return "ページ " + std::to_string(pageOfRecord(change.record));
-}
-
-// The fields of a change, "caption=value" joined by "、".
-std::string fieldsText(const journal::PlacedChange& change) {
-  if (change.deleted) return "(削除)";
-  std::string text;
-  for (int f = 0; f < db::kSkillFieldCount; ++f) {
-    if (!text.empty()) text += "、";
-    text += std::string(fieldCaption(f)) + "=" + change.values[f];
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string localTimeText(int64_t ns) {
@@ -45,16 +31,22 @@ std::string localTimeText(int64_t ns) {
   return text;
 }
 
-ui::Message recoveryQuestion(size_t updates, int64_t lastUpdateNs) {
+ui::Message recoveryQuestion(size_t changed, size_t deleted, int64_t lastChangeNs) {
+  std::string counted;
+  if (changed > 0) counted = "変更したレコード " + std::to_string(changed) + " 件";
+  if (deleted > 0)
+    counted += (counted.empty() ? "" : "、") + std::string("削除したレコード ") +
+               std::to_string(deleted) + " 件";
   ui::Message m = withText(
-      ui::messageLines({"前回保存されなかった更新が " + std::to_string(updates) +
-                            " 件、作業の記録に残っています"
-                            "(最後の更新: " +
-                            localTimeText(lastUpdateNs) + ")。",
-                        "", "「復元する」: 更新を表に戻します(まだ保存されていない更新として)。",
+      ui::messageLines({"前回保存されなかった作業(" + counted +
+                            ")が作業の記録に残っています"
+                            "(最後の変更: " +
+                            localTimeText(lastChangeNs) + ")。",
+                        "", "「復元する」: 変更を表に戻します(まだ保存されていない変更として)。",
                         "「破棄する」: 記録を消し、ファイルのままで開きます。",
                         "Esc: 記録を残したままファイルのままで開きます(次の起動でまた尋ねます)。"}),
       ui::MessageIcon::Exclamation);
+  m.title = "保存されなかった作業の復元";
   m.buttons = ui::MessageButtons::SaveDiscardCancel;
   m.defaultButton = ui::MessageResult::Save;
   m.saveCaption = "復元する(&R)";
@@ -76,25 +68,28 @@ ui::Message journalSetAside(std::string_view why, std::string_view setAsideName)
                   ui::MessageIcon::Exclamation);
 }
 
-ui::Message unplacedUpdates(const std::vector<journal::PlacedChange>& unplaced,
+ui::Message unplacedChanges(const std::vector<db::RecordChange>& unplaced,
                             const std::string& keptIn) {
-  std::string text = "次の " + std::to_string(unplaced.size()) +
-                     " 件の更新は、その項目がほかのプログラムによって変更されたか無くなったため、"
-                     "戻しませんでした:";
+  std::string text =
+      "次の " + std::to_string(unplaced.size()) +
+      " 件の変更は、そのレコードがほかのプログラムによって変更されたか無くなったため、"
+      "戻しませんでした:";
   for (size_t i = 0; i < unplaced.size() && i < kListedInMessage; ++i)
-    text += "\r\n" + pageText(unplaced[i]) + ": " + fieldsText(unplaced[i]);
+    text += "\r\n" + changeText(unplaced[i]);
   if (unplaced.size() > kListedInMessage)
     text += "\r\nほか " + std::to_string(unplaced.size() - kListedInMessage) + " 件";
-  text += keptIn.empty() ? "\r\nこれらの更新をファイルに残せませんでした。"
-                         : "\r\nすべての更新を次のファイルに残しました: " + keptIn;
-  return withText(std::move(text), ui::MessageIcon::Exclamation);
+  text += keptIn.empty() ? "\r\nこれらの変更をファイルに残せなかったため、作業の記録に残しました。"
+                         : "\r\n戻さなかったこれらの変更を次のファイルに残しました: " + keptIn;
+  ui::Message m = withText(std::move(text), ui::MessageIcon::Exclamation);
+  m.title = "戻せなかった変更";
+  return m;
 }
 
-std::string unplacedUpdatesText(const std::vector<journal::PlacedChange>& unplaced,
+std::string unplacedChangesText(const std::vector<db::RecordChange>& unplaced,
                                 std::string_view databasePath) {
-  std::string text = "戻せなかった更新 (" + std::string(databasePath) + ")\n";
-  for (const journal::PlacedChange& change : unplaced)
-    text += pageText(change) + ": " + fieldsText(change) + "\n";
+  std::string text = "戻せなかった変更 (" + std::string(databasePath) + ")\n";
+  for (const db::RecordChange& change : unplaced)
+    text += changeText(change) + "\n  " + fieldsText(change) + "\n";
   return text;
 }
 

@@ -103,6 +103,35 @@ bool isGreaterThan(const DecimalText& number, uint32_t limit) {
   return number.fractionDigits.find_first_not_of('0') != std::string_view::npos;
 }
 
+std::string halfWidthNumberCharacters(std::string_view text) {
+  // U+FF0B ＋ … U+FF19 ９ are EF BC 8B … EF BC 99; U+2212 is E2 88 92.
+  std::string half;
+  half.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    if (rest.size() >= 3 && rest[0] == '\xEF' && rest[1] == '\xBC') {
+      const auto last = static_cast<unsigned char>(rest[2]);
+      const bool digit = last >= 0x90 && last <= 0x99;
+      if (digit || last == 0x8B || last == 0x8D || last == 0x8E) {
+        half += digit ? static_cast<char>('0' + (last - 0x90))
+                      : static_cast<char>(last == 0x8B   ? '+'
+                                          : last == 0x8D ? '-'
+                                                         : '.');
+        i += 3;
+        continue;
+      }
+    }
+    if (rest.starts_with("\u2212")) {
+      half += '-';
+      i += 3;
+      continue;
+    }
+    half += text[i];
+    ++i;
+  }
+  return half;
+}
+
 std::optional<int32_t> parsePageNumber(std::string_view text) {
   text = trimBlanks(text);
   const bool negative = takeSign(text);

@@ -37,4 +37,11 @@ std::optional<int32_t> parsePageNumber(std::string_view text);
 // The text without its leading and trailing blanks.
 std::string_view trimBlanks(std::string_view text);
 
+// The text with the full-width forms of the characters of a number replaced by
+// their ASCII ones: the digits ０ to ９, the signs ＋ and － (and the minus sign
+// U+2212) and the full stop ．. A Japanese input method types digits in full width
+// by default; the boxes that hold numbers take them as the digits they are. Every
+// other character stays as it is.
+std::string halfWidthNumberCharacters(std::string_view text);
+
 }  // namespace editor

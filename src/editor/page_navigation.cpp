@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/skill_record.h"
+#include "editor/current_values.h"
 #include "editor/field_table.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
@@ -22,6 +23,8 @@ void replaceRow0(ui::ListBox& list, std::string_view text) {
 }  // namespace
 
 void PageNavigation::connect(Connections& connections) {
+  // A page typed in full-width digits is the same page, shown in ASCII digits.
+  form_.Text0.setTypingRule(halfWidthNumberCharacters);
   connections.connect(form_.Text0.Change, [this] { showPage(); });
   connections.connect(form_.Command1F.Click, [this] { nextPage(); });
   connections.connect(form_.mnuNext.Click, [this] { nextPage(); });
@@ -91,6 +94,13 @@ void PageNavigation::writeRecord(int32_t record) {
     preview += field[f];
   }
   form_.Label1NA.setCaption(preview);
+
+  displayedRecord_ = record;
+  displayed_ = currentValues(form_);
+}
+
+const db::SkillRecord* PageNavigation::displayedValues(int32_t record) const {
+  return record == displayedRecord_ ? &displayed_ : nullptr;
 }
 
 void PageNavigation::showPageAgain(int32_t page) {

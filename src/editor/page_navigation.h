@@ -5,6 +5,7 @@
 // write a page number into Text0.
 #include <cstdint>
 
+#include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/connections.h"
 #include "ui/fr_skill_npc.h"
@@ -37,6 +38,10 @@ class PageNavigation {
   // The record showPage shows for the page number in Text0: that page's, or for a
   // text showPage ignores (not a whole number), the last page it showed.
   int32_t shownRecord() const;
+  // The ten values the window held once the last page display had run its
+  // cascades, when that display showed record; nullptr for another record. What
+  // still equals them the user has not touched.
+  const db::SkillRecord* displayedValues(int32_t record) const;
 
   // Command1F and mnuNext; Command1D and mnuBack.
   void nextPage();
@@ -55,6 +60,8 @@ class PageNavigation {
 
   ui::FrSkillNPC& form_;
   const db::SkillTable& table_;
+  int32_t displayedRecord_ = 0;  // none yet
+  db::SkillRecord displayed_;
 };
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/record_commands.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -7,11 +8,13 @@
 #include "db/error_number.h"
 #include "db/skill_database.h"
 #include "editor/busy_hints.h"
+#include "editor/change_text.h"
 #include "editor/command_messages.h"
 #include "editor/current_values.h"
 #include "editor/file_change_check.h"
 #include "editor/number_text.h"
 #include "editor/record_list.h"
+#include "editor/untouched_fields.h"
 
 namespace editor {
 namespace {
@@ -37,15 +40,20 @@ void keepFailure(std::exception_ptr& failure, Work&& work) {
   }
 }
 
-// Whether the user agrees to lose the changes that cannot be carried (none: yes),
-// asked by the question naming their pages.
-template <class Change>
-bool agreedToLose(ui::MessageBoxes& messages, const std::vector<Change>& lost,
-                  ui::Message (*question)(const std::vector<int32_t>& pages)) {
-  if (lost.empty()) return true;
-  std::vector<int32_t> pages;
-  for (const Change& change : lost) pages.push_back(pageOfRecord(change.record));
-  return messages.show(question(pages)) == ui::MessageResult::Yes;
+// Whether the user agrees to lose the changes that cannot be placed (none: yes),
+// asked by question naming each.
+bool agreedToLose(ui::MessageBoxes& messages, const std::vector<db::RecordChange>& lost,
+                  ui::Message (*question)(const std::vector<std::string>& changes)) {
+  return lost.empty() || messages.show(question(changeTexts(lost))) == ui::MessageResult::Yes;
+}
+
+// The changes of changes that agreed does not hold.
+std::vector<db::RecordChange> notIn(std::vector<db::RecordChange> changes,
+                                    const std::vector<db::RecordChange>& agreed) {
+  std::erase_if(changes, [&](const db::RecordChange& change) {
+    return std::find(agreed.begin(), agreed.end(), change) != agreed.end();
+  });
+  return changes;
 }
 
 }  // namespace
@@ -54,6 +62,8 @@ struct RecordCommands::Added {
   db::SkillRecord values;
   db::AppendedFile file;
   bool againstTable = true;  // appended to the file as the table holds it
+  // Changes the user agreed to lose before the append: not asked about again.
+  std::vector<db::RecordChange> agreedLost;
   std::exception_ptr failure;
 };
 
@@ -91,14 +101,34 @@ void RecordCommands::update() {
 
   const int32_t record = pages_.shownRecord();
 
-  const db::SkillRecord values = currentValues(form_);
+  db::SkillRecord values = currentValues(form_);
   // A value the line format cannot carry would break the file at the next save:
   // the record is refused whole and nothing is stored.
   if (const auto bad = firstUnwritableField(values)) {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
+  if (!settleUntouchedFields(record, values)) return;
   document_.update(record, values);
+}
+
+bool RecordCommands::settleUntouchedFields(int32_t record, db::SkillRecord& values) {
+  // Fields whose stored value the window cannot show hold another value there; the
+  // user decides what becomes of those not touched before anything is stored.
+  const db::SkillRecord* displayed = pages_.displayedValues(record);
+  if (!displayed) return true;
+  const std::vector<RewrittenField> rewrites =
+      untouchedRewrites(form_, document_.table().record(record), *displayed, values);
+  if (rewrites.empty()) return true;
+  switch (messages_.show(untouchedFieldsQuestion(pageOfRecord(record), rewrites))) {
+    case ui::MessageResult::Save:  // keep the stored values
+      values = keepingStored(std::move(values), rewrites);
+      return true;
+    case ui::MessageResult::Discard:  // store what the window shows
+      return true;
+    default:
+      return false;
+  }
 }
 
 void RecordCommands::runInBackground(std::string_view hint, std::function<void()> work,
@@ -112,6 +142,15 @@ void RecordCommands::runInBackground(std::string_view hint, std::function<void()
                     (*alive)->form_.window.setBusyHint({});
                     finished();
                   });
+}
+
+void RecordCommands::runHoldingFile(const std::function<void()>& job) {
+  jobs_.hold();
+  struct Release {
+    JobQueue& jobs;
+    ~Release() { jobs.release(); }
+  } release{jobs_};
+  job();
 }
 
 void RecordCommands::save() {
@@ -197,14 +236,11 @@ void RecordCommands::add() {
   jobs_.fileChanging();
   auto added = std::make_shared<Added>();
   added->values = values;
-  // Updates not saved yet must find their records again in a file that another
+  // Changes not saved yet must find their records again in a file that another
   // program changed: then nothing is appended until it is known which can be
-  // carried over, and the user has agreed to lose the others.
-  // Removals not saved the same.
-  std::vector<UnsavedUpdate> unsaved = document_.unsavedUpdates();
-  std::vector<UnsavedRemoval> removed = document_.unsavedRemovals();
+  // placed, and the user has agreed to lose the others.
   const db::AppendWhen when =
-      unsaved.empty() && removed.empty() ? db::AppendWhen::Always : db::AppendWhen::OnlyIfKnown;
+      document_.isClean() ? db::AppendWhen::Always : db::AppendWhen::OnlyIfKnown;
   runInBackground(
       kAddingHint,
       [file = databaseFile_, known = document_.knownFile(), added, when] {
@@ -212,60 +248,52 @@ void RecordCommands::add() {
           added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr, when);
         });
       },
-      [this, added, unsaved = std::move(unsaved), removed = std::move(removed)]() mutable {
+      [this, added] {
         if (!added->failure && !added->file.appended)
-          carryOrAsk(added, std::move(unsaved), std::move(removed));
+          placeOrAsk(added);
         else
           finishAdd(*added);
       });
 }
 
-void RecordCommands::carryOrAsk(const std::shared_ptr<Added>& added,
-                                std::vector<UnsavedUpdate> unsaved,
-                                std::vector<UnsavedRemoval> removed) {
-  struct Reread {
-    std::vector<UnsavedUpdate> unsaved;
-    std::vector<UnsavedRemoval> removed;
-    CarriedUpdates carried;
-    CarriedRemovals carriedRemovals;
-    std::optional<db::FileIdentity> identity;  // of the bytes read, when they read as a table
-  };
+void RecordCommands::placeOrAsk(const std::shared_ptr<Added>& added) {
   auto reread = std::make_shared<Reread>();
-  reread->unsaved = std::move(unsaved);
-  reread->removed = std::move(removed);
+  readAgain(reread, [this, added, reread] {
+    // A file that does not read as a table holds none of the records: the append
+    // (and the reload after it) tells why it cannot go on.
+    std::vector<db::RecordChange> unplaced =
+        reread->failure
+            ? document_.unsavedChanges()
+            : db::placeChanges(reread->loaded.table, document_.unsavedChanges()).unplaced;
+    // Nothing is written, and the table keeps every change, unless each loss is agreed to.
+    if (!agreedToLose(messages_, unplaced, changesNotPlacedBeforeAdd)) {
+      jobs_.release();
+      return;
+    }
+    added->againstTable = false;
+    added->agreedLost = std::move(unplaced);
+    std::optional<db::FileIdentity> known;
+    if (!reread->failure) known = reread->loaded.identity;
+    runInBackground(
+        kAddingHint,
+        [file = databaseFile_, known, added, reread] {
+          reread->loaded = {};  // its memory goes here, not on the window's thread
+          keepFailure(added->failure, [&] {
+            added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
+          });
+        },
+        [this, added] { finishAdd(*added); });
+  });
+}
+
+void RecordCommands::readAgain(const std::shared_ptr<Reread>& reread,
+                               std::function<void()> finished) {
   runInBackground(
       kReloadingHint,
       [file = databaseFile_, reread] {
-        try {
-          const LoadedDatabase loaded = readSkillDatabase(file);
-          reread->carried = placeUpdates(loaded.table, std::move(reread->unsaved));
-          reread->carriedRemovals = placeRemovals(loaded.table, std::move(reread->removed));
-          reread->identity = loaded.identity;
-        } catch (...) {
-          // A file that does not read as a table holds none of the records: the
-          // append (and the reload after it) tells why it cannot go on.
-          reread->carried.unplaced = std::move(reread->unsaved);
-          reread->carriedRemovals.unplaced = std::move(reread->removed);
-        }
+        keepFailure(reread->failure, [&] { reread->loaded = readSkillDatabase(file); });
       },
-      [this, added, reread] {
-        // Nothing is written, and the table keeps every change, unless each loss is agreed to.
-        if (!agreedToLose(messages_, reread->carried.unplaced, updatesNotCarriedQuestion) ||
-            !agreedToLose(messages_, reread->carriedRemovals.unplaced,
-                          removalsNotCarriedQuestion)) {
-          jobs_.release();
-          return;
-        }
-        added->againstTable = false;
-        runInBackground(
-            kAddingHint,
-            [file = databaseFile_, known = reread->identity, added] {
-              keepFailure(added->failure, [&] {
-                added->file = db::appendSkillRecord(file, added->values, known ? &*known : nullptr);
-              });
-            },
-            [this, added] { finishAdd(*added); });
-      });
+      std::move(finished));
 }
 
 void RecordCommands::finishAdd(const Added& added) {
@@ -281,7 +309,7 @@ void RecordCommands::finishAdd(const Added& added) {
   if (added.againstTable && added.file.wasKnown && !added.file.lineEndAdded)
     addToTable(added.values, added.file.identity);
   else
-    startReload();
+    startReload(added.agreedLost);
 }
 
 void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIdentity& identity) {
@@ -291,42 +319,28 @@ void RecordCommands::addToTable(const db::SkillRecord& values, const db::FileIde
   jobs_.release();
 }
 
-void RecordCommands::startReload() {
-  struct Reload {
-    LoadedDatabase loaded;
-    std::exception_ptr failure;
-  };
-  auto reload = std::make_shared<Reload>();
-  runInBackground(
-      kReloadingHint,
-      [file = databaseFile_, reload] {
-        keepFailure(reload->failure, [&] { reload->loaded = readSkillDatabase(file); });
-      },
-      [this, reload] {
-        if (reload->failure) {
-          // The file holds the appended line but no longer reads as a table (another
-          // program changed it): keep the table, its updates and the display the
-          // editor has.
-          messages_.show(reloadFailed(reasonOf(reload->failure)));
-        } else {
-          // The updates not saved yet go over to the records that still hold what
-          // the editor read there (those made while the add ran too), as edits of
-          // the new table; the user agreed to lose the others.
-          const CarriedUpdates carried =
-              placeUpdates(reload->loaded.table, document_.unsavedUpdates());
-          const CarriedRemovals removals =
-              placeRemovals(reload->loaded.table, document_.unsavedRemovals());
-          document_.adopt(std::move(reload->loaded.table), reload->loaded.identity);
-          for (const UnsavedUpdate& update : carried.placed)
-            document_.update(update.record, update.values);
-          // The last first, so that the numbers of the others stay where they were.
-          for (auto removal = removals.placed.rbegin(); removal != removals.placed.rend();
-               ++removal)
-            document_.removeAt(removal->record);
-          showLastPage();
-        }
-        jobs_.release();
-      });
+void RecordCommands::startReload(std::vector<db::RecordChange> agreedLost) {
+  auto reread = std::make_shared<Reread>();
+  readAgain(reread, [this, reread, agreedLost = std::move(agreedLost)] {
+    if (reread->failure) {
+      // The file holds the appended line but no longer reads as a table (another
+      // program changed it): keep the table, its changes and the display the
+      // editor has.
+      messages_.show(reloadFailed(reasonOf(reread->failure)));
+      jobs_.release();
+      return;
+    }
+    // What is unsaved now, those made while the add ran too, goes onto the
+    // file as read; what cannot is asked about, and No keeps the table as it was.
+    db::ChangePlacement placement =
+        db::placeChanges(reread->loaded.table, document_.unsavedChanges());
+    if (agreedToLose(messages_, notIn(std::move(placement.unplaced), agreedLost),
+                     changesNotPlacedAfterRead)) {
+      document_.rebase(std::move(reread->loaded.table), reread->loaded.identity, placement.placed);
+      showLastPage();
+    }
+    jobs_.release();
+  });
 }
 
 void RecordCommands::showLastPage() {

@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "db/file_identity.h"
+#include "db/record_changes.h"
 #include "editor/connections.h"
 #include "editor/job_queue.h"
 #include "editor/page_navigation.h"
+#include "editor/record_list.h"
 #include "editor/skill_document.h"
 #include "editor/unsaved_updates.h"
 #include "ui/background_work.h"
@@ -43,13 +45,16 @@ class RecordCommands {
   // Connects Command1, Command2, MunFileSave and Command3. mnuRenw has no handler.
   void connect(Connections& connections);
 
-  // Enables saving, then copies the ten current values into the shown record.
+  // Enables saving, then copies the ten current values into the shown record. Where
+  // the record holds values the window cannot show in fields the user left alone,
+  // it asks first: keep those stored values (the default), store what the window
+  // shows, or store nothing.
   void update();
   // Asks, appends the current values to the file, tells, shows the new last page.
-  // Every update not saved yet stays so; where another program changed the file,
-  // the table is read again and the updates are carried onto it (carried_updates.h),
-  // and an update that cannot be placed is named in a question before anything
-  // is appended.
+  // Every change not saved yet stays so; where another program changed the file,
+  // the table is read again and the changes are placed onto it (db/record_changes.h),
+  // and a change that cannot be placed is named in a question before anything
+  // is appended, or, made while the add ran, when the file has been read again.
   void add();
   // Writes the whole table over the file, in the background; asks first when
   // another program changed the file since the editor last read or wrote it.
@@ -65,22 +70,34 @@ class RecordCommands {
   // Runs then once no command holds the file: at once when none does, otherwise
   // right after the running one has ended (its failure told first).
   void whenIdle(std::function<void()> then) { jobs_.whenIdle(std::move(then)); }
+  // Runs job (a restore) as a command that holds the file, on the window's thread.
+  void runHoldingFile(const std::function<void()>& job);
   // The save command, telling then whether the file holds the table afterwards
   // (false after a failure, which has been told).
   void saveThen(std::function<void(bool saved)> then) { jobs_.requestSave(std::move(then)); }
 
  private:
+  // Asks about the untouched fields an update of record would rewrite and settles
+  // values by the answer; false when the user cancelled.
+  bool settleUntouchedFields(int32_t record, db::SkillRecord& values);
   struct SaveResult;
   void startSave();
   void writeSnapshot(const std::shared_ptr<SaveResult>& save,
                      std::optional<db::FileIdentity> overwritable);
   void finishSave(const SaveResult& save);
   struct Added;
-  void carryOrAsk(const std::shared_ptr<Added>& added, std::vector<UnsavedUpdate> unsaved,
-                  std::vector<UnsavedRemoval> removed);
+  // The file read again in the background, for the window's thread to place onto.
+  struct Reread {
+    LoadedDatabase loaded;
+    std::exception_ptr failure;
+  };
+  void placeOrAsk(const std::shared_ptr<Added>& added);
+  void readAgain(const std::shared_ptr<Reread>& reread, std::function<void()> finished);
   void finishAdd(const Added& added);
   void addToTable(const db::SkillRecord& values, const db::FileIdentity& identity);
-  void startReload();
+  // Reads the file after an add and rebases what is unsaved onto it; agreedLost
+  // were agreed to be lost before the append and are not asked about again.
+  void startReload(std::vector<db::RecordChange> agreedLost);
   void showLastPage();
   void runInBackground(std::string_view hint, std::function<void()> work,
                        std::function<void()> finished);

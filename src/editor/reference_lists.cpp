@@ -1,10 +1,16 @@
 #include "editor/reference_lists.h"
 
+#include <future>
 #include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 #include "db/error_number.h"
 #include "db/stable_read.h"
 #include "editor/parallel_folded_index.h"
+#include "editor/thread_precedence.h"
 
 namespace editor {
 namespace {
@@ -40,6 +46,50 @@ Table tableOf(Columns& read) {
 }
 
 }  // namespace
+
+ListSearchIndexes::~ListSearchIndexes() {
+  waitForAll();
+}
+
+void ListSearchIndexes::start(std::initializer_list<ui::ListBox*> lists) {
+  struct Build {
+    ui::ShownEntries shown;
+    std::promise<std::shared_ptr<const ui::FoldedPrefixIndex>> done;
+  };
+  auto builds = std::make_shared<std::vector<Build>>();
+  for (ui::ListBox* list : lists) {
+    std::optional<ui::ShownEntries> shown = list->shownEntries();
+    if (!shown) continue;
+    builds->push_back({std::move(*shown), {}});
+    list->takePrefixIndex(builds->back().done.get_future().share());
+  }
+  auto buildAll = [builds] {
+    runOnlyWhenIdle();
+    for (Build& build : *builds) {
+      try {
+        build.done.set_value(std::make_shared<const ui::FoldedPrefixIndex>(
+            build.shown.count(), [&](int32_t i) { return build.shown.at(i); }));
+      } catch (const std::bad_alloc&) {
+        build.done.set_value(nullptr);  // the list builds its own when searched
+      }
+    }
+  };
+  try {
+    builder_ = std::thread(std::move(buildAll));
+  } catch (const std::system_error&) {
+    // No thread: each list builds its own index when first searched.
+    for (Build& build : *builds) build.done.set_value(nullptr);
+  }
+}
+
+void ListSearchIndexes::waitForAll() {
+  if (builder_.joinable()) builder_.join();
+}
+
+void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes) {
+  indexes.start({&form.Combo1N, &form.List1N2, &form.Combo1ID, &form.List1B, &form.Combo1B,
+                 &form.List1C, &form.List1F, &form.Combo1F});
+}
 
 db::SkillNameTable readSkillNameTable(const std::filesystem::path& file) {
   Columns read = readColumns([&](Columns& columns) {

@@ -8,11 +8,38 @@
 // a form), showing hands it to the lists, which show its columns where the table
 // keeps them.
 #include <filesystem>
+#include <initializer_list>
+#include <thread>
 
 #include "db/reference_tables.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {
+
+// The keyboard search indexes of the reference lists, built one after the other on
+// a thread of their own that takes only time nobody else wants, from once the
+// window stands: ready before the user types a first letter, whose search then
+// costs what a later one does. A list searched sooner waits for its index. Waits
+// for the thread when it goes.
+class ListSearchIndexes {
+ public:
+  ListSearchIndexes() = default;
+  ~ListSearchIndexes();
+  ListSearchIndexes(const ListSearchIndexes&) = delete;
+  ListSearchIndexes& operator=(const ListSearchIndexes&) = delete;
+
+  // Once: the index of what each list shows now, handed to the list, in this order.
+  void start(std::initializer_list<ui::ListBox*> lists);
+  // Blocks until every index is built.
+  void waitForAll();
+
+ private:
+  std::thread builder_;
+};
+
+// The reference lists' indexes, the monster names first, once the lists hold what
+// the window shows.
+void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes);
 
 // Reads skillnametable.dat, with the folded index of the ids that showing a page
 // searches first; throws db::FileError.

@@ -1,10 +1,45 @@
 #include "editor/skill_document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace editor {
+namespace {
+
+// Each record that order from holds and order in does not, with its position in
+// from, ascending. Costs the runs of both and the records found, not all records.
+template <class Each>
+void forEachMissing(const db::RecordOrder& from, const db::RecordOrder& in, Each&& each) {
+  // The identities in holds, as intervals [first, end) by first; they never
+  // overlap, so they are in the order of their ends too.
+  struct Interval {
+    uint32_t first, end;
+  };
+  std::vector<Interval> held;
+  in.forEachRun([&](RecordId first, uint32_t count) {
+    held.push_back({db::indexOf(first), db::indexOf(first) + count});
+  });
+  std::sort(held.begin(), held.end(),
+            [](const Interval& a, const Interval& b) { return a.first < b.first; });
+  size_t position = 0;  // of the run's first record in from
+  from.forEachRun([&](RecordId firstId, uint32_t count) {
+    const uint32_t first = db::indexOf(firstId), end = first + count;
+    auto next = std::partition_point(held.begin(), held.end(),
+                                     [&](const Interval& h) { return h.end <= first; });
+    for (uint32_t at = first; at < end;) {
+      const uint32_t gapEnd = next == held.end() ? end : std::min(end, std::max(at, next->first));
+      for (uint32_t i = at; i < gapEnd; ++i) each(position + (i - first), RecordId{i});
+      if (gapEnd >= end) break;
+      at = std::min(end, next->end);
+      ++next;
+    }
+    position += count;
+  });
+}
+
+}  // namespace
 
 void SkillDocument::addListener(DocumentListener& listener) {
   listeners_.push_back(&listener);
@@ -23,7 +58,8 @@ bool SkillDocument::differsFromFile(RecordId id) const {
 }
 
 void SkillDocument::tell(DocumentChangeKind kind, std::optional<RecordId> record, int32_t number) {
-  const DocumentChange change{kind, record, number, isClean()};
+  const DocumentChange change{kind, record, number, isClean(),
+                              rebasing_ && kind != DocumentChangeKind::Rebased};
   // A copy: a listener may leave while it is told.
   const std::vector<DocumentListener*> listeners = listeners_;
   for (DocumentListener* listener : listeners) listener->documentChanged(change);
@@ -131,41 +167,58 @@ std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
     if (asRead != values)
       updates.push_back({static_cast<int32_t>(inFile) + 1, std::move(asRead), values});
   });
+  // A record a save wrote with other values, given its text's back by an undo.
+  for (const auto& [id, saved] : savedOverText_) {
+    if (table_->heldWhole(id) || table_->numberOf(id) == 0) continue;
+    const size_t inFile = savedOrder_.find(id);
+    db::SkillRecord values = table_->textRecord(id);
+    if (inFile != savedOrder_.size() && values != saved)
+      updates.push_back({static_cast<int32_t>(inFile) + 1, saved, std::move(values)});
+  }
   std::sort(updates.begin(), updates.end(),
             [](const UnsavedUpdate& a, const UnsavedUpdate& b) { return a.record < b.record; });
   return updates;
 }
 
 std::vector<UnsavedRemoval> SkillDocument::unsavedRemovals() const {
-  // The identities the table's order holds, as intervals [first, end) by first;
-  // they never overlap, so they are in the order of their ends too.
-  struct Interval {
-    uint32_t first, end;
-  };
-  std::vector<Interval> held;
-  table_->order().forEachRun([&](RecordId first, uint32_t count) {
-    held.push_back({db::indexOf(first), db::indexOf(first) + count});
-  });
-  std::sort(held.begin(), held.end(),
-            [](const Interval& a, const Interval& b) { return a.first < b.first; });
   std::vector<UnsavedRemoval> removals;
-  size_t position = 0;  // of the run's first record in the file's order
-  savedOrder_.forEachRun([&](RecordId firstId, uint32_t count) {
-    const uint32_t first = db::indexOf(firstId), end = first + count;
-    auto next = std::partition_point(held.begin(), held.end(),
-                                     [&](const Interval& h) { return h.end <= first; });
-    for (uint32_t at = first; at < end;) {
-      const uint32_t gapEnd = next == held.end() ? end : std::min(end, std::max(at, next->first));
-      for (uint32_t i = at; i < gapEnd; ++i)
-        removals.push_back(
-            {static_cast<int32_t>(position + (i - first)) + 1, fileForm(RecordId{i})});
-      if (gapEnd >= end) break;
-      at = std::min(end, next->end);
-      ++next;
-    }
-    position += count;
+  forEachMissing(savedOrder_, table_->order(), [&](size_t position, RecordId id) {
+    removals.push_back({static_cast<int32_t>(position) + 1, fileForm(id)});
   });
   return removals;
+}
+
+int32_t SkillDocument::fileAnchorOf(int32_t record) const {
+  // Right before the next record the file holds: after any record of the file
+  // taken out in between, which an undo then puts back before this one, as it stood.
+  for (int32_t after = record + 1; after <= table_->recordCount(); ++after)
+    if (const int32_t inFile = fileNumberOf(table_->idOf(after))) return inFile - 1;
+  return static_cast<int32_t>(savedOrder_.size());
+}
+
+std::vector<db::RecordChange> SkillDocument::unsavedChanges() const {
+  using Kind = db::RecordChange::Kind;
+  std::vector<db::RecordChange> changes;
+  for (UnsavedUpdate& update : unsavedUpdates())
+    changes.push_back(
+        {Kind::Update, update.record, std::move(update.asRead), std::move(update.values)});
+  std::vector<db::RecordChange> removals;
+  forEachMissing(savedOrder_, table_->order(), [&](size_t position, RecordId id) {
+    const auto record = static_cast<int32_t>(position) + 1;
+    db::SkillRecord asRead = fileForm(id);
+    // Its update stays too: an undo of the removal gives the values back.
+    if (db::SkillRecord values = valuesOf(id); values != asRead)
+      changes.push_back({Kind::Update, record, asRead, std::move(values)});
+    removals.push_back({Kind::Removal, record, std::move(asRead), {}});
+  });
+  forEachMissing(table_->order(), savedOrder_, [&](size_t position, RecordId id) {
+    const int32_t anchor = fileAnchorOf(static_cast<int32_t>(position) + 1);
+    changes.push_back({Kind::Insertion, anchor,
+                       fileForm(savedOrder_.at(static_cast<size_t>(anchor) - 1)), valuesOf(id)});
+  });
+  changes.insert(changes.end(), std::make_move_iterator(removals.begin()),
+                 std::make_move_iterator(removals.end()));
+  return changes;
 }
 
 void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity) {
@@ -205,6 +258,50 @@ void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
 void SkillDocument::giveUpUnsaved() {
   cleanState_ = state();
   tell(DocumentChangeKind::CleanOnly);
+}
+
+}  // namespace editor
+
+namespace editor {
+
+void SkillDocument::rebase(db::SkillTable table, const db::FileIdentity& identity,
+                           const std::vector<db::RecordChange>& placed) {
+  rebasing_ = true;
+  adopt(std::move(table), identity);
+  placeBack(placed);
+}
+
+void SkillDocument::placeBack(const std::vector<db::RecordChange>& placed) {
+  using Kind = db::RecordChange::Kind;
+  rebasing_ = true;
+  // By identity: an insertion or a removal moves the numbers after it.
+  std::vector<RecordId> ids;
+  ids.reserve(placed.size());
+  for (const db::RecordChange& change : placed) ids.push_back(table_->idOf(change.record));
+  std::unordered_map<RecordId, RecordId> lastAfter;  // anchor: the last record put after it
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const db::RecordChange& change = placed[i];
+    switch (change.kind) {
+      case Kind::Update:
+        update(table_->numberOf(ids[i]), change.values);
+        break;
+      case Kind::Insertion: {
+        const auto last = lastAfter.find(ids[i]);
+        const RecordId after = last == lastAfter.end() ? ids[i] : last->second;
+        // A record of its own beside the text, out of the order until its edit.
+        const RecordId id = table_->appendRecord(change.values);
+        table_->removeRecord(table_->recordCount());
+        restoreAt(table_->numberOf(after) + 1, id);
+        lastAfter[ids[i]] = id;
+        break;
+      }
+      case Kind::Removal:
+        removeAt(table_->numberOf(ids[i]));
+        break;
+    }
+  }
+  rebasing_ = false;
+  tell(DocumentChangeKind::Rebased);
 }
 
 }  // namespace editor

@@ -18,6 +18,12 @@
 //     appendWritten(values, identity)  the file gained this record at its end
 //     saved(mark, result)        a save wrote the table as it stood at mark
 //     giveUpUnsaved()            the user chose to lose what is unsaved
+//   a rebase (what is unsaved, put onto the file as read again or restored)
+//     rebase(table, identity, placed)  adopt, then the placed changes as edits
+//     placeBack(placed)                the placed changes as edits of the table as read
+//                                      (a restore from the journal)
+//     Listeners hear each step with partOfRebase set, then Rebased once it is
+//     all in the document.
 //
 // Records are named by identity (db::RecordId, for the table's life) in the
 // history and in notifications; a record number (1 … recordCount, the header
@@ -36,6 +42,7 @@
 #include <vector>
 
 #include "db/file_identity.h"
+#include "db/record_changes.h"
 #include "db/record_order.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
@@ -53,6 +60,7 @@ enum class DocumentChangeKind {
   Restored,   // a record came back into the order (restoreAt, or the undo of a removal)
   Added,      // appendWritten: a record joined the end, the file holds it
   CleanOnly,  // nothing in the table changed, only the clean state (saved, giveUpUnsaved)
+  Rebased,    // a rebase is complete: the table read, and what is unsaved placed onto it
 };
 
 struct DocumentChange {
@@ -62,6 +70,8 @@ struct DocumentChange {
   std::optional<RecordId> record;
   int32_t number = 0;
   bool clean = true;  // the document's clean state after the change
+  // A step of a rebase: Rebased follows once the rebase is whole.
+  bool partOfRebase = false;
 };
 
 class DocumentListener {
@@ -115,6 +125,11 @@ class SkillDocument {
   // saved), by record number in the file, ascending. Costs the order's runs and
   // the removals, not the records.
   std::vector<UnsavedRemoval> unsavedRemovals() const;
+  // Everything the file does not hold, as changes of that file: the updates by
+  // number ascending, then the records it lacks that the order holds (a removal
+  // saved, then undone) in the table's order, then the removals ascending. Placed
+  // onto the file read again (db::placeChanges), they give the table back.
+  std::vector<db::RecordChange> unsavedChanges() const;
   // A record's values now, also of one taken out of the order (for a listener
   // told of its removal).
   db::SkillRecord valuesOf(RecordId id) const;
@@ -157,6 +172,15 @@ class SkillDocument {
   void saved(SaveMark mark, const SaveResult& result);
   void giveUpUnsaved();
 
+  // --- a rebase ------------------------------------------------------------------
+  // The table read again, then placed (changes of unsavedChanges that
+  // db::placeChanges placed onto that table) made as edits.
+  void rebase(db::SkillTable table, const db::FileIdentity& identity,
+              const std::vector<db::RecordChange>& placed);
+  // The placed changes made as edits of the table as it stands, read from the
+  // file and not changed since (a restore).
+  void placeBack(const std::vector<db::RecordChange>& placed);
+
  private:
   struct Edit {
     enum class Kind { Update, Remove, Restore } kind;
@@ -173,6 +197,9 @@ class SkillDocument {
   // A new history, its base the state the file holds.
   void startHistory();
   void tell(DocumentChangeKind kind, std::optional<RecordId> record = {}, int32_t number = 0);
+  // The number in the file of the record the one at number record (not the file's)
+  // comes after there.
+  int32_t fileAnchorOf(int32_t record) const;
 
   std::shared_ptr<db::SkillTable> table_ = std::make_shared<db::SkillTable>();
   std::optional<db::FileIdentity> knownFile_;
@@ -189,6 +216,7 @@ class SkillDocument {
   uint64_t cleanState_ = 0;
 
   std::vector<DocumentListener*> listeners_;
+  bool rebasing_ = false;
 };
 
 }  // namespace editor

@@ -47,11 +47,17 @@ bool SkillEditor::mayClose(std::function<void()> closeAgain) {
   return askBeforeClosing(commands_, messages_, std::move(closeAgain));
 }
 
+void SkillEditor::startListSearchIndexes() {
+  startReferenceListIndexes(form_, searchIndexes_);
+}
+
 RecoveryOutcome SkillEditor::offerRecovery() {
   const std::optional<db::FileIdentity> fileNow = document_.knownFile();
   if (!fileNow) return RecoveryOutcome::NoJournal;  // startup read no file
-  const RecoveryOutcome outcome =
-      editor::offerRecovery(journal_, document_, journalFeed_, messages_, *fileNow);
+  // A file job like the others: a save or an add asked for meanwhile waits for it.
+  RecoveryOutcome outcome = RecoveryOutcome::NoJournal;
+  commands_.runHoldingFile(
+      [&] { outcome = editor::offerRecovery(journal_, document_, messages_, *fileNow); });
   if (outcome == RecoveryOutcome::Restored) {
     // Unsaved as after an update; the pages show what came back, removals too.
     form_.MunFileSave.setEnabled(true);

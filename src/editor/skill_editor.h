@@ -59,6 +59,9 @@ class SkillEditor {
   // The same with the files read by files (made for the same data directory).
   void startup(StartupFiles& files);
 
+  // Once, after startup, when the window stands: the indexes of the reference
+  // lists' keyboard search start building beside it (reference_lists.h).
+  void startListSearchIndexes();
   // Once, after startup (the window shown): a journal of this database with
   // updates asks whether to restore them (work_recovery.h).
   RecoveryOutcome offerRecovery();
@@ -100,6 +103,7 @@ class SkillEditor {
   JournalFeed journalFeed_{document_, journal_};
   RecordCommands commands_;
   FindCommands find_;
+  ListSearchIndexes searchIndexes_;  // the builds are waited for when the editor goes
   EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go
 };

@@ -1,5 +1,6 @@
 #include "editor/thread_precedence.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +20,11 @@ void yieldPrecedenceToTheWindow() {
   const int now = ::getpriority(PRIO_PROCESS, thread);
   if (now == -1 && errno != 0) return;
   ::setpriority(PRIO_PROCESS, thread, now + kSteps);
+}
+
+void runOnlyWhenIdle() {
+  const sched_param parameters{};
+  ::sched_setscheduler(0, SCHED_IDLE, &parameters);  // 0: the calling thread
 }
 
 }  // namespace editor

@@ -10,4 +10,9 @@ namespace editor {
 // refuses.
 void yieldPrecedenceToTheWindow();
 
+// Gives the calling thread only the time that no other thread of the system wants
+// (SCHED_IDLE), for work that may wait until the window stands and nothing else
+// runs. Does nothing where the system refuses.
+void runOnlyWhenIdle();
+
 }  // namespace editor

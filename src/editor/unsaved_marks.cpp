@@ -43,6 +43,8 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
       return;
     case DocumentChangeKind::Added:
       return;  // the file holds the new record as the table does
+    case DocumentChangeKind::Rebased:
+      return;  // its steps marked their records
   }
 }
 

@@ -35,12 +35,6 @@ std::string freeName(int folder, const std::string& base, const std::string& suf
 
 }  // namespace
 
-db::SkillRecord recordAsRead(const db::SkillTable& table, int32_t record) {
-  db::SkillRecord values;
-  for (int f = 0; f < db::kSkillFieldCount; ++f) values[f] = table.loadedField(record, f);
-  return values;
-}
-
 WorkJournal::WorkJournal(std::filesystem::path folder, const std::filesystem::path& databaseFile,
                          ui::MessageBoxes& messages)
     : folder_(std::move(folder)),
@@ -97,6 +91,7 @@ std::optional<FoundJournal> WorkJournal::findAtStartup() {
 }
 
 void WorkJournal::keepFound(FoundJournal found) {
+  kept_ = std::move(found.reading.entries);
   try {
     writer_ = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
                                                        fileName_, std::move(found.file),
@@ -106,19 +101,23 @@ void WorkJournal::keepFound(FoundJournal found) {
   }
 }
 
-void WorkJournal::restart(const db::FileIdentity& identity,
+void WorkJournal::rewrite(const db::FileIdentity& identity,
                           const std::vector<journal::JournalEntry>& entries) {
   known_ = identity;
+  std::vector<journal::JournalEntry> all = kept_;
+  all.insert(all.end(), entries.begin(), entries.end());
+  keptRewritten_ = !kept_.empty();
   try {
     if (journal::JournalWriter* w = writer())
-      w->rewrite({databasePath_, identity, journal::wallClockNs()}, entries);
+      w->rewrite({databasePath_, identity, journal::wallClockNs()}, all);
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
   }
 }
 
 void WorkJournal::discardFound() {
-  restart(known_, {});
+  kept_.clear();
+  rewrite(known_, {});
 }
 
 std::string WorkJournal::setAside(const std::string& why) {
@@ -195,6 +194,10 @@ void WorkJournal::append(const journal::JournalEntry& entry) {
 }
 
 void WorkJournal::clear() {
+  if (keptRewritten_) {
+    rewrite(known_, {});  // back to the kept entries, which the writer no longer knows
+    return;
+  }
   try {
     if (writer_) writer_->clear();
   } catch (const journal::JournalProblem& problem) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/skill_table.h"
 #include "journal/change_journal.h"
@@ -17,9 +18,6 @@
 #include "ui/message_box.h"
 
 namespace editor {
-
-// The record as the file holds it (the table's loaded form), for the journal.
-db::SkillRecord recordAsRead(const db::SkillTable& table, int32_t record);
 
 // A journal of this database found at startup, read whole.
 struct FoundJournal {
@@ -40,10 +38,10 @@ class WorkJournal : public journal::ChangeJournal {
   // told which; a folder or journal that may not be used is told too.
   std::optional<FoundJournal> findAtStartup();
   // Keeps the journal found (Escape at the question): this session's changes
-  // follow its entries, and a save or a discard goes back to them.
+  // follow its entries, a save or a discard goes back to them, and a rewrite
+  // keeps them before its own. The next start counts both sessions' changes
+  // together, each record's changes on the same bytes as one.
   void keepFound(FoundJournal found);
-  // Replaces the journal by these entries on file (the restored updates).
-  void restart(const db::FileIdentity& identity, const std::vector<journal::JournalEntry>& entries);
   // Removes the journal found (the user discarded it).
   void discardFound();
   // Sets the journal aside under a new name; returns that name (empty on failure).
@@ -61,6 +59,8 @@ class WorkJournal : public journal::ChangeJournal {
                      const db::SkillRecord& values) override;
   void recordDeleted(int32_t record, const db::SkillRecord& asRead) override;
   void recordRestored(int32_t record, const db::SkillRecord& asRead) override;
+  void rewrite(const db::FileIdentity& identity,
+               const std::vector<journal::JournalEntry>& entries) override;
   void allSaved() override;
   void givenUp() override;
 
@@ -77,6 +77,9 @@ class WorkJournal : public journal::ChangeJournal {
   db::FileIdentity known_;
   std::unique_ptr<journal::JournalWriter> writer_;
   bool told_ = false;  // a problem was told this session: no second message
+  // The entries of a journal kept at the question, which this session's follow.
+  std::vector<journal::JournalEntry> kept_;
+  bool keptRewritten_ = false;  // a rewrite wrote them anew: a clear rewrites them too
 };
 
 }  // namespace editor

@@ -3,19 +3,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "editor/journal_messages.h"
 #include "journal/placement.h"
 
 namespace editor {
 namespace {
 
-// Writes the unplaced updates into a new file; returns its name, empty on failure.
-std::string keepUnplaced(WorkJournal& journal, const std::vector<journal::PlacedChange>& unplaced,
+// Writes the unplaced changes into a new file; returns its name, empty on failure.
+std::string keepUnplaced(WorkJournal& journal, const std::vector<db::RecordChange>& unplaced,
                          std::string_view databasePath) {
   const std::filesystem::path file = journal.unplacedFile();
   db::UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd.valid()) return {};
-  if (db::writeFully(fd.get(), unplacedUpdatesText(unplaced, databasePath)) != 0 ||
+  if (db::writeFully(fd.get(), unplacedChangesText(unplaced, databasePath)) != 0 ||
       ::fdatasync(fd.get()) != 0) {
     ::unlink(file.c_str());
     return {};
@@ -25,21 +27,31 @@ std::string keepUnplaced(WorkJournal& journal, const std::vector<journal::Placed
 
 }  // namespace
 
-RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document, JournalFeed& feed,
+RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
                               ui::MessageBoxes& messages, const db::FileIdentity& fileNow) {
-  const db::SkillTable& table = document.table();
   std::optional<FoundJournal> found = journal.findAtStartup();
   if (!found) return RecoveryOutcome::NoJournal;
   const journal::JournalReading& reading = found->reading;
-  journal::Placement placement = journal::placeChanges(reading.entries, table);
   // The very file the journal was made on lacks a record it names: it is not this
   // file's journal (made by hand, or damaged in a way its checksums cannot tell).
-  if (placement.pastTheEnd && reading.header.identity == fileNow) {
+  const int32_t records = document.table().recordCount();
+  const bool pastTheEnd =
+      std::any_of(reading.entries.begin(), reading.entries.end(),
+                  [&](const journal::JournalEntry& entry) { return entry.record > records; });
+  if (pastTheEnd && reading.header.identity == fileNow) {
     const std::string why = "ファイルに無い項目の番号を指しています";
     messages.show(journalSetAside(why, journal.setAside(why)));
     return RecoveryOutcome::SetAside;
   }
-  switch (messages.show(recoveryQuestion(reading.entries.size(), reading.entries.back().timeNs))) {
+  std::vector<db::RecordChange> changes = journal::netChanges(reading.entries);
+  if (changes.empty()) {
+    // Every change was undone: nothing comes back, nothing to ask.
+    journal.discardFound();
+    return RecoveryOutcome::Discarded;
+  }
+  const journal::ChangeCounts counts = journal::countChanges(changes);
+  switch (messages.show(
+      recoveryQuestion(counts.changed, counts.deleted, reading.entries.back().timeNs))) {
     case ui::MessageResult::Save:
       break;
     case ui::MessageResult::Discard:
@@ -50,42 +62,20 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document, Jou
       return RecoveryOutcome::Kept;
   }
 
-  // Each record by its identity: a removal moves the records after it. The last
-  // data record stays, as the delete command keeps it.
-  std::vector<journal::PlacedChange> unplaced = std::move(placement.unplaced);
-  std::vector<journal::JournalEntry> restored;
-  std::vector<std::pair<RecordId, const journal::PlacedChange*>> changes;
-  int32_t dataRecordsLeft = table.recordCount() - 1;
-  for (journal::PlacedChange& change : placement.placed) {
-    if (change.deleted && dataRecordsLeft <= 1) {
-      unplaced.push_back(std::move(change));
-      continue;
-    }
-    const db::SkillRecord asRead = recordAsRead(table, change.record);
-    if (change.values != asRead)
-      restored.push_back({journal::ChangeKind::Update, journal::wallClockNs(), change.record,
-                          asRead, change.values});
-    if (change.deleted) {
-      restored.push_back(
-          {journal::ChangeKind::Delete, journal::wallClockNs(), change.record, asRead, {}});
-      --dataRecordsLeft;
-    }
-    changes.emplace_back(table.idOf(change.record), &change);
-  }
+  db::ChangePlacement placement = db::placeChanges(document.table(), std::move(changes));
   std::string keptIn;
-  if (!unplaced.empty()) keptIn = keepUnplaced(journal, unplaced, reading.header.databasePath);
-  if (unplaced.empty() || !keptIn.empty())
-    journal.restart(fileNow, restored);  // the journal holds the restored changes only
-  else
-    journal.keepFound(std::move(*found));  // the unplaced ones stay in the journal
-  feed.unjournalled([&] {
-    for (const auto& [id, change] : changes) {
-      if (change->values != document.valuesOf(id))
-        document.update(table.numberOf(id), change->values);
-      if (change->deleted) document.removeAt(table.numberOf(id));
+  if (!placement.unplaced.empty()) {
+    keptIn = keepUnplaced(journal, placement.unplaced, reading.header.databasePath);
+    if (keptIn.empty()) {
+      // Kept nowhere else: the journal keeps them, before what is restored now.
+      found->reading.entries.clear();
+      for (const db::RecordChange& change : placement.unplaced)
+        found->reading.entries.push_back(journal::entryOf(change, journal::wallClockNs()));
+      journal.keepFound(std::move(*found));
     }
-  });
-  if (!unplaced.empty()) messages.show(unplacedUpdates(unplaced, keptIn));
+  }
+  document.placeBack(placement.placed);  // the journal hears it, then is rewritten
+  if (!placement.unplaced.empty()) messages.show(unplacedChanges(placement.unplaced, keptIn));
   return RecoveryOutcome::Restored;
 }
 

@@ -4,9 +4,11 @@
 // their undo and redo) is told before the call that made it returns, with the
 // record's number in the file and the record as the file holds it.
 #include <cstdint>
+#include <vector>
 
 #include "db/file_identity.h"
 #include "db/skill_record.h"
+#include "journal/journal_format.h"
 
 namespace journal {
 
@@ -23,6 +25,11 @@ class ChangeJournal {
                              const db::SkillRecord& values) = 0;
   virtual void recordDeleted(int32_t record, const db::SkillRecord& asRead) = 0;
   virtual void recordRestored(int32_t record, const db::SkillRecord& asRead) = 0;
+  // The journal becomes these entries, against the file identity (a save that
+  // left changes made while it ran, a rebase onto the file read again, a change of
+  // a record the file does not hold): written whole, in place of what it held.
+  virtual void rewrite(const db::FileIdentity& identity,
+                       const std::vector<JournalEntry>& entries) = 0;
   // The file holds every change (a save wrote them all).
   virtual void allSaved() = 0;
   // The user gave every change up (保存せずに閉じる, or a discard).

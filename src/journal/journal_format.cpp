@@ -89,11 +89,13 @@ std::optional<JournalEntry> decodePayload(std::string_view payload) {
   in.take(entry.record);
   in.takeRecord(entry.asRead);
   entry.kind = static_cast<ChangeKind>(kind);
-  if (entry.kind == ChangeKind::Update)
+  if (carriesValues(entry.kind))
     in.takeRecord(entry.values);
   else if (entry.kind != ChangeKind::Delete && entry.kind != ChangeKind::Restore)
     return std::nullopt;
-  if (!in.ok() || !in.atEnd() || entry.record < 2) return std::nullopt;
+  // Only an insertion names the header, the record it comes after.
+  const int32_t lowest = entry.kind == ChangeKind::Insert ? 1 : 2;
+  if (!in.ok() || !in.atEnd() || entry.record < lowest) return std::nullopt;
   return entry;
 }
 
@@ -135,7 +137,7 @@ std::string encodeEntry(const JournalEntry& entry) {
   put(out, entry.timeNs);
   put(out, entry.record);
   putRecord(out, entry.asRead);
-  if (entry.kind == ChangeKind::Update) putRecord(out, entry.values);
+  if (carriesValues(entry.kind)) putRecord(out, entry.values);
   const auto size = static_cast<uint32_t>(out.size() - kSizeField);
   for (size_t i = 0; i < kSizeField; ++i) out[i] = static_cast<char>((size >> (8 * i)) & 0xff);
   put(out, db::ContentHash::of(out));

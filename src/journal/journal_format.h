@@ -7,7 +7,8 @@
 //   header  "SNPCJRNL", version, header size, database path, file identity,
 //           time made, checksum of the header
 //   entry   payload size, payload (kind, time, record number, the record's ten
-//           values as read, the ten new values for an update), checksum of both
+//           values as read, the ten new values for an update or an insertion),
+//           checksum of both
 //
 // All numbers little-endian; texts are a 32-bit length and UTF-8 bytes.
 #include <cstdint>
@@ -41,14 +42,21 @@ enum class ChangeKind : uint8_t {
   Update = 1,   // the record takes values
   Delete = 2,   // the record is deleted
   Restore = 3,  // a deleted record comes back
+  // A record the file does not hold (its deletion was saved, then undone) comes
+  // back after record, with values; record 1, the header, at least.
+  Insert = 4,
 };
+
+inline bool carriesValues(ChangeKind kind) {
+  return kind == ChangeKind::Update || kind == ChangeKind::Insert;
+}
 
 struct JournalEntry {
   ChangeKind kind = ChangeKind::Update;
   int64_t timeNs = 0;      // when the change was made (wall clock)
   int32_t record = 0;      // 2 … : record 1 is the header record, never changed
   db::SkillRecord asRead;  // the record as the file held it when the change was made
-  db::SkillRecord values;  // an update's new values (empty otherwise)
+  db::SkillRecord values;  // an update's new values, an insertion's (empty otherwise)
 
   bool operator==(const JournalEntry&) const = default;
 };

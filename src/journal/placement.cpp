@@ -1,72 +1,107 @@
 #include "journal/placement.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace journal {
 namespace {
 
-struct RecordHistory {
-  std::vector<const JournalEntry*> changes;  // in the order they were made
+using Kind = db::RecordChange::Kind;
+
+int rankOf(Kind kind) {
+  switch (kind) {
+    case Kind::Update:
+      return 0;
+    case Kind::Insertion:
+      return 1;
+    case Kind::Removal:
+      return 2;
+  }
+  return 3;
+}
+
+// A record number and the bytes a change was made on, ordered by the number.
+struct ByRecord {
+  bool operator()(const std::pair<int32_t, db::SkillRecord>& a,
+                  const std::pair<int32_t, db::SkillRecord>& b) const {
+    if (a.first != b.first) return a.first < b.first;
+    for (int f = 0; f < db::kSkillFieldCount; ++f)
+      if (a.second[f] != b.second[f]) return a.second[f] < b.second[f];
+    return false;
+  }
 };
-
-bool holds(const db::SkillTable& table, int32_t record, const db::SkillRecord& values) {
-  for (int f = 0; f < db::kSkillFieldCount; ++f)
-    if (table.field(record, f) != values[f]) return false;
-  return true;
-}
-
-PlacedChange finalState(int32_t record, const RecordHistory& history) {
-  PlacedChange state;
-  state.record = record;
-  state.values = history.changes.front()->asRead;
-  for (const JournalEntry* change : history.changes) {
-    switch (change->kind) {
-      case ChangeKind::Update:
-        state.values = change->values;
-        state.deleted = false;
-        break;
-      case ChangeKind::Delete:
-        state.deleted = true;
-        break;
-      case ChangeKind::Restore:
-        state.deleted = false;
-        break;
-    }
-  }
-  return state;
-}
-
-// Whether the record holds what one of its changes was made on or wrote.
-bool madeOnThis(const db::SkillTable& table, int32_t record, const RecordHistory& history) {
-  for (const JournalEntry* change : history.changes) {
-    if (holds(table, record, change->asRead)) return true;
-    if (change->kind == ChangeKind::Update && holds(table, record, change->values)) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
-Placement placeChanges(const std::vector<JournalEntry>& entries, const db::SkillTable& table) {
-  std::map<int32_t, RecordHistory> histories;
-  for (const JournalEntry& entry : entries) histories[entry.record].changes.push_back(&entry);
-
-  Placement placement;
-  for (const auto& [record, history] : histories) {
-    PlacedChange state = finalState(record, history);
-    if (record > table.recordCount()) {
-      placement.pastTheEnd = true;
-      placement.unplaced.push_back(std::move(state));
+std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entries) {
+  struct State {
+    db::SkillRecord values;
+    bool deleted = false;
+  };
+  std::map<std::pair<int32_t, db::SkillRecord>, State, ByRecord> records;
+  std::vector<db::RecordChange> insertions;
+  for (const JournalEntry& entry : entries) {
+    if (entry.kind == ChangeKind::Insert) {
+      insertions.push_back({Kind::Insertion, entry.record, entry.asRead, entry.values});
       continue;
     }
-    if (!madeOnThis(table, record, history)) {
-      placement.unplaced.push_back(std::move(state));
-      continue;
+    auto state = records.try_emplace({entry.record, entry.asRead}, State{entry.asRead}).first;
+    switch (entry.kind) {
+      case ChangeKind::Update:
+        state->second.values = entry.values;
+        break;
+      case ChangeKind::Delete:
+        state->second.deleted = true;
+        break;
+      case ChangeKind::Restore:
+        state->second.deleted = false;
+        break;
+      case ChangeKind::Insert:
+        break;
     }
-    if (!state.deleted && holds(table, record, state.values)) continue;  // the file has it
-    placement.placed.push_back(std::move(state));
   }
-  return placement;
+  std::vector<db::RecordChange> changes;
+  for (const auto& [key, state] : records) {
+    const auto& [record, asRead] = key;
+    // An update of a record deleted stays: an undo of the deletion gives it back.
+    if (state.values != asRead) changes.push_back({Kind::Update, record, asRead, state.values});
+    if (state.deleted) changes.push_back({Kind::Removal, record, asRead, {}});
+  }
+  for (db::RecordChange& insertion : insertions) changes.push_back(std::move(insertion));
+  // Updates and removals by record, insertions in the order they were journalled.
+  std::stable_sort(changes.begin(), changes.end(),
+                   [](const db::RecordChange& a, const db::RecordChange& b) {
+                     return rankOf(a.kind) < rankOf(b.kind);
+                   });
+  return changes;
+}
+
+ChangeCounts countChanges(const std::vector<db::RecordChange>& changes) {
+  ChangeCounts counts;
+  std::set<std::pair<int32_t, db::SkillRecord>, ByRecord> deleted;
+  for (const db::RecordChange& change : changes)
+    if (change.kind == Kind::Removal) deleted.insert({change.record, change.asRead});
+  counts.deleted = deleted.size();
+  // A record updated, then deleted, counts as deleted.
+  for (const db::RecordChange& change : changes)
+    if (change.kind == Kind::Insertion ||
+        (change.kind == Kind::Update && !deleted.count({change.record, change.asRead})))
+      ++counts.changed;
+  return counts;
+}
+
+JournalEntry entryOf(const db::RecordChange& change, int64_t timeNs) {
+  switch (change.kind) {
+    case Kind::Update:
+      return {ChangeKind::Update, timeNs, change.record, change.asRead, change.values};
+    case Kind::Removal:
+      return {ChangeKind::Delete, timeNs, change.record, change.asRead, {}};
+    case Kind::Insertion:
+      break;
+  }
+  return {ChangeKind::Insert, timeNs, change.record, change.asRead, change.values};
 }
 
 }  // namespace journal

@@ -1,35 +1,32 @@
 #pragma once
-// Which changes of a journal can go back into the table read at the next start.
-// A change is placed only where its record still holds what it was made on: the
-// values as read, or the values of one of the record's own changes (a save wrote
-// them while later changes went on). Anything else belongs to another program's
-// edit and is never written over: it is handed back unplaced, for the user to see.
+// What a journal's entries come to: the changes they leave, each against the file
+// as it held the record when the change was made, ready to be placed onto the
+// table read at the next start by the editor's one rule (db::placeChanges).
+//
+// Entries of one record on the same bytes fold into one change, so an update that
+// was undone, or a deletion undone, leaves nothing; entries of one record number on
+// other bytes (another session's, on a file changed since) stay changes of their own.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "db/skill_table.h"
+#include "db/record_changes.h"
 #include "journal/journal_format.h"
 
 namespace journal {
 
-// A record's state after all of its journal's changes.
-struct PlacedChange {
-  int32_t record = 0;
-  bool deleted = false;
-  db::SkillRecord values;  // the record's values (the last update's, else as read)
+// The changes in the order db::SkillDocument::unsavedChanges gives them: updates,
+// insertions, removals.
+std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entries);
 
-  bool operator==(const PlacedChange&) const = default;
+// What the changes bring back, as the restore question counts it.
+struct ChangeCounts {
+  size_t changed = 0;  // records that take other values, or come back
+  size_t deleted = 0;  // records deleted
 };
+ChangeCounts countChanges(const std::vector<db::RecordChange>& changes);
 
-struct Placement {
-  // In record order; a record that already holds its final state is in neither list.
-  std::vector<PlacedChange> placed;
-  std::vector<PlacedChange> unplaced;
-  // A record number the table does not have (the file lost records since).
-  bool pastTheEnd = false;
-};
-
-// The table as read from the file, before anything was put into it.
-Placement placeChanges(const std::vector<JournalEntry>& entries, const db::SkillTable& table);
+// The entry that journals change (its time: timeNs).
+JournalEntry entryOf(const db::RecordChange& change, int64_t timeNs);
 
 }  // namespace journal

@@ -20,6 +20,14 @@ FoldedPrefixIndex::FoldedPrefixIndex(int32_t count,
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [this](int32_t a, int32_t b) { return folded(a) < folded(b); });
+  // The sorted order groups the texts by their first byte, the empty ones first.
+  size_t place = 0;
+  while (place < order.size() && folded(order[place]).empty()) ++place;
+  for (size_t byte = 0; byte <= 256; ++byte) {
+    while (place < order.size() && static_cast<unsigned char>(folded(order[place])[0]) < byte)
+      ++place;
+    byFirstByte_[byte] = static_cast<uint32_t>(place);
+  }
   levels_.push_back(std::move(order));
   for (size_t block = 1; block < size_t(count); block *= 2) {
     const std::vector<int32_t>& below = levels_.back();
@@ -43,13 +51,25 @@ int32_t FoldedPrefixIndex::find(std::string_view prefix, int32_t from, bool wrap
   const std::vector<int32_t>& sorted = levels_.front();
   const std::string key = db::foldCase(prefix);
   const auto head = [this, &key](int32_t row) { return folded(row).substr(0, key.size()); };
-  // The places of the sorted order whose text starts with the key: [low, high).
-  size_t low = size_t(std::partition_point(sorted.begin(), sorted.end(),
-                                           [&](int32_t row) { return head(row) < key; }) -
-                      sorted.begin());
-  size_t high = size_t(std::partition_point(sorted.begin() + std::ptrdiff_t(low), sorted.end(),
-                                            [&](int32_t row) { return head(row) == key; }) -
-                       sorted.begin());
+  // The places of the sorted order whose text starts with the key: [low, high),
+  // looked for among those with the key's first byte; a key of one byte is all of them.
+  size_t low = 0;
+  size_t high = sorted.size();
+  if (!key.empty()) {
+    const auto byte = static_cast<unsigned char>(key[0]);
+    low = byFirstByte_[byte];
+    high = byFirstByte_[size_t{byte} + 1];
+  }
+  if (key.size() > 1) {
+    const auto begin = sorted.begin() + std::ptrdiff_t(low);
+    const auto end = sorted.begin() + std::ptrdiff_t(high);
+    const auto matching =
+        std::partition_point(begin, end, [&](int32_t row) { return head(row) < key; });
+    high =
+        size_t(std::partition_point(matching, end, [&](int32_t row) { return head(row) == key; }) -
+               sorted.begin());
+    low = size_t(matching - sorted.begin());
+  }
 
   constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
   int32_t atOrAfter = kNone;  // the first matching row at or after from

@@ -13,6 +13,7 @@ class SharedEntries : public EntrySource {
   int32_t count() const override { return entries_->size(); }
   void text(int32_t i, std::string& out) const override { out.assign(entries_->at(i)); }
   std::string_view entry(int32_t i, std::string&) const override { return entries_->at(i); }
+  std::shared_ptr<const db::StringList> sharedEntries() const override { return entries_; }
 
  private:
   std::shared_ptr<const db::StringList> entries_;
@@ -27,6 +28,27 @@ std::unique_ptr<db::FoldedIndex> buildFoldedIndex(int32_t count,
 }
 
 }  // namespace
+
+ShownEntries::ShownEntries(db::StringList head, std::shared_ptr<const db::StringList> column,
+                           int32_t first, int32_t count, db::StringList tail)
+    : head_(std::move(head)),
+      column_(std::move(column)),
+      first_(first),
+      count_(column_ ? count : 0),
+      tail_(std::move(tail)) {}
+
+std::string_view ShownEntries::at(int32_t i) const {
+  if (i < head_.size()) return head_.at(i);
+  i -= head_.size();
+  if (i < count_) return column_->at(first_ + i);
+  return tail_.at(i - count_);
+}
+
+std::optional<ShownEntries> ListBox::shownEntries() const {
+  std::shared_ptr<const db::StringList> column = source_ ? source_->sharedEntries() : nullptr;
+  if (source_ && !column) return std::nullopt;
+  return ShownEntries(entries_, std::move(column), computedFirst_, computedCount_, tail_);
+}
 
 std::string_view ListBox::entry(int32_t i) const {
   if (i < 0) return {};
@@ -44,6 +66,7 @@ void ListBox::entriesChanged() {
   foldedIndex_.reset();
   sharedIndex_.reset();
   prefixIndex_.reset();
+  pendingPrefixIndex_ = {};
   notifyView(Property::Entries);
 }
 
@@ -67,6 +90,7 @@ void ListBox::addItem(std::string_view text) {
   sharedIndex_.reset();
   if (foldedIndex_) foldedIndex_->add(db::foldCase(text), count() - 1, foldedEntry());
   prefixIndex_.reset();
+  pendingPrefixIndex_ = {};
   notifyView(Property::Entries);
 }
 
@@ -127,6 +151,7 @@ bool ListBox::computedEntryRemoved(int32_t i) {
   foldedIndex_.reset();
   sharedIndex_.reset();
   prefixIndex_.reset();
+  pendingPrefixIndex_ = {};
   changedEntry_ = i;
   notifyView(Property::EntryRemoved);
   return true;
@@ -143,6 +168,7 @@ bool ListBox::computedEntryInserted(int32_t i) {
   foldedIndex_.reset();
   sharedIndex_.reset();
   prefixIndex_.reset();
+  pendingPrefixIndex_ = {};
   changedEntry_ = i;
   notifyView(Property::EntryInserted);
   return true;
@@ -217,6 +243,7 @@ bool ListBox::computedEntriesAppended() {
   foldedIndex_.reset();
   sharedIndex_.reset();
   prefixIndex_.reset();
+  pendingPrefixIndex_ = {};
   notifyView(Property::EntriesAppended);
   return true;
 }
@@ -240,6 +267,7 @@ void ListBox::entryTextChanged(int32_t i) {
   foldedIndex_.reset();
   sharedIndex_.reset();
   prefixIndex_.reset();
+  pendingPrefixIndex_ = {};
   changedEntry_ = i;
   notifyView(Property::EntryText);
 }
@@ -284,9 +312,10 @@ int32_t ListBox::findExact(std::string_view text) const {
 }
 
 int32_t ListBox::findPrefix(std::string_view prefix, int32_t from, bool wrap) const {
+  if (!prefixIndex_ && pendingPrefixIndex_.valid()) prefixIndex_ = pendingPrefixIndex_.get();
   if (!prefixIndex_)
     prefixIndex_ =
-        std::make_unique<FoldedPrefixIndex>(count(), [this](int32_t i) { return entry(i); });
+        std::make_shared<FoldedPrefixIndex>(count(), [this](int32_t i) { return entry(i); });
   return prefixIndex_->find(prefix, from, wrap);
 }
 

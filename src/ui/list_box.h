@@ -15,8 +15,10 @@
 // index (assignSharedEntries). Entries added or inserted before or after that run
 // are held as usual.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +41,33 @@ class EntrySource {
     text(i, scratch);
     return scratch;
   }
+  // The entries as a list that never changes and that another thread may read, or
+  // nothing where they are made otherwise.
+  virtual std::shared_ptr<const db::StringList> sharedEntries() const { return nullptr; }
 };
+
+// The entries a list shows at one moment, held so that another thread may read
+// them while the list goes on: the list's own entries copied, a shared column
+// where it shows one.
+class ShownEntries {
+ public:
+  ShownEntries(db::StringList head, std::shared_ptr<const db::StringList> column, int32_t first,
+               int32_t count, db::StringList tail);
+  int32_t count() const { return head_.size() + count_ + tail_.size(); }
+  // i is 0 … count() - 1.
+  std::string_view at(int32_t i) const;
+
+ private:
+  db::StringList head_;
+  std::shared_ptr<const db::StringList> column_;
+  int32_t first_ = 0;  // column entries first_ … first_ + count_ - 1 stand after head_
+  int32_t count_ = 0;
+  db::StringList tail_;
+};
+
+// The keyboard search's index of a list's entries, being built elsewhere (on
+// another thread).
+using PendingPrefixIndex = std::shared_future<std::shared_ptr<const FoldedPrefixIndex>>;
 
 class ListBox : public Control {
  public:
@@ -104,6 +132,13 @@ class ListBox : public Control {
   // ignored, going on from entry 0 with wrap; -1 when none does. The keyboard
   // search of a list. Its index is built on first use and dropped with the entries.
   int32_t findPrefix(std::string_view prefix, int32_t from, bool wrap) const;
+  // The entries as shown now, for an index of them built on another thread, or
+  // nothing where they are computed from data of another kind (the record rows).
+  std::optional<ShownEntries> shownEntries() const;
+  // The index of the keyboard search of exactly the entries shownEntries() gave,
+  // being built: the first search waits for it instead of building one, and any
+  // change of the entries drops it (an index that failed, nullptr, is built anew).
+  void takePrefixIndex(PendingPrefixIndex index) { pendingPrefixIndex_ = std::move(index); }
 
   // A mark of entry i that is not part of its text, shown beside it and read by a
   // screen reader as the entry's description; the empty text takes it away. It
@@ -135,10 +170,11 @@ class ListBox : public Control {
   mutable std::string computed_;
   int32_t listIndex_ = -1;
   int32_t changedEntry_ = -1;
-  std::map<int32_t, std::string> marks_;  // by entry, few of them
+  std::map<int32_t, std::string> marks_;                  // by entry, few of them
   mutable std::unique_ptr<db::FoldedIndex> foldedIndex_;  // built by the list itself
   std::shared_ptr<const db::FoldedIndex> sharedIndex_;    // given with shared entries
-  mutable std::unique_ptr<FoldedPrefixIndex> prefixIndex_;
+  mutable std::shared_ptr<const FoldedPrefixIndex> prefixIndex_;
+  PendingPrefixIndex pendingPrefixIndex_;  // built elsewhere
 };
 
 class DropDownList : public ListBox {

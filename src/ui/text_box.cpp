@@ -43,7 +43,16 @@ void TextBox::userEdit(std::string_view text) {
     notifyView(Property::Text);  // the view shows the text as it stands
     return;
   }
-  setText(text);
+  if (!typingRule_) {
+    setText(text);
+    return;
+  }
+  const std::string taken = typingRule_(text);
+  // When the rule's text is the one the box already holds, setText raises nothing:
+  // the view is told all the same, as it still shows what was typed.
+  const bool viewBehind = taken != text && taken == text_;
+  setText(taken);
+  if (viewBehind) notifyView(Property::Text);
 }
 
 }  // namespace ui

@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "ui/control.h"
 
 namespace ui {
@@ -28,6 +32,11 @@ class TextBox : public Control {
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+  // What the box makes of a text the user typed before it takes it; without a
+  // rule it takes the text as typed. Code's own texts never pass through it.
+  using TypingRule = std::function<std::string(std::string_view typed)>;
+  void setTypingRule(TypingRule rule) { typingRule_ = std::move(rule); }
+
   // What the user does, as the view reports it.
   void userEdit(std::string_view text);
   void focusIn() { GotFocus.raise(); }
@@ -39,6 +48,7 @@ class TextBox : public Control {
   int selLength_ = 0;
   int maxLength_ = 0;
   bool readOnly_ = false;
+  TypingRule typingRule_;
 };
 
 }  // namespace ui

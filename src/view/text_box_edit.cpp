@@ -76,8 +76,13 @@ void TextBoxEdit::showText() {
   // The text the user just typed is already shown; setting it again would move
   // the cursor to the end.
   if (this->text() == text) return;
+  // A typed text that the box took in another form of the same length (full-width
+  // digits in ASCII) keeps the cursor where the typing left it.
+  const bool sameLength = this->text().size() == text.size();
+  const int cursor = cursorPosition();
   const QSignalBlocker blocker(this);
   setText(text);
+  if (sameLength && hasFocus()) setCursorPosition(cursor);
 }
 
 void TextBoxEdit::showSelection() {

@@ -78,7 +78,11 @@ TEST(TerminationSignals, EndTheEditorCleanlyAndKeepTheJournal) {
     const std::string journalBytes =
         journal::encodeHeader(
             {journal::databaseRealPath(data / "skill_npc_db.txt").string(), {}, 1}) +
-        journal::encodeEntry({journal::ChangeKind::Update, 1, 2, {}, {}});
+        journal::encodeEntry({journal::ChangeKind::Update, 1, 2, {}, [] {
+                                db::SkillRecord values;
+                                values[db::kRate] = "4321";
+                                return values;
+                              }()});
     testsupport::writeBytes(journalFile, journalBytes);
     const auto dataBefore = folderBytes(data);
 

@@ -30,9 +30,9 @@ std::vector<std::string> Run::lines() const {
   return result;
 }
 
-Run runCheck(const std::vector<std::string>& arguments,
-             const std::filesystem::path& workingDirectory,
-             const std::map<std::string, std::string>& environment) {
+Run runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& workingDirectory,
+               const std::map<std::string, std::string>& environment) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) env.remove(name);
   for (const auto& [name, value] : environment) {
@@ -46,18 +46,29 @@ Run runCheck(const std::vector<std::string>& arguments,
   QProcess process;
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
-  process.start(QStringLiteral(SKILL_NPC_CHECK), args);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(QString::fromStdString(program), args);
   Run run;
   if (!process.waitForFinished(120000)) {
     process.kill();
     process.waitForFinished();
-    run.err = "skill-npc-check did not end";
+    run.err = program + " did not end, or could not be started";
     return run;
   }
   run.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
+}
+
+Run runCheck(const std::vector<std::string>& arguments,
+             const std::filesystem::path& workingDirectory,
+             const std::map<std::string, std::string>& environment) {
+  return runProgram(SKILL_NPC_CHECK, arguments, workingDirectory, environment);
+}
+
+std::filesystem::path checkerFolder() {
+  return std::filesystem::path(SKILL_NPC_CHECK).parent_path();
 }
 
 }  // namespace checkfixture

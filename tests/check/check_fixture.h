@@ -32,5 +32,13 @@ struct Run {
 Run runCheck(const std::vector<std::string>& arguments,
              const std::filesystem::path& workingDirectory,
              const std::map<std::string, std::string>& environment = {});
+// Any program the same way (git, pre-commit), found on the PATH; exitStatus -1 when
+// it could not be started or did not end. Its standard input is closed.
+Run runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& workingDirectory,
+               const std::map<std::string, std::string>& environment = {});
+
+// The folder of the skill-npc-check under test, to put first on a PATH.
+std::filesystem::path checkerFolder();
 
 }  // namespace checkfixture

@@ -13,6 +13,7 @@
 #include "check_fixture.h"
 #include "db/skill_database.h"
 #include "db/skill_record.h"
+#include "editor/current_values.h"
 #include "editor/field_linkage.h"
 #include "editor/field_table.h"
 #include "editor/page_navigation.h"
@@ -117,16 +118,35 @@ class Agreement {
       box->focusOut();
     }
 
-    // What an update stores.
+    // What an update stores. A field shown by a list whose finding says the window
+    // holds another value is one the user did not touch: the update names it in its
+    // question first, answered here by storing what the window shows. The boxes the
+    // user left are the user's values and ask nothing; nor does a code that its list
+    // spells in other letter case.
+    std::vector<int> rewritten;
+    for (const auto& [field, f] : byField)
+      if (!boxOf(form_, field) && f->kind != Kind::CaseOnlyMatch) rewritten.push_back(field);
     const size_t messagesBefore = messages_.shown.size();
+    messages_.answers = {ui::MessageResult::Discard};
     form_.Command1.click();
+    messages_.answers.clear();
     const SkillRecord stored = editor_->table().record(editor::recordOfPage(page));
     if (refused) {
       EXPECT_EQ(messages_.shown.size(), messagesBefore + 1);  // the update says why
       EXPECT_EQ(stored, record);
       return;
     }
-    EXPECT_EQ(messages_.shown.size(), messagesBefore);
+    ASSERT_EQ(messages_.shown.size(), messagesBefore + (rewritten.empty() ? 0 : 1));
+    if (!rewritten.empty()) {
+      const std::string& question = messages_.shown.back().text;
+      for (int field = 0; field < kSkillFieldCount; ++field) {
+        const bool named = question.find("・" + std::string(editor::fieldCaption(field)) + ":") !=
+                           std::string::npos;
+        const bool expected =
+            std::find(rewritten.begin(), rewritten.end(), field) != rewritten.end();
+        EXPECT_EQ(named, expected) << fieldName(field) << "\n" << question;
+      }
+    }
     for (int field = 0; field < kSkillFieldCount; ++field) {
       const auto f = byField.find(field);
       EXPECT_EQ(stored[field], f == byField.end() ? record[field] : f->second->stored)

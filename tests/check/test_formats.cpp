@@ -137,7 +137,7 @@ TEST(Formats, JsonOfSeveralFolders) {
   EXPECT_EQ(folders[0].toObject()["folder"].toString(), "east/");
   EXPECT_EQ(folders[0].toObject()["summary"].toObject()["exitStatus"].toInteger(), 2);
   EXPECT_EQ(folders[1].toObject()["folder"].toString(), "west/");
-  EXPECT_EQ(folders[1].toObject()["summary"].toObject()["exitStatus"].toInteger(), 1);
+  EXPECT_EQ(folders[1].toObject()["summary"].toObject()["exitStatus"].toInteger(), 0);
   int64_t east = 0, west = 0;
   for (const QJsonValue& v : document["findings"].toArray()) {
     const QString file = v.toObject()["file"].toString();
@@ -171,6 +171,8 @@ TEST(Formats, AsPreCommitCallsIt) {
   EXPECT_EQ(hook["id"], "skill-npc-check");
   EXPECT_EQ(hook["entry"], "skill-npc-check");
   EXPECT_EQ(hook["language"], "system");
+  // pre-commit splits many file names over parallel runs; one run sees them all.
+  EXPECT_EQ(hook["require_serial"], "true");
   ASSERT_FALSE(hook["files"].empty());
   // pre-commit searches the pattern in each path (Python's re.search).
   const QRegularExpression files(QString::fromStdString(hook["files"]));
@@ -208,7 +210,7 @@ TEST(Formats, AsPreCommitCallsIt) {
   }
   ASSERT_EQ(summaries.size(), 2u) << run.out;  // each folder once
   EXPECT_EQ(summaries[0].rfind("skill-npc-check: east/: ", 0), 0u) << summaries[0];
-  EXPECT_EQ(summaries[1], "skill-npc-check: west/data/: no findings in 1 records");
+  EXPECT_EQ(summaries[1], "skill-npc-check: west/data/: no findings in 1 record");
 }
 
 }  // namespace

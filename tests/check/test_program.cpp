@@ -64,7 +64,7 @@ TEST(Program, FindingLinesSortedByFileAndLineThenTheSummary) {
   testsupport::TempDir dir;
   writeFindingsFolder(dir.path());
   const auto run = runCheck({}, dir.path());
-  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_EQ(run.exitStatus, 0) << run.err;  // warnings only: told, and let through
   const std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 3u);
   const std::vector<Place> places =
@@ -77,7 +77,8 @@ TEST(Program, FindingLinesSortedByFileAndLineThenTheSummary) {
                                              "skillnametable.dat"}));
   const check::Summary summary = checkfixture::checkFolder(dir.path()).summary;
   EXPECT_EQ(summary.findings, static_cast<int64_t>(places.size()));
-  EXPECT_EQ(lines.back(), "skill-npc-check: " + std::to_string(places.size()) + " finding(s), in " +
+  EXPECT_EQ(summary.fileErrors, 0);
+  EXPECT_EQ(lines.back(), "skill-npc-check: " + std::to_string(places.size()) + " warnings, in " +
                               std::to_string(summary.recordsWithFindings) + " of 11 records");
 }
 
@@ -99,10 +100,15 @@ TEST(Program, ExitStatuses) {
        },
        {"data"},
        0,
-       "skill-npc-check: no findings in 1 records"},
-      {"findings",
+       "skill-npc-check: no findings in 1 record"},
+      {"warnings only: let through",
        [](const fs::path& d) { writeFindingsFolder(d / "data"); },
        {"data/"},
+       0,
+       nullptr},
+      {"warnings only, failing on warnings",
+       [](const fs::path& d) { writeFindingsFolder(d / "data"); },
+       {"--fail-on=warning", "data/"},
        1,
        nullptr},
       {"a file error",
@@ -112,8 +118,21 @@ TEST(Program, ExitStatuses) {
        },
        {"data"},
        2,
-       "skill-npc-check: 1 file error(s); the editor would not start, no record was checked"},
-      {"a folder that does not exist", [](const fs::path&) {}, {"nowhere"}, 2, nullptr},
+       "skill-npc-check: 1 error; the editor would not start, so no record was checked"},
+      {"a folder that does not exist", [](const fs::path&) {}, {"nowhere"}, 64, nullptr},
+      {"a data file in a folder that does not exist",
+       [](const fs::path&) {},
+       {"nowhere/skill_npc_db.txt"},
+       64,
+       nullptr},
+      {"a data file missing from its folder",
+       [&](const fs::path& d) {
+         checkfixture::writeStandardFolder(d / "data", {fixture::standardHeader(), clean});
+         fs::remove(d / "data" / "skill_npc_db.txt");
+       },
+       {"data/skill_npc_db.txt"},
+       2,
+       "skill-npc-check: 1 error; the editor would not start, so no record was checked"},
       {"an unknown option",
        [](const fs::path& d) { writeFindingsFolder(d / "data"); },
        {"--jsn", "data"},
@@ -135,7 +154,7 @@ TEST(Program, ExitStatuses) {
        nullptr},
       {"one folder named twice and by one of its files",
        [](const fs::path& d) { writeFindingsFolder(d / "data"); },
-       {"data", "./data/", "data/mob_stat_db.txt"},
+       {"--fail-on", "warning", "data", "./data/", "data/mob_stat_db.txt"},
        1,
        nullptr},
       {"a clean folder and one with a file error: the worse status",
@@ -147,7 +166,7 @@ TEST(Program, ExitStatuses) {
        },
        {"a/skill_npc_db.txt", "b"},
        2,
-       "skill-npc-check: b/: 1 file error(s); the editor would not start, no record was checked"},
+       "skill-npc-check: b/: 1 error; the editor would not start, so no record was checked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,8 +199,8 @@ TEST(Program, ExitStatuses) {
 TEST(Program, JsonReadsBackAsTheSameFindings) {
   testsupport::TempDir dir;
   writeFindingsFolder(dir.path());
-  const auto text = runCheck({}, dir.path());
-  const auto json = runCheck({"--json"}, dir.path());
+  const auto text = runCheck({"--fail-on=warning"}, dir.path());
+  const auto json = runCheck({"--json", "--fail-on=warning"}, dir.path());
   EXPECT_EQ(json.exitStatus, text.exitStatus);
   QJsonParseError error;
   const QJsonDocument document =
@@ -220,6 +239,8 @@ TEST(Program, JsonReadsBackAsTheSameFindings) {
   EXPECT_EQ(f["stored"].toString(), "RMOVE_ST");
   const QJsonObject summary = document.object()["summary"].toObject();
   EXPECT_EQ(summary["findings"].toInteger(), findings.size());
+  EXPECT_EQ(summary["warnings"].toInteger(), findings.size());
+  EXPECT_EQ(summary["errors"].toInteger(), 0);
   EXPECT_EQ(summary["exitStatus"].toInteger(), 1);
   EXPECT_EQ(summary["message"].toString().toStdString(), lines.back());
 }
@@ -242,7 +263,7 @@ TEST(Program, LanguageOfTheLocale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment.begin()->first + "=" + c.environment.begin()->second);
     const auto run = runCheck({}, dir.path(), c.environment);
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 0);
     const std::vector<std::string> lines = run.lines();
     ASSERT_EQ(lines.size(), english.lines().size());
     if (!c.japanese) {
@@ -256,7 +277,7 @@ TEST(Program, LanguageOfTheLocale) {
       for (const char* word : {" the ", " is ", " an update ", "finding"})
         EXPECT_EQ(lines[i].find(word), std::string::npos) << lines[i];
     }
-    EXPECT_EQ(lines.back().rfind("skill-npc-check: 指摘 ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("skill-npc-check: 警告 ", 0), 0u) << lines.back();
   }
 }
 
@@ -269,10 +290,10 @@ TEST(Program, HelpAndVersion) {
        {std::pair<const char*, const char*>{"C", "Usage: "}, {"ja_JP.UTF-8", "使い方: "}}) {
     const auto help = runCheck({"--help"}, dir.path(), {{"LANG", language}});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(
-        help.out.rfind(std::string(usage) + "skill-npc-check [--format=text|json|github] ", 0), 0u)
-        << help.out;
-    EXPECT_NE(help.out.find("--json"), std::string::npos);
+    EXPECT_EQ(help.out.rfind(std::string(usage) + "skill-npc-check [", 0), 0u) << help.out;
+    for (const char* option : {"--json", "--fail-on=warning", "--select=", "--ignore=", "--fix",
+                               "--diff", "--textconv", ".skill-npc-check.ini"})
+      EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(runCheck({"-h"}, dir.path(), {{"LANG", language}}).out, help.out);
   }
 }

@@ -55,7 +55,8 @@ TEST(SampleData, ExamplesListExactlyTheirEdgeRecords) {
   for (const char* language : {"C", "ja_JP.UTF-8"}) {
     SCOPED_TRACE(language);
     const auto run = checkfixture::runCheck({}, examples, {{"LANG", language}});
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;  // warnings only
+    EXPECT_EQ(checkfixture::runCheck({"--fail-on=warning"}, examples).exitStatus, 1);
     std::vector<std::string> lines = run.lines();
     ASSERT_EQ(lines.size(), 8u) << run.out;
     std::vector<std::string> places;

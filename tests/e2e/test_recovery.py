@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The work a killed editor leaves comes back: two updates (pages 1 and 2), then
-kill -9; the next start asks "復元する" / "破棄する" / Escape, naming 2 updates; the
+kill -9; the next start asks "復元する" / "破棄する" / Escape under a title of its
+own, counting 2 records changed; the
 restore shows both on their pages, the save on closing writes both, and the start
 after that asks nothing."""
 
@@ -10,7 +11,8 @@ from dialogs import MESSAGE_TITLE, check_buttons, wait_for_box
 from main_window_view import ACCESSIBILITY_ENV, MainWindowView, records
 
 DATABASE = "skill_npc_db.txt"
-RECOVERY_TEXT = ("前回保存されなかった更新が 2 件",)
+RECOVERY_TITLE = "保存されなかった作業の復元"
+RECOVERY_TEXT = ("前回保存されなかった作業(変更したレコード 2 件)",)
 RECOVERY_BUTTONS = ["復元する(R)", "破棄する(D)", "キャンセル"]
 CLOSE_TEXT = ("skill_npc_db.txt へ保存していない更新があります",)
 
@@ -20,10 +22,18 @@ def show_page(view, window, page):
     view.wait_until(lambda: view.text("Text0") == str(page), f"page {page} to be shown")
 
 
-def update_rate(view, rate):
+def update_rate(view, rate, asked_by=None):
+    """Sets the rate and presses 更新. On a record with a value the window cannot show
+    (page 2's level is above its skill's maximum), the editor asked_by asks first:
+    Return keeps the stored value."""
     view.controls["Text1P"].queryEditableText().setTextContents(rate)
     view.wait_until(lambda: view.text("Text1P") == rate, f"使用確立 to read {rate}")
     view.click("Command1")
+    if asked_by is not None:
+        question, _ = wait_for_box(view.pyatspi, asked_by, "変更していない項目", ("スキルレベル",))
+        question.key("Return")
+        harness.wait_for(lambda: not question.exists() or not question.shown(),
+                         "the question about the untouched level to close")
     view.wait_until(lambda: view.enabled("Command3"), "更新 to enable データベースへ保存")
 
 
@@ -36,12 +46,12 @@ def test(args):
         view = MainWindowView(editor, window)
         update_rate(view, "4321")
         show_page(view, window, 2)
-        update_rate(view, "8765")
+        update_rate(view, "8765", asked_by=editor)
         editor.kill()  # kill -9: no close, no save
         check(scenario.read_bytes(DATABASE) == before, "the killed editor wrote the file")
 
         editor, window = scenario.launch_main_window()
-        question, tree = wait_for_box(view.pyatspi, editor, MESSAGE_TITLE, RECOVERY_TEXT)
+        question, tree = wait_for_box(view.pyatspi, editor, RECOVERY_TITLE, RECOVERY_TEXT)
         check_buttons(tree, RECOVERY_BUTTONS)
         question.key("Return")  # the default: restore
         harness.wait_for(lambda: not question.exists() or not question.shown(),

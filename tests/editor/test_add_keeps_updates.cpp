@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "QF", false, "777", "888", true}),
     [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
 
-// The question names the pages of the updates it would lose.
+// The question names the updates it would lose in the window's words: their
+// pages, the captions of the fields they change, the values before and after.
 TEST(AddWithUnsavedUpdates, TheQuestionNamesThePagesItWouldLose) {
   EditorHarness h;
   h.start();
@@ -181,7 +182,11 @@ TEST(AddWithUnsavedUpdates, TheQuestionNamesThePagesItWouldLose) {
   h.form.Command2.click();
   ASSERT_EQ(lettersOf(h.messages.shown), "QC");
   EXPECT_NE(h.messages.shown[1].text.find("2 件"), std::string::npos) << h.messages.shown[1].text;
-  EXPECT_NE(h.messages.shown[1].text.find("(ページ 2、3)"), std::string::npos)
+  const std::string rate(editor::fieldCaption(db::kRate));
+  for (const std::string& named : {"ページ 2 の更新: " + rate + " 500 → 888",
+                                   std::string("ページ 3 の更新: "), rate + " 100 → 999"})
+    EXPECT_NE(h.messages.shown[1].text.find(named), std::string::npos) << h.messages.shown[1].text;
+  EXPECT_EQ(h.messages.shown[1].text.find("ページ 1 "), std::string::npos)
       << h.messages.shown[1].text;
 }
 

@@ -6,6 +6,8 @@
 
 #include "editor/busy_hints.h"
 #include "editor_harness.h"
+#include "journal/journal_folder.h"
+#include "journal/placement.h"
 
 namespace {
 
@@ -14,9 +16,18 @@ using fixture::EditorHarness;
 
 // An editor whose background work waits until the test lets it run.
 struct HeldEditor : EditorHarness {
-  HeldEditor() {
+  // journalled: the editor keeps its journal in a folder of the test's own.
+  explicit HeldEditor(bool journalled = false) {
     background = &work;
+    if (journalled) journalFolder = dir / "journals";
     start();
+  }
+  // What the journal gives back at the next start.
+  std::vector<db::RecordChange> journalled() const {
+    const fs::path file =
+        journalFolder / journal::journalFileName(journal::databaseRealPath(databaseFile()));
+    if (!fs::exists(file)) return {};
+    return journal::netChanges(journal::readJournal(fixture::readBytes(file)).entries);
   }
   void updateRate(int32_t page, const char* rate) {
     showPage(page);
@@ -408,3 +419,86 @@ TEST(AddWithoutReload, AFileChangedByAnotherProgramIsReadAgain) {
   EXPECT_EQ(h.form.window.busyHint(), "");
   fixture::expectInvariants(h.form, h.table());
 }
+
+namespace {
+
+enum class During { UpdateOfTheirRecord, UpdateOfAnother, Deletion };
+
+struct DuringReread {
+  const char* name;
+  During edit;
+  ui::MessageResult answer;  // to a question about what cannot be placed
+  bool asked;
+  const char* page2Rate;  // afterwards
+  const char* page1Rate;
+  bool readAgain;  // the table is the file's (with the new record), not the one before
+};
+
+class EditsDuringTheAddsReread : public testing::TestWithParam<DuringReread> {};
+
+// Another program rewrote page 2; an add with nothing unsaved appends at once and
+// reads the file again, and while it reads, the user changes the table. When the
+// reading ends the change is placed onto the file as read, or named in a question
+// whose No keeps the table as it was; the journal holds what is unsaved.
+TEST_P(EditsDuringTheAddsReread, AreKeptAndRebasedOrAskedAbout) {
+  const DuringReread& c = GetParam();
+  HeldEditor h(true);
+  std::string bytes = h.file();
+  const std::string page2 = "STINGER,BERSERK_ST,FR_FIREBALL,3,500,";
+  bytes.replace(bytes.find(page2), page2.size(), "STINGER,BERSERK_ST,FR_FIREBALL,3,555,");
+  fixture::writeBytes(h.databaseFile(), bytes);
+  const int32_t before = h.table().recordCount();
+  h.showPage(fixture::kExactCodes);
+  h.form.Command2.click();
+  ASSERT_TRUE(h.work.finishNext());  // the append
+  EXPECT_EQ(h.form.window.busyHint(), editor::kReloadingHint);
+  switch (c.edit) {
+    case During::UpdateOfTheirRecord:
+      h.updateRate(2, "888");
+      break;
+    case During::UpdateOfAnother:
+      h.updateRate(1, "888");
+      break;
+    case During::Deletion:
+      h.editor->document().removeAt(3 + 1);  // page 3
+      break;
+  }
+  h.messages.shown.clear();
+  h.messages.answers = {c.answer};
+  h.work.finishAll();
+  ASSERT_EQ(h.messages.shown.size(), c.asked ? 1u : 0u);
+  if (c.asked) {
+    EXPECT_NE(h.messages.shown[0].text.find("ページ 2 の更新: "), std::string::npos);
+    EXPECT_NE(h.messages.shown[0].text.find("500 → 888"), std::string::npos)
+        << h.messages.shown[0].text;
+  }
+  const int32_t deleted = c.edit == During::Deletion ? 1 : 0;
+  EXPECT_EQ(h.table().recordCount(), (c.readAgain ? before + 1 : before) - deleted);
+  EXPECT_EQ(h.table().field(3, db::kRate), c.page2Rate);
+  EXPECT_EQ(h.table().field(2, db::kRate), c.page1Rate);
+  if (c.edit == During::Deletion) {
+    EXPECT_EQ(h.table().field(4, db::kMonsterLink), "NOBODY");  // page 4 moved up
+  }
+  EXPECT_EQ(h.editor->hasUnsavedUpdates(), !c.asked || c.answer == ui::MessageResult::No);
+  EXPECT_FALSE(h.editor->commands().busy());
+  const std::vector<db::RecordChange> unsaved = h.editor->document().unsavedChanges();
+  EXPECT_EQ(h.journalled(), unsaved);
+  h.showPage(1);  // an update leaves the preview line as it was until a page is shown
+  fixture::expectInvariants(h.form, h.table());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditsDuringTheAddsReread,
+    testing::Values(DuringReread{"AnUpdateOfTheRecordTheyRewroteAskedAndKept",
+                                 During::UpdateOfTheirRecord, ui::MessageResult::No, true, "888",
+                                 "1000", false},
+                    DuringReread{"AnUpdateOfTheRecordTheyRewroteAskedAndLost",
+                                 During::UpdateOfTheirRecord, ui::MessageResult::Yes, true, "555",
+                                 "1000", true},
+                    DuringReread{"AnUpdateOfAnotherRecordPlaced", During::UpdateOfAnother,
+                                 ui::MessageResult::No, false, "555", "888", true},
+                    DuringReread{"ADeletionPlaced", During::Deletion, ui::MessageResult::No, false,
+                                 "555", "1000", true}),
+    [](const testing::TestParamInfo<DuringReread>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -363,8 +363,10 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
     h.messages.answers = {MessageResult::Yes, c.answer};
     h.form.Command2.click();
 
+    // The question names the deletion of page 3 in the window's words.
     const bool askedNow = h.messages.shown.size() >= 2 &&
-                          h.messages.shown[1].text == editor::removalsNotCarriedQuestion({3}).text;
+                          h.messages.shown[1].defaultButton == MessageResult::No &&
+                          h.messages.shown[1].text.find("ページ 3 の削除") != std::string::npos;
     EXPECT_EQ(askedNow, c.asked);
     const std::string file = fixture::readBytes(h.databaseFile());
     EXPECT_EQ(file.size() > theirs.size(), c.appended);

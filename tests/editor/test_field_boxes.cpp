@@ -24,7 +24,6 @@ TEST(LeavingABox, NumberBoxesAndConditionValue) {
       {"Text1P", "abc", "0"},
       {"Text1CT", "5.", "0"},
       {"Text1CT", "1e3", "0"},
-      {"Text1CD", "１２", "0"},  // full-width digits are not a number
       {"Text1CD", "- 5", "0"},
       {"Text1P", "12a", "0"},
       // Blanks around a number go.
@@ -65,6 +64,66 @@ TEST(LeavingABox, NumberBoxesAndConditionValue) {
     box.focusOut();
     EXPECT_EQ(box.text(), c.after);
   }
+}
+
+// What an input method commits in full width: in the number boxes the digits, the
+// signs and the full stop arrive as ASCII ones, and leaving the box checks that
+// number; the condition value is free text and keeps what is typed.
+TEST(TypingInFullWidth, NumberBoxesTakeTheDigitsTheConditionValueKeepsThem) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* held;  // once typed
+    const char* left;  // once the box is left
+  };
+  const Case cases[] = {
+      {"Text1P", "１２３", "123", "123"},
+      {"Text1CT", "－５", "-5", "-5"},
+      {"Text1CD", "−３", "-3", "-3"},  // the minus sign U+2212
+      {"Text1P", "＋７", "+7", "+7"},
+      {"Text1CD", "１２．５", "12.5", "12.5"},
+      {"Text1P", "1２3", "123", "123"},
+      {"Text1P", "９９９９９", "99999", "10000"},
+      {"Text1CD", "３６０００００", "3600000", "3600000"},
+      {"Text1CT", "\u3000４２\u3000", "\u300042\u3000", "42"},
+      // Still not a number: "0" on leaving, as for any such text.
+      {"Text1P", "１２ａ", "12ａ", "0"},
+      {"Text1CT", "一二", "一二", "0"},
+      {"Text1CD", "－", "-", "0"},
+      // Free text.
+      {"Text1F", "１２３", "１２３", "１２３"},
+      {"Text1F", "－５", "－５", "－５"},
+  };
+  fixture::EditorHarness h;
+  h.start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " \"" + c.typed + "\"");
+    ui::TextBox& box = boxNamed(h.form, c.box);
+    box.focusIn();
+    box.userEdit(c.typed);
+    EXPECT_EQ(box.text(), c.held);
+    box.focusOut();
+    EXPECT_EQ(box.text(), c.left);
+  }
+}
+
+// A page shows a stored full-width number as it is; only leaving the box turns it
+// into the number it is, and an update of the untouched box stores it unchanged.
+TEST(TypingInFullWidth, AStoredFullWidthNumberStaysUntilTheBoxIsLeft) {
+  fixture::EditorHarness h;
+  fixture::Records records = fixture::standardSkillDatabase();
+  records[1][db::kRate] = "１２３";
+  records[1][db::kCastTime] = "４５";
+  fixture::writeItemFile(h.databaseFile(), records);
+  h.start();
+  EXPECT_EQ(h.form.Text1P.text(), "１２３");
+  h.form.Text1P.focusIn();
+  h.form.Text1P.focusOut();
+  EXPECT_EQ(h.form.Text1P.text(), "123");
+  h.form.Command1.click();
+  EXPECT_EQ(h.table().field(2, db::kRate), "123");
+  EXPECT_EQ(h.table().field(2, db::kCastTime), "４５");
+  EXPECT_TRUE(h.messages.shown.empty());
 }
 
 TEST(LeavingABox, NoCheckWithoutLeaving) {

@@ -105,14 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Text1F.text(), "rec2");
                      type(f, "12");
                    },
-                   12}),
+                   12},
+        // Full-width digits, as a Japanese input method commits them, are the same
+        // page; Text0 then reads it in ASCII digits.
+        PagingCase{"FullWidthDigits", 50, [](auto& f) { type(f, "３"); }, 3},
+        PagingCase{"FullWidthDigitTypedAfterAnAsciiOne", 50,
+                   [](auto& f) {
+                     type(f, "1");
+                     type(f, "1２");
+                   },
+                   12},
+        PagingCase{"FullWidthPageAlreadyShown", 3, [](auto& f) { type(f, "３"); }, 3},
+        PagingCase{"FullWidthZeroIsCorrected", 50, [](auto& f) { type(f, "０"); }, 1},
+        PagingCase{"FullWidthAboveTheLastPage", 50, [](auto& f) { type(f, "９９９"); }, 99},
+        PagingCase{"FullWidthMinus", 50, [](auto& f) { type(f, "－７"); }, 1}),
     testsupport::caseName);
 
 // A page text that is not a whole number changes nothing until it is one again.
 TEST_F(Paging, TextsThatAreNotPageNumbersAreIgnored) {
   h.showPage(40);
   h.form.Text1P.userEdit("edited");
-  for (const char* text : {"", "abc", "2.5", "0.5", " ", "1e2", "４"}) {
+  for (const char* text : {"", "abc", "2.5", "0.5", " ", "1e2", "四"}) {
     SCOPED_TRACE(text);
     h.form.Text0.userEdit(text);
     EXPECT_EQ(h.form.Text0.text(), text);

@@ -9,7 +9,8 @@ namespace {
 using fixture::EditorHarness;
 
 const char* const kQuestion =
-    "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます\r\n"
+    "現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存していない変更と"
+    "して残ります(ファイルに書き込むのは追加する項目だけです)\r\n"
     "現在編集されている項目内容を新たに追加します。よろしいですか？";
 const char* const kInformation =
     "skill_npc_db.txt へ\r\n現在の編集内容で新たにモンスターを配置しました";
@@ -64,25 +65,31 @@ TEST(Update, ShowsOnTheRecordWhenPagedBackButNotInItsRow) {
 
 // The ten values come from the code lists as they stand: codes as the lists spell
 // them, the empty text where nothing matched, entry 1 for an unknown monster, and
-// the level as the limit left it.
+// the level as the limit left it. Where that rewrites a value the window cannot
+// show, the update asks first; answered 画面の値で更新, it stores them so.
 TEST(Update, StoresTheValuesAsTheFieldEditorsHoldThem) {
   struct Case {
     int32_t page;
     db::SkillRecord stored;
+    bool asks;
   };
   const Case cases[] = {
       {fixture::kSmallLetters,
-       {"LEAF_WORM", "RMOVE_ST", "LT_MEND", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"}},
-      {fixture::kNoMatch, {"BLUE_SLIME", "", "", "4", "0", "0", "0", "", "", "zz"}},
+       {"LEAF_WORM", "RMOVE_ST", "LT_MEND", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"},
+       false},
+      {fixture::kNoMatch, {"BLUE_SLIME", "", "", "4", "0", "0", "0", "", "", "zz"}, true},
       {fixture::kLevelAboveMaximum,
-       {"BLUE_SLIME", "IDLE_ST", "LT_MEND", "5", "10", "10", "10", "0", "0", "0"}},
+       {"BLUE_SLIME", "IDLE_ST", "LT_MEND", "5", "10", "10", "10", "0", "0", "0"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     EditorHarness h;
     h.start();
     h.showPage(c.page);
+    h.messages.answers = {ui::MessageResult::Discard};
     h.form.Command1.click();
+    EXPECT_EQ(h.messages.shown.size(), c.asks ? 1u : 0u);
     EXPECT_EQ(h.table().record(c.page + 1), c.stored);
     EXPECT_TRUE(h.form.MunFileSave.enabled());
     EXPECT_TRUE(h.form.Command3.enabled());
@@ -98,6 +105,21 @@ TEST(Update, WithAnEmptyPageNumberOnlyEnablesSaving) {
   EXPECT_TRUE(h.form.MunFileSave.enabled());
   EXPECT_TRUE(h.form.Command3.enabled());
   EXPECT_FALSE(anyUpdated(h.table()));
+}
+
+// Digits an input method commits in full width are stored as the number they are,
+// also when 更新 comes before the box is left.
+TEST(Update, StoresFullWidthDigitsAsTheNumberTheyAre) {
+  EditorHarness h;
+  h.start();
+  h.form.Text1P.focusIn();
+  h.form.Text1P.userEdit("１２３");
+  h.form.Text1CD.userEdit("－４５");
+  h.form.Text1F.userEdit("７");
+  h.form.Command1.click();
+  EXPECT_EQ(h.table().field(2, db::kRate), "123");
+  EXPECT_EQ(h.table().field(2, db::kDelay), "-45");
+  EXPECT_EQ(h.table().field(2, db::kConditionValue), "７");
 }
 
 // A page text that showPage ignores leaves the last page shown; that is the target.

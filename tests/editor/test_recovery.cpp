@@ -139,7 +139,13 @@ TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
       });
       ASSERT_NE(kept, names.end());
       EXPECT_TRUE(mentions(unplaced, *kept));
-      EXPECT_NE(fixture::readBytes(s.first.journalFolder / *kept).find("4444"), std::string::npos);
+      const std::string keptBytes = fixture::readBytes(s.first.journalFolder / *kept);
+      EXPECT_NE(keptBytes.find("4444"), std::string::npos);
+      // Only what did not come back: page A's update is in the table, named nowhere here.
+      EXPECT_EQ(keptBytes.find("1111"), std::string::npos) << keptBytes;
+      EXPECT_FALSE(mentions(unplaced, "1111")) << unplaced.text;
+      EXPECT_TRUE(mentions(unplaced, "戻さなかったこれらの変更を次のファイルに残しました"));
+      EXPECT_EQ(unplaced.title, "戻せなかった変更");
     }
 
     // Killed again before saving: the restored updates are still in the journal.
@@ -209,7 +215,7 @@ void removePage(EditorHarness& h, int32_t page) {
 struct JournalledEdits {
   const char* name;
   std::function<void(EditorHarness&)> edits;  // before the kill
-  size_t entries;                             // offered at the next start
+  const char* counted;                        // what the next start's question counts
   std::vector<std::string> restored;
   std::vector<std::string> afterUndo = {};  // once the restored edits are saved, one undo
 };
@@ -218,54 +224,81 @@ struct JournalledEdits {
 // at the next start: restored, restored again after a second kill, then saved.
 TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
   const JournalledEdits cases[] = {
-      {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, 1, standardPages({kPageB})},
+      {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, "(削除したレコード 1 件)",
+       standardPages({kPageB})},
+      {"an update, then a deletion undone, redone and undone again",
+       [](EditorHarness& h) {
+         updateRate(h, kPageA, "1111");
+         removePage(h, kPageB);
+         h.editor->document().undo();
+         h.editor->document().redo();
+         h.editor->document().undo();
+       },
+       "(変更したレコード 1 件)", standardPages({}, {{kPageA, "1111"}})},
+      {"a deletion saved, then undone",
+       [](EditorHarness& h) {
+         removePage(h, kPageB);
+         h.editor->commands().save();
+         h.editor->document().undo();
+       },
+       "(変更したレコード 1 件)", standardPages({}), standardPages({kPageB})},
+      {"a deletion saved and undone, beside a deletion and an update",
+       [](EditorHarness& h) {
+         removePage(h, kPageB);
+         h.editor->commands().save();
+         h.editor->document().undo();
+         removePage(h, 2);
+         updateRate(h, kPageA, "1111");
+       },
+       "(変更したレコード 2 件、削除したレコード 1 件)", standardPages({2}, {{kPageA, "1111"}}),
+       standardPages({}, {{kPageA, "1111"}})},
       {"a deletion undone, beside an update",
        [](EditorHarness& h) {
          updateRate(h, kPageA, "1111");
          removePage(h, kPageB);
          h.editor->document().undo();
        },
-       3, standardPages({}, {{kPageA, "1111"}})},
+       "(変更したレコード 1 件)", standardPages({}, {{kPageA, "1111"}})},
       {"a deletion undone and redone",
        [](EditorHarness& h) {
          removePage(h, kPageB);
          h.editor->document().undo();
          h.editor->document().redo();
        },
-       3, standardPages({kPageB})},
+       "(削除したレコード 1 件)", standardPages({kPageB})},
       {"an update undone, beside another",
        [](EditorHarness& h) {
          updateRate(h, kPageA, "1111");
          updateRate(h, kPageB, "4444");
          h.editor->document().undo();
        },
-       3, standardPages({}, {{kPageA, "1111"}})},
+       "(変更したレコード 1 件)", standardPages({}, {{kPageA, "1111"}})},
       {"an update undone and redone",
        [](EditorHarness& h) {
          updateRate(h, kPageB, "4444");
          h.editor->document().undo();
          h.editor->document().redo();
        },
-       3, standardPages({}, {{kPageB, "4444"}})},
+       "(変更したレコード 1 件)", standardPages({}, {{kPageB, "4444"}})},
       {"an update, then its record deleted",
        [](EditorHarness& h) {
          updateRate(h, kPageB, "4444");
          removePage(h, kPageB);
        },
-       2, standardPages({kPageB}), standardPages({}, {{kPageB, "4444"}})},
+       "(削除したレコード 1 件)", standardPages({kPageB}), standardPages({}, {{kPageB, "4444"}})},
       {"two deletions, the later page first",
        [](EditorHarness& h) {
          removePage(h, 5);
          removePage(h, 2);
        },
-       2, standardPages({2, 5}), standardPages({2})},
+       "(削除したレコード 2 件)", standardPages({2, 5}), standardPages({2})},
       {"a deletion saved, then an update of the record that took its place",
        [](EditorHarness& h) {
          removePage(h, 2);
          h.editor->commands().save();
          updateRate(h, 2, "4444");  // the standard page 3, record 3 of the file now
        },
-       1, standardPages({2}, {{3, "4444"}}), standardPages({2})},
+       "(変更したレコード 1 件)", standardPages({2}, {{3, "4444"}}), standardPages({2})},
   };
   for (const JournalledEdits& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,8 +316,8 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
       ASSERT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Restored);
       ASSERT_EQ(h.messages.shown.size(), 1u);  // nothing unplaced
       if (session == 0) {
-        EXPECT_TRUE(mentions(h.messages.shown[0], std::to_string(c.entries) + " 件"))
-            << h.messages.shown[0].text;
+        EXPECT_TRUE(mentions(h.messages.shown[0], c.counted)) << h.messages.shown[0].text;
+        EXPECT_EQ(h.messages.shown[0].title, "保存されなかった作業の復元");
       }
       EXPECT_EQ(recordsNow(h.table()), c.restored);
       EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
@@ -388,7 +421,30 @@ TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
     EditorHarness& later = s.next();
     later.messages.answers = {MessageResult::Cancel};
     EXPECT_EQ(later.editor->offerRecovery(), RecoveryOutcome::Kept);
-    EXPECT_TRUE(mentions(later.messages.shown.at(0), "2 件"));
+    EXPECT_TRUE(mentions(later.messages.shown.at(0), "(変更したレコード 2 件)"));
+  }
+  {
+    // After Escape, the next session's changes join the kept ones: the question
+    // after it counts each record once, and the restore gives each its last values.
+    SCOPED_TRACE("Escape, then changes of the next session");
+    Sessions s;
+    twoUpdatesThenKilled(s);  // pages A and B
+    EditorHarness& h = s.next();
+    h.messages.answers = {MessageResult::Cancel};
+    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Kept);
+    updateRate(h, kPageA, "2222");    // the same record, on the same bytes
+    updateRate(h, kPageB, "4444");    // what the kept journal holds already
+    removePage(h, fixture::kLevel8);  // one of its own
+    EditorHarness& later = s.next();
+    later.messages.answers = {MessageResult::Save};
+    EXPECT_EQ(later.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_TRUE(
+        mentions(later.messages.shown.at(0), "(変更したレコード 2 件、削除したレコード 1 件)"))
+        << later.messages.shown.at(0).text;
+    EXPECT_EQ(later.messages.shown.size(), 1u);  // nothing unplaced
+    EXPECT_EQ(rateOf(later, kPageA), "2222");
+    EXPECT_EQ(rateOf(later, kPageB), "4444");
+    EXPECT_EQ(later.table().recordCount(), fixture::kStandardLastPage);  // one page deleted
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "db/case_fold.h"
 #include "db/error_number.h"
 #include "editor_harness.h"
 #include "named_cases.h"
@@ -44,6 +45,33 @@ TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
   EXPECT_EQ(fixture::readBytes(h.databaseFile()), before[0]);
   EXPECT_EQ(fixture::readBytes(h.skillNameFile()), before[1]);
   EXPECT_EQ(fixture::readBytes(h.monsterFile()), before[2]);
+}
+
+// The reference lists get the index of their keyboard search built beside the
+// window once it stands, each of what it shows: each list's search by the start of
+// its entries answers as a plain scan of those entries.
+TEST(Startup, ReferenceListsAreSearchedByTheirStart) {
+  fixture::EditorHarness h;
+  h.start();
+  h.editor->startListSearchIndexes();
+  ui::ListBox* lists[] = {&h.form.List1B,  &h.form.Combo1B, &h.form.List1C,  &h.form.List1F,
+                          &h.form.Combo1F, &h.form.List1N2, &h.form.Combo1N, &h.form.Combo1ID};
+  for (ui::ListBox* list : lists) {
+    SCOPED_TRACE(list->name());
+    ASSERT_GT(list->count(), 1);
+    for (int32_t from = 0; from < list->count(); ++from) {
+      // The first letter of every entry in turn, and its whole text.
+      const std::string entry(list->entry(from));
+      for (const std::string& prefix : {entry.substr(0, 1), entry}) {
+        int32_t expected = -1;
+        for (int32_t k = 0; k < list->count() && expected < 0; ++k) {
+          const int32_t row = (from + k) % list->count();
+          if (db::foldCase(list->entry(row)).starts_with(db::foldCase(prefix))) expected = row;
+        }
+        ASSERT_EQ(list->findPrefix(prefix, from, true), expected) << prefix;
+      }
+    }
+  }
 }
 
 struct FailureCase {

@@ -29,7 +29,8 @@ constexpr const char* kSaveFailed = "skill_npc_db.txt を保存できません�
 constexpr const char* kAppendFailed = "skill_npc_db.txt へ項目を追加できませんでした";
 constexpr const char* kReloadFailed = "skill_npc_db.txt を読み直せませんでした";
 constexpr const char* kAddQuestion =
-    "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます";
+    "現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存していない変更と"
+    "して残ります(ファイルに書き込むのは追加する項目だけです)";
 constexpr const char* kAdded = "skill_npc_db.txt へ";
 // The add's question about an update that cannot be carried onto the file read again.
 constexpr const char* kNotCarried =
@@ -76,8 +77,9 @@ void chmodFile(const fs::path& dir, mode_t mode) {
 std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   std::ostringstream problems;
   fault::EditorSession session(dir);
-  session.updateRate("3", "4321");  // an unsaved update of page 3
-  const db::SkillRecord updated = session.editor.table().record(4);
+  // An unsaved update of page 6, a record whose values all show.
+  session.updateRate("6", "4321");
+  const db::SkillRecord updated = session.editor.table().record(7);
   if (updated.rate != "4321") return "the update did not reach the table";
   const std::string oldBytes = fault::readBytes(dir / kFile);
   const int32_t records = session.editor.table().recordCount();
@@ -147,9 +149,9 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   }
   // Nothing lost: the table still has the update and the page is still shown.
   if (session.editor.table().recordCount() != records) problems << "the table changed its size; ";
-  if (session.editor.table().record(4) != updated)
+  if (session.editor.table().record(7) != updated)
     problems << "the update is gone from the table; ";
-  if (session.form.Slider0.Value() != 3 || session.form.Text0.text() != "3")
+  if (session.form.Slider0.Value() != 6 || session.form.Text0.text() != "6")
     problems << "the page moved; ";
   // Once the fault is gone the user saves again, and the file holds the table.
   c.clear(dir);

@@ -29,12 +29,13 @@ std::string updateWithAJournalThatCannotBeWritten(const fs::path& data, const fs
   editor::SkillEditor editor(form, messages, data, inlineWork, journals);
   editor.startup();
   if (editor.offerRecovery() != editor::RecoveryOutcome::NoJournal) return "a journal was found";
-  for (const char* page : {"1", "2", "3"}) {
+  // Pages whose records' values all show: an update of them asks nothing.
+  for (const char* page : {"6", "7", "8"}) {
     form.Text0.userEdit(page);
     form.Text1P.userEdit(std::string("77") + page);
     form.Command1.click();
   }
-  for (int32_t record : {2, 3, 4})
+  for (int32_t record : {7, 8, 9})
     if (editor.table().record(record).rate != "77" + std::to_string(record - 1))
       return "an update was not made";
   if (messages.shown.size() != 1) return std::to_string(messages.shown.size()) + " messages shown";

@@ -80,10 +80,10 @@ void appendLine(const fs::path& dir) {
   fault::writeBytes(dir / kFile, bytes + "MOB_9,IDLE_ST,1,1,1,1,1,0,0,\r\n");
 }
 
-// A second editor on the same folder updates page 5 and saves first.
+// A second editor on the same folder updates page 7 and saves first.
 void secondEditorSaves(const fs::path& dir) {
   fault::EditorSession second(dir);
-  second.updateRate("5", "777");
+  second.updateRate("7", "777");
   second.form.MunFileSave.click();
   if (!second.messages.shown.empty()) throw std::runtime_error("the second editor's save failed");
 }
@@ -98,8 +98,8 @@ int lockHolder = -1;  // another open file description, as another program has
 std::string runSaveCase(const SaveCase& c, const fs::path& dir) {
   std::ostringstream problems;
   fault::EditorSession session(dir);
-  session.updateRate("3", "4321");
-  const db::SkillRecord updated = session.editor.table().record(4);
+  session.updateRate("6", "4321");  // a record whose values all show
+  const db::SkillRecord updated = session.editor.table().record(7);
   if (updated.rate != "4321") return "the update did not reach the table";
 
   c.arise(dir);
@@ -144,7 +144,7 @@ std::string runSaveCase(const SaveCase& c, const fs::path& dir) {
 
   // The editor goes on: the update is kept, and once the situation is over a
   // save asks nothing and writes the table.
-  if (session.editor.table().record(4) != updated)
+  if (session.editor.table().record(7) != updated)
     problems << "the update is gone from the table; ";
   if (!c.clear) return problems.str();
   c.clear(dir);

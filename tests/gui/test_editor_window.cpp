@@ -164,22 +164,22 @@ TEST_F(EditorWindow, DeleteUndoAndRedoShowInTheRecordListAndTheCaption) {
   auto description = [rows](int r) {
     return rows->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
   };
-  const QString row5 = row(5), row6 = row(6);
-  clickRow(5);
-  ASSERT_EQ(shownPage(), "5");
+  const QString row6 = row(6), row7 = row(7);
+  clickRow(6);
+  ASSERT_EQ(shownPage(), "6");
   EXPECT_FALSE(window->action("mnuEditUndo")->isEnabled());
   EXPECT_TRUE(window->action("mnuEditDelete")->isEnabled());
 
-  // An update of page 5 marks its row.
+  // An update of page 6, a record whose values all show, marks its row.
   auto* rate = widget<QLineEdit>("Text1P");
   rate->setFocus();
   rate->selectAll();
   QTest::keyClicks(rate, "4321");
   QTest::mouseClick(window->widget("Command1"), Qt::LeftButton);
-  EXPECT_EQ(description(5), QString::fromUtf8(editor::kUnsavedRowMark.data()));
-  EXPECT_TRUE(rows->index(5, 0).data(Qt::BackgroundRole).isValid());
-  EXPECT_EQ(row(5), row5) << "the mark is not in the row's text";
-  EXPECT_TRUE(description(4).isEmpty());
+  EXPECT_EQ(description(6), QString::fromUtf8(editor::kUnsavedRowMark.data()));
+  EXPECT_TRUE(rows->index(6, 0).data(Qt::BackgroundRole).isValid());
+  EXPECT_EQ(row(6), row6) << "the mark is not in the row's text";
+  EXPECT_TRUE(description(5).isEmpty());
   EXPECT_TRUE(window->isWindowModified());
 
   list->setFocus();
@@ -187,26 +187,26 @@ TEST_F(EditorWindow, DeleteUndoAndRedoShowInTheRecordListAndTheCaption) {
   QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(rows->rowCount(), count - 1);
-  EXPECT_EQ(row(5), row6);
-  EXPECT_EQ(shownPage(), "5");
-  EXPECT_EQ(shownRow(), 5);
-  EXPECT_TRUE(description(5).isEmpty()) << "the mark left with its row";
+  EXPECT_EQ(row(6), row7);
+  EXPECT_EQ(shownPage(), "6");
+  EXPECT_EQ(shownRow(), 6);
+  EXPECT_TRUE(description(6).isEmpty()) << "the mark left with its row";
 
   ctrl(Qt::Key_Z);  // the deletion
   EXPECT_EQ(rows->rowCount(), count);
-  EXPECT_EQ(row(5), row5);
-  EXPECT_FALSE(description(5).isEmpty());
+  EXPECT_EQ(row(6), row6);
+  EXPECT_FALSE(description(6).isEmpty());
   ctrl(Qt::Key_Z);  // the update: the file's values again
-  EXPECT_TRUE(description(5).isEmpty());
+  EXPECT_TRUE(description(6).isEmpty());
   EXPECT_FALSE(window->isWindowModified());
   EXPECT_FALSE(window->action("mnuEditUndo")->isEnabled());
   EXPECT_TRUE(window->action("mnuEditRedo")->isEnabled());
   ctrl(Qt::Key_Y);
   ctrl(Qt::Key_Y);
   EXPECT_EQ(rows->rowCount(), count - 1);
-  EXPECT_EQ(shownRow(), 5);
+  EXPECT_EQ(shownRow(), 6);
   EXPECT_TRUE(window->isWindowModified());
-  EXPECT_EQ(list->currentIndex().row(), 5);
+  EXPECT_EQ(list->currentIndex().row(), 6);
 }
 
 // The program builds its window before startup fills the lists and shows page 1;

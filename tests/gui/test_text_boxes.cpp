@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <functional>
 #include <memory>
 
+#include "editor/number_text.h"
 #include "gui_test_support.h"
 #include "ui/str_ctrl.h"
 
@@ -115,6 +117,57 @@ TEST_F(WindowTest, TextArrivingAnyWayReachesTheBoxAsTheUsersEdit) {
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back(), way.expected);
     EXPECT_EQ(widget->text(), way.expected);
+  }
+}
+
+// A box whose typing rule takes full-width digits in ASCII: what an input method
+// commits, or a key types, shows as the box took it, and the cursor stays where the
+// typing left it, also in the middle of the text and when the rule's text is the
+// one the box already held.
+TEST_F(WindowTest, ATypedTextShowsAsTheBoxTookIt) {
+  struct Case {
+    const char* name;
+    const char* before;
+    int cursor;
+    std::function<void(QLineEdit*)> type;
+    const char* shown;
+    int cursorAfter;
+  };
+  auto commit = [](const char* text) {
+    return [text](QLineEdit* w) {
+      QInputMethodEvent preedit(QString::fromUtf8(text), {});
+      QApplication::sendEvent(w, &preedit);
+      QInputMethodEvent committed;
+      committed.setCommitString(QString::fromUtf8(text));
+      QApplication::sendEvent(w, &committed);
+    };
+  };
+  const Case cases[] = {
+      {"committed at the end", "", 0, commit("１２３"), "123", 3},
+      {"committed in the middle", "13", 1, commit("２"), "123", 2},
+      {"a key typed in the middle", "13", 1,
+       [](QLineEdit* w) {
+         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("２"));
+         QApplication::sendEvent(w, &key);
+       },
+       "123", 2},
+      {"committed over the same number", "7", -1, commit("７"), "7", 1},
+  };
+  showActive();
+  form.Text1P.setTypingRule(editor::halfWidthNumberCharacters);
+  QLineEdit* widget = edit(*window, "Text1P");
+  widget->setFocus();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Text1P.setText(c.before);
+    if (c.cursor < 0)
+      widget->selectAll();
+    else
+      widget->setCursorPosition(c.cursor);
+    c.type(widget);
+    EXPECT_EQ(form.Text1P.text(), c.shown);
+    EXPECT_EQ(widget->text().toStdString(), c.shown);
+    EXPECT_EQ(widget->cursorPosition(), c.cursorAfter);
   }
 }
 

@@ -28,8 +28,15 @@ std::string journalBytes(const journal::JournalHeader& header,
 }
 
 db::SkillTable tableOf(const std::filesystem::path& folder, const std::vector<std::string>& tags) {
+  std::vector<db::SkillRecord> records;
+  for (const std::string& tag : tags) records.push_back(recordOf(tag));
+  return tableOfRecords(folder, records);
+}
+
+db::SkillTable tableOfRecords(const std::filesystem::path& folder,
+                              const std::vector<db::SkillRecord>& records) {
   std::string text = db::joinFields(recordOf("h")) + "\r\n";
-  for (const std::string& tag : tags) text += db::joinFields(recordOf(tag)) + "\r\n";
+  for (const db::SkillRecord& record : records) text += db::joinFields(record) + "\r\n";
   const auto file = folder / "skill_npc_db.txt";
   testsupport::writeBytes(file, text);
   db::SkillTable table;

@@ -21,5 +21,8 @@ std::string journalBytes(const journal::JournalHeader& header,
                          const std::vector<journal::JournalEntry>& entries);
 // A table of the header record and one record per tag (record 2 the first tag).
 db::SkillTable tableOf(const std::filesystem::path& folder, const std::vector<std::string>& tags);
+// The same with the records themselves.
+db::SkillTable tableOfRecords(const std::filesystem::path& folder,
+                              const std::vector<db::SkillRecord>& records);
 
 }  // namespace journaltest

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "editor/skill_editor.h"
@@ -120,6 +121,12 @@ TEST_P(PropertyWalk, InvariantsHoldAfterEveryUserAction) {
   const std::string fileBefore = readBytes(data.path / "skill_npc_db.txt");
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
+  // The walk's one question: an update of a record that holds values the window
+  // cannot show, in fields left alone. Each is answered at random, every way.
+  std::mt19937_64 answers(kSeed);
+  constexpr ui::MessageResult kAnswers[] = {ui::MessageResult::Save, ui::MessageResult::Discard,
+                                            ui::MessageResult::Cancel};
+  for (int i = 0; i < kSteps; ++i) messages.answers.push_back(kAnswers[answers() % 3]);
   editor::SkillEditor editor(form, messages, data.path);
   ::signal(SIGALRM, stepHung);
   watch("startup");
@@ -152,9 +159,12 @@ TEST_P(PropertyWalk, InvariantsHoldAfterEveryUserAction) {
   std::cout << kSteps << " user actions (seed " << kSeed << ") in " << seconds << " s\n";
   RecordProperty("seconds", std::to_string(seconds));
 
-  // The walk never saves or adds: the file is as it was, and nothing was refused.
+  // The walk never saves or adds: the file is as it was, and nothing was refused;
+  // each question about untouched fields names at least one.
   EXPECT_EQ(readBytes(data.path / "skill_npc_db.txt"), fileBefore);
-  for (const ui::Message& m : messages.shown) ADD_FAILURE() << "unexpected message: " << m.text;
+  for (const ui::Message& m : messages.shown)
+    if (m.title != "変更していない項目" || m.text.find("\r\n・") == std::string::npos)
+      ADD_FAILURE() << "unexpected message: " << m.text;
 }
 
 std::string walkName(const testing::TestParamInfo<std::tuple<DataSet, uint64_t>>& info) {

@@ -2,6 +2,7 @@
 // Change, and what it leaves selected. Handlers rely on exactly these.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,6 +190,43 @@ TEST(Reentrance, ChangeHandlerCorrectingItsOwnText) {
   box.userEdit("0");
   EXPECT_EQ(seen, (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(box.text(), "1");
+}
+
+// A box's typing rule applies to what the user types, never to code's texts; the
+// box raises Change for the text it took, and when that is the text it already
+// holds, the view is told all the same, as it still shows what was typed.
+TEST(TypingRule, TakesTypedTextsOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(ui::TextBox&)> act;
+    const char* text;
+    int changes;
+    int viewTold;
+  };
+  const Case cases[] = {
+      {"typed, ruled", [](ui::TextBox& b) { b.userEdit("ab"); }, "AB", 1, 1},
+      {"typed, ruled into the held text", [](ui::TextBox& b) { b.userEdit("x"); }, "X", 0, 1},
+      {"typed as the rule has it", [](ui::TextBox& b) { b.userEdit("CD"); }, "CD", 1, 1},
+      {"typed, the held text", [](ui::TextBox& b) { b.userEdit("X"); }, "X", 0, 0},
+      {"set by code", [](ui::TextBox& b) { b.setText("ef"); }, "ef", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TextBox box("Text0");
+    box.setText("X");
+    box.setTypingRule([](std::string_view typed) {
+      std::string upper(typed);
+      for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      return upper;
+    });
+    int changes = 0, viewTold = 0;
+    box.Change.connect([&] { ++changes; });
+    box.setObserver([&](ui::Property p) { viewTold += p == ui::Property::Text; });
+    c.act(box);
+    EXPECT_EQ(box.text(), c.text);
+    EXPECT_EQ(changes, c.changes);
+    EXPECT_EQ(viewTold, c.viewTold);
+  }
 }
 
 // A command is clicked by the user only while enabled; a menu entry's shortcut is the same.

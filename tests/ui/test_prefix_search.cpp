@@ -3,6 +3,7 @@
 // plain scan on lists of many sizes, and following every change of the entries.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,86 @@ TEST(PrefixSearch, FollowsEveryChangeOfTheEntries) {
   EXPECT_EQ(list.findPrefix("l", 1, true), 0);
   list.clear();
   EXPECT_EQ(list.findPrefix("", 0, true), -1);
+}
+
+// Shared entries with the index of their keyboard search handed over pending, as
+// the startup hands the reference lists theirs: the list's first search takes
+// that index (asked for once, never built again by the list) and answers as a scan
+// would; an index that could not be built leaves the list to build its own.
+struct HandedIndex {
+  std::vector<std::string> texts;
+  std::shared_ptr<const db::StringList> entries;
+  int builds = 0;
+  bool fails = false;
+
+  explicit HandedIndex(int count) : texts(entriesOf(count)) {
+    db::StringList list;
+    for (const std::string& text : texts) list.append(text);
+    entries = std::make_shared<const db::StringList>(std::move(list));
+  }
+  // Built when first asked for, counting how often it is.
+  ui::PendingPrefixIndex pending() {
+    return std::async(std::launch::deferred,
+                      [this]() -> std::shared_ptr<const ui::FoldedPrefixIndex> {
+                        ++builds;
+                        if (fails) return nullptr;
+                        return std::make_shared<const ui::FoldedPrefixIndex>(
+                            entries->size(), [this](int32_t i) { return entries->at(i); });
+                      })
+        .share();
+  }
+};
+
+TEST(PrefixSearch, TakesTheIndexHandedWithSharedEntries) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the handed index failed" : "the handed index was built");
+    HandedIndex handed(129);
+    handed.fails = fails;
+    ui::ListBox list("Combo1N");
+    list.assignSharedEntries(handed.entries);
+    list.takePrefixIndex(handed.pending());
+    EXPECT_EQ(handed.builds, 0) << "nothing is built before the first search";
+    for (const char* prefix : {"s", "ＳＬ", "スラ", "z", "x"})
+      for (int32_t from : {0, 5, 64, 128})
+        ASSERT_EQ(list.findPrefix(prefix, from, true), scan(handed.texts, prefix, from, true))
+            << "prefix " << prefix << " from " << from;
+    EXPECT_EQ(handed.builds, 1);
+  }
+}
+
+// An edit of the list leaves the handed index behind: it indexes other entries.
+TEST(PrefixSearch, AnEditDropsTheHandedIndex) {
+  using Edit = void (*)(ui::ListBox&);
+  const struct {
+    const char* name;
+    Edit edit;
+  } cases[] = {
+      {"added", [](ui::ListBox& list) { list.addItem("緑のスライム"); }},
+      {"inserted", [](ui::ListBox& list) { list.insertItem(1, "緑のスライム"); }},
+      {"set", [](ui::ListBox& list) { list.setEntry(0, "緑のスライム"); }},
+      {"replaced", [](ui::ListBox& list) { list.replaceEntry(2, "緑のスライム"); }},
+      {"removed", [](ui::ListBox& list) { list.removeItem(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db::StringList column;
+    for (const char* text : {"青いスライム", "赤いスライム", "黄色いスライム"}) column.append(text);
+    auto entries = std::make_shared<const db::StringList>(std::move(column));
+    // An index of the entries as handed, ready at once.
+    std::promise<std::shared_ptr<const ui::FoldedPrefixIndex>> ready;
+    ready.set_value(std::make_shared<const ui::FoldedPrefixIndex>(
+        entries->size(), [&](int32_t i) { return entries->at(i); }));
+    ui::ListBox list("Combo1N");
+    list.assignSharedEntries(entries);
+    list.takePrefixIndex(ready.get_future().share());
+    c.edit(list);
+    std::vector<std::string> now;
+    for (int32_t i = 0; i < list.count(); ++i) now.emplace_back(list.entry(i));
+    for (const char* prefix : {"緑", "青い", "黄色", "赤"})
+      for (int32_t from : {0, 1, 2, 3})
+        ASSERT_EQ(list.findPrefix(prefix, from, true), scan(now, prefix, from, true))
+            << "prefix " << prefix << " from " << from;
+  }
 }
 
 }  // namespace

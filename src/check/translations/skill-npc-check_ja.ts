@@ -20,10 +20,6 @@
         <translation>「%1」</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is the link key of no monster</source>
-        <translation>「%1」はどのモンスターのリンクキーでもありません</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is the link key of the monster table&apos;s header</source>
         <translation>「%1」はモンスターテーブルの見出しのリンクキーです</translation>
     </message>
@@ -92,18 +88,6 @@
         <translation>スキル %2 (「%3」) の最大レベル「%1」は数値ではありません。このスキルのレベルは制限されません</translation>
     </message>
     <message>
-        <source>%1 file error(s); the editor would not start, no record was checked</source>
-        <translation>ファイルのエラーが %1 件あります。エディタは起動できないため、レコードは調べていません</translation>
-    </message>
-    <message>
-        <source>no findings in %1 records</source>
-        <translation>%1 件のレコードに指摘はありません</translation>
-    </message>
-    <message>
-        <source>%1 finding(s), in %2 of %3 records</source>
-        <translation>指摘 %1 件 (%3 件のレコードのうち %2 件)</translation>
-    </message>
-    <message>
         <source> (error %1)</source>
         <translation> (エラー番号 %1)</translation>
     </message>
@@ -168,27 +152,36 @@
         <translation>空白行です%1。空の項目ひとつとして読まれます。1 レコードは 1 行に %2 項目です</translation>
     </message>
     <message>
-        <source>a line beginning with // holds %1 item(s)%2: there are no comment lines, it is read as items, and a record is %3 items on one line</source>
-        <translation>//で始まる行に %1 項目あります%2。コメント行というものはなく、項目として読まれます。1 レコードは 1 行に %3 項目です</translation>
-    </message>
-    <message>
         <source>the line holds %1 items, %2 more than a record&apos;s %3%4; the surplus begins after this comma</source>
         <translation>この行には %1 項目あり、1 レコードの %3 項目より %2 項目多くなっています%4。このカンマのあとが超過した項目です</translation>
-    </message>
-    <message>
-        <source>the line holds %1 item(s), a record holds %2%3</source>
-        <translation>この行には %1 項目しかありません。1 レコードは %2 項目です%3</translation>
     </message>
     <message>
         <source>a record spread over lines %1 to %2%3: %4 of its %5 items are on this line, and a record is one line</source>
         <translation>%1 行目から %2 行目にまたがるレコードです%3。%5 項目のうち %4 項目がこの行にあります。1 レコードは 1 行に書きます</translation>
     </message>
     <message>
-        <source>%1 error(s) in the files, and %2 finding(s) in all, in %3 of %4 records</source>
-        <translation>ファイルのエラー %1 件を含め、指摘 %2 件 (%4 件のレコードのうち %3 件)</translation>
+        <source>unknown format &quot;%1&quot;; the formats are text, json and github</source>
+        <translation>不明な形式「%1」です。形式は text、json、github のいずれかです</translation>
     </message>
     <message>
-        <source>Usage: skill-npc-check [--format=text|json|github] [--json] [PATH]...
+        <source>&quot;%1&quot; is neither a folder nor one of skill_npc_db.txt, skillnametable.dat and mob_stat_db.txt</source>
+        <translation>「%1」はフォルダでも、skill_npc_db.txt、skillnametable.dat、mob_stat_db.txt のどれでもありません</translation>
+    </message>
+    <message>
+        <source>unknown argument &quot;%1&quot;</source>
+        <translation>不明な引数「%1」です</translation>
+    </message>
+    <message>
+        <source>%1, line %2, column %3</source>
+        <translation>%1 の %2 行目 %3 桁目</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1 の %2 行目</translation>
+    </message>
+    <message>
+        <source>Usage: skill-npc-check [OPTION]... [PATH]...
+       skill-npc-check --textconv FILE
 Checks the monster skill database of each PATH with the editor&apos;s own rules. A
 PATH is a folder holding skill_npc_db.txt, skillnametable.dat and
 mob_stat_db.txt, or one of these files (its folder is checked); each folder
@@ -203,13 +196,25 @@ differently from what the file holds.
   --format=json    one JSON document
   --format=github  GitHub Actions annotations (::error file=...::message)
   --json           the same as --format=json
+  --fail-on=error  only errors make the exit status 2 (the default)
+  --fail-on=warning  warnings make it 1 as well
+  --select=CODE,...  report only these codes
+  --ignore=CODE,...  do not report these codes
+  --fix            mend what is mechanical (line ends to CR LF, UTF-8 to code
+                   page 932, blank lines at the end), then check
+  --diff           show what --fix would change, without writing
+  --textconv FILE  print FILE as UTF-8 with names beside the codes (for git)
   -h, --help       show this help and exit
   --version        show the version and exit
 
-Exit status: 0 nothing found, 1 warnings only, 2 errors in the data, 64 a
-wrong command line.
+The same settings in .skill-npc-check.ini, in the data folder or the root of
+its repository: a [check] section with fail-on, select and ignore.
+
+Exit status: 0 nothing that fails, 1 warnings with --fail-on=warning (with
+--diff: something to mend), 2 errors in the data, 64 a wrong command line.
 </source>
-        <translation>使い方: skill-npc-check [--format=text|json|github] [--json] [パス]...
+        <translation>使い方: skill-npc-check [オプション]... [パス]...
+        skill-npc-check --textconv ファイル
 各パスのモンスタースキルデータベースを、エディタと同じ規則で調べます。パスは
 skill_npc_db.txt、skillnametable.dat、mob_stat_db.txt のあるフォルダか、
 そのどれかのファイル (そのフォルダを調べます) です。同じフォルダは一度だけ
@@ -223,39 +228,179 @@ skill_npc_db.txt、skillnametable.dat、mob_stat_db.txt のあるフォルダか
   --format=json    JSON の文書ひとつ
   --format=github  GitHub Actions の注釈 (::error file=...::メッセージ)
   --json           --format=json と同じ
+  --fail-on=error  エラーがあるときだけ終了状態を 2 にする (既定)
+  --fail-on=warning  警告があるときも終了状態を 1 にする
+  --select=コード,...  このコードの指摘だけを表示する
+  --ignore=コード,...  このコードの指摘を表示しない
+  --fix            機械的に直せるもの (行末を CR LF に、UTF-8 をコードページ 932
+                   に、末尾の空白行) を直してから調べる
+  --diff           --fix で変わるところを、書き込まずに表示する
+  --textconv ファイル  ファイルを、コードの横に名前を添えて UTF-8 で表示する (git 用)
   -h, --help       この説明を表示して終了する
   --version        版を表示して終了する
 
-終了状態: 0 指摘なし、1 警告だけ、2 データにエラーがある、64 コマンド行の誤り。
+同じ設定は、データのフォルダかそのリポジトリの最上位にある .skill-npc-check.ini
+にも書けます。[check] の見出しの下に fail-on、select、ignore を書きます。
+
+終了状態: 0 失敗とする指摘なし、1 --fail-on=warning で警告あり (--diff では直す
+ところあり)、2 データにエラーがある、64 コマンド行の誤り。
 </translation>
     </message>
     <message>
-        <source>unknown format &quot;%1&quot;; the formats are text, json and github</source>
-        <translation>不明な形式「%1」です。形式は text、json、github のいずれかです</translation>
+        <source>no monster has the link key &quot;%1&quot;</source>
+        <translation>「%1」をリンクキーとするモンスターはいません</translation>
     </message>
     <message>
-        <source>%1 needs a format: text, json or github</source>
-        <translation>%1 には形式 (text、json、github のいずれか) を指定してください</translation>
+        <source>1 item</source>
+        <translation>1 項目</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is neither a folder nor one of skill_npc_db.txt, skillnametable.dat and mob_stat_db.txt</source>
-        <translation>「%1」はフォルダでも、skill_npc_db.txt、skillnametable.dat、mob_stat_db.txt のどれでもありません</translation>
+        <source>%1 items</source>
+        <translation>%1 項目</translation>
     </message>
     <message>
-        <source>unknown argument &quot;%1&quot;</source>
-        <translation>不明な引数「%1」です</translation>
+        <source>a line beginning with // holds %1%2: there are no comment lines, it is read as items, and a record is %3 items on one line</source>
+        <translation>//で始まる行に %1あります%2。コメント行というものはなく、項目として読まれます。1 レコードは 1 行に %3 項目です</translation>
     </message>
     <message>
-        <source>see skill-npc-check --help</source>
-        <translation>skill-npc-check --help を参照してください</translation>
+        <source>the line holds %1, a record holds %2%3</source>
+        <translation>この行には %1しかありません。1 レコードは %2 項目です%3</translation>
     </message>
     <message>
-        <source>%1, line %2, column %3</source>
-        <translation>%1 の %2 行目 %3 桁目</translation>
+        <source>1 error</source>
+        <translation>エラー 1 件</translation>
     </message>
     <message>
-        <source>%1, line %2</source>
-        <translation>%1 の %2 行目</translation>
+        <source>%1 errors</source>
+        <translation>エラー %1 件</translation>
+    </message>
+    <message>
+        <source>1 warning</source>
+        <translation>警告 1 件</translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation>警告 %1 件</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 件のレコード</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 件のレコード</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1; the editor would not start, so no record was checked</source>
+        <translation>%1。エディタは起動できないため、レコードは調べていません</translation>
+    </message>
+    <message>
+        <source>no findings in %1</source>
+        <translation>%1に指摘はありません</translation>
+    </message>
+    <message>
+        <source>%1, in %2 of %3</source>
+        <translation>%1 (%3のうち %2 件)</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 には値を指定してください</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: no such file or folder</source>
+        <translation>「%1」というファイルやフォルダはありません</translation>
+    </message>
+    <message>
+        <source>--fail-on takes error or warning, not &quot;%1&quot;</source>
+        <translation>--fail-on の値は error か warning です (「%1」は使えません)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a finding code</source>
+        <translation>「%1」は指摘のコードではありません</translation>
+    </message>
+    <message>
+        <source>--fix and --diff do not go together</source>
+        <translation>--fix と --diff は同時に使えません</translation>
+    </message>
+    <message>
+        <source>--textconv takes one file and no other option</source>
+        <translation>--textconv にはファイルをひとつ指定します (ほかに付けられるのは --tables だけです)</translation>
+    </message>
+    <message>
+        <source>%1; see skill-npc-check --help</source>
+        <translation>%1。skill-npc-check --help を参照してください</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>ファイルを読めません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a [check] section nor a key = value line</source>
+        <translation>「%1」は [check] の見出しでも、キー = 値 の行でもありません</translation>
+    </message>
+    <message>
+        <source>unknown section [%1]; the section is [check]</source>
+        <translation>不明な見出し [%1] です。見出しは [check] です</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;; the keys are fail-on, select and ignore</source>
+        <translation>不明なキー「%1」です。キーは fail-on、select、ignore です</translation>
+    </message>
+    <message>
+        <source>fail-on takes error or warning, not &quot;%1&quot;</source>
+        <translation>fail-on の値は error か warning です (「%1」は使えません)</translation>
+    </message>
+    <message>
+        <source>UTF-8 with a byte order mark to code page 932</source>
+        <translation>BOM 付きの UTF-8 をコードページ 932 に</translation>
+    </message>
+    <message>
+        <source>UTF-8 to code page 932</source>
+        <translation>UTF-8 をコードページ 932 に</translation>
+    </message>
+    <message>
+        <source>the byte order mark removed</source>
+        <translation>BOM を削除</translation>
+    </message>
+    <message>
+        <source>1 line end to CR LF</source>
+        <translation>行末 1 か所を CR LF に</translation>
+    </message>
+    <message>
+        <source>%1 line ends to CR LF</source>
+        <translation>行末 %1 か所を CR LF に</translation>
+    </message>
+    <message>
+        <source>the blank line at the end (line %1) removed</source>
+        <translation>末尾の空白行 (%1 行目) を削除</translation>
+    </message>
+    <message>
+        <source>%1 blank lines at the end (from line %2) removed</source>
+        <translation>末尾の空白行 %1 行 (%2 行目から) を削除</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>mended: %1</source>
+        <translation>修正しました: %1</translation>
+    </message>
+    <message>
+        <source>--fix would mend: %1</source>
+        <translation>--fix で修正されます: %1</translation>
+    </message>
+    <message>
+        <source>not mended: the file is UTF-8, and &quot;%1&quot; (U+%2) has no code in code page 932; the file is left as it is</source>
+        <translation>修正しません: ファイルは UTF-8 で、「%1」(U+%2) はコードページ 932 にない文字です。ファイルはそのままです</translation>
+    </message>
+    <message>
+        <source>not mended: %1</source>
+        <translation>修正できません: %1</translation>
     </message>
 </context>
 </TS>

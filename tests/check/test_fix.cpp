@@ -1,0 +1,180 @@
+// --fix and --diff: what is mechanical is mended back to the bytes the editor
+// writes, through the editor's own save; everything else is left for a person.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check_fixture.h"
+#include "db/cp932.h"
+#include "editor_harness.h"
+#include "test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using checkfixture::runCheck;
+
+std::string replaced(const std::string& text, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t at = 0;
+  for (size_t hit; (hit = text.find(from, at)) != std::string::npos; at = hit + from.size()) {
+    out.append(text, at, hit - at);
+    out.append(to);
+  }
+  out.append(text, at);
+  return out;
+}
+
+std::string utf8Of(const std::string& cp932) {
+  return db::cp932::decode(cp932);
+}
+
+struct Damage {
+  const char* name;
+  const char* file;
+  std::function<std::string(const std::string&)> damage;  // of the good bytes
+  const char* mended;                                     // what the note says was mended
+};
+
+const std::vector<Damage> kDamages = {
+    {"LF line ends", "skill_npc_db.txt",
+     [](const std::string& b) { return replaced(b, "\r\n", "\n"); }, "line ends to CR LF"},
+    {"CR line ends", "mob_stat_db.txt",
+     [](const std::string& b) { return replaced(b, "\r\n", "\r"); }, "line ends to CR LF"},
+    {"one LF line among CR LF", "skill_npc_db.txt",
+     [](const std::string& b) {
+       return b.substr(0, b.find("\r\n")) + "\n" + b.substr(b.find("\r\n") + 2);
+     },
+     "1 line end to CR LF"},
+    {"saved as UTF-8", "skillnametable.dat", utf8Of, "UTF-8 to code page 932"},
+    {"UTF-8 with a byte order mark", "skillnametable.dat",
+     [](const std::string& b) { return "\xEF\xBB\xBF" + utf8Of(b); },
+     "UTF-8 with a byte order mark to code page 932"},
+    {"a byte order mark before code page 932", "mob_stat_db.txt",
+     [](const std::string& b) { return "\xEF\xBB\xBF" + b; }, "the byte order mark removed"},
+    {"a blank line at the end", "skill_npc_db.txt", [](const std::string& b) { return b + "\r\n"; },
+     "the blank line at the end"},
+    {"blank lines at the end, in UTF-8 with LF", "skill_npc_db.txt",
+     [](const std::string& b) { return replaced(utf8Of(b), "\r\n", "\n") + "\n\n\n"; },
+     "3 blank lines at the end"},
+};
+
+class Fix : public testing::TestWithParam<Damage> {};
+
+TEST_P(Fix, MendsBackToTheEditorsBytesOnceAndLeavesTheRest) {
+  const Damage& d = GetParam();
+  testsupport::TempDir dir;
+  checkfixture::writeStandardFolder(dir / "data", fixture::standardSkillDatabase());
+  const fs::path file = dir / "data" / d.file;
+  const std::string good = testsupport::readBytes(file);
+  const auto goodRun = runCheck({"data"}, dir.path());
+  const std::string bad = d.damage(good);
+  ASSERT_NE(bad, good);
+  testsupport::writeBytes(file, bad);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+
+  // --diff tells and writes nothing.
+  const auto diff = runCheck({"--diff", "data"}, dir.path());
+  EXPECT_EQ(diff.exitStatus, 1) << diff.err;
+  EXPECT_EQ(diff.out, "data/" + std::string(d.file) + ": --fix would mend: " +
+                          diff.out.substr(diff.out.find(": --fix would mend: ") + 20));
+  EXPECT_NE(diff.out.find(d.mended), std::string::npos) << diff.out;
+  EXPECT_EQ(testsupport::readBytes(file), bad);
+
+  // --fix writes the bytes the editor writes, with the file's mode, and then checks:
+  // the findings a person has to look at are all still there.
+  const auto fix = runCheck({"--fix", "data"}, dir.path());
+  EXPECT_EQ(testsupport::readBytes(file), good);
+  EXPECT_EQ(fix.err, "data/" + std::string(d.file) + ": mended: " +
+                         diff.out.substr(diff.out.find(": --fix would mend: ") + 20));
+  EXPECT_EQ(fix.out, goodRun.out);
+  EXPECT_EQ(fix.exitStatus, goodRun.exitStatus);
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+
+  // A second --fix finds nothing to mend and does not touch the file.
+  const auto again = runCheck({"--fix", "data"}, dir.path());
+  EXPECT_TRUE(again.err.empty()) << again.err;
+  struct stat second {};
+  ASSERT_EQ(::stat(file.c_str(), &second), 0);
+  EXPECT_EQ(second.st_ino, after.st_ino);
+  EXPECT_EQ(second.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  EXPECT_EQ(runCheck({"--diff", "data"}, dir.path()).exitStatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, Fix, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                           std::string name;
+                           for (const char c : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+// A UTF-8 file with a character that code page 932 has no code for is left as it
+// is, and the character is named with its place.
+TEST(FixRefusals, CharacterWithoutACode) {
+  testsupport::TempDir dir;
+  checkfixture::writeStandardFolder(dir.path(), fixture::standardSkillDatabase());
+  const fs::path file = dir / "skillnametable.dat";
+  const std::string lines = replaced(utf8Of(testsupport::readBytes(file)), "\r\n", "\n");
+  const std::string bad =
+      lines.substr(0, lines.find('\n') + 1) + "caf\xC3\xA9," + lines.substr(lines.find('\n') + 1);
+  testsupport::writeBytes(file, bad);
+  const auto fix = runCheck({"--fix"}, dir.path());
+  EXPECT_EQ(fix.exitStatus, 2);
+  EXPECT_EQ(testsupport::readBytes(file), bad);
+  EXPECT_NE(fix.err.find(
+                "skillnametable.dat:2:4: not mended: the file is UTF-8, and \"\xC3\xA9\" (U+00E9) "
+                "has no code in code page 932; the file is left as it is"),
+            std::string::npos)
+      << fix.err;
+  const auto diff = runCheck({"--diff"}, dir.path());
+  EXPECT_EQ(diff.exitStatus, 0);
+  EXPECT_NE(diff.out.find("(U+00E9)"), std::string::npos);
+}
+
+// The write is the editor's own save: a link stays a link, a second hard link sees
+// the mended bytes too, and a file whose lock another program holds (the editor
+// while it saves) is not written.
+TEST(FixRefusals, TheEditorsSaveKeepsLinksAndWaitsForNoLock) {
+  testsupport::TempDir dir;
+  checkfixture::writeStandardFolder(dir / "data", fixture::standardSkillDatabase());
+  const fs::path database = dir / "data/skill_npc_db.txt";
+  const std::string good = testsupport::readBytes(database);
+  const std::string bad = replaced(good, "\r\n", "\n");
+  fs::create_directories(dir / "kept");
+  testsupport::writeBytes(dir / "kept/skills.txt", bad);
+  fs::remove(database);
+  fs::create_symlink("../kept/skills.txt", database);
+  const fs::path names = dir / "data/skillnametable.dat";
+  const std::string goodNames = testsupport::readBytes(names);
+  testsupport::writeBytes(names, goodNames + "\r\n");
+  fs::create_hard_link(names, dir / "kept/names.dat");
+
+  const auto fix = runCheck({"--fix", "data"}, dir.path());
+  EXPECT_TRUE(fs::is_symlink(database));
+  EXPECT_EQ(testsupport::readBytes(dir / "kept/skills.txt"), good);
+  EXPECT_EQ(testsupport::readBytes(dir / "kept/names.dat"), goodNames);
+  EXPECT_EQ(fs::hard_link_count(names), 2u);
+  EXPECT_FALSE(fs::exists(dir / "data/skillnametable.dat.save-backup"));
+
+  testsupport::writeBytes(dir / "kept/skills.txt", bad);
+  const int fd = ::open((dir / "kept/skills.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  const auto locked = runCheck({"--fix", "data"}, dir.path());
+  ::close(fd);
+  EXPECT_EQ(locked.exitStatus, 2);
+  EXPECT_NE(locked.err.find("data/skill_npc_db.txt: not mended: "), std::string::npos)
+      << locked.err;
+  EXPECT_EQ(testsupport::readBytes(dir / "kept/skills.txt"), bad);
+}
+
+}  // namespace

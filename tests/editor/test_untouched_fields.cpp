@@ -1,0 +1,201 @@
+// An update of a record that holds values the window cannot show: the fields the
+// user did not touch are named in a question before anything is stored, and the
+// answer decides whether they keep their stored values, take the window's, or the
+// update stores nothing. Records whose values all show ask nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "editor/current_values.h"
+#include "editor/skill_editor.h"
+#include "editor_harness.h"
+
+namespace {
+
+using db::SkillRecord;
+using fixture::EditorHarness;
+
+struct Rewrite {
+  int field;
+  const char* stored;
+  const char* shown;
+};
+
+std::string valueText(std::string_view value) {
+  return value.empty() ? std::string("(空)") : "「" + std::string(value) + "」";
+}
+
+std::string lineOf(const Rewrite& r) {
+  return "・" + std::string(editor::fieldCaption(r.field)) + ": 記録の値 " + valueText(r.stored) +
+         " → 画面の値 " + valueText(r.shown);
+}
+
+// The lines of the question that name a field.
+std::vector<std::string> fieldLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find("\r\n", start), text.size());
+    const std::string line = text.substr(start, end - start);
+    if (line.starts_with("・")) lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Shows page as a user reaches it (from the page before, which the standard set
+// arranges), leaves the rate box with a new rate and presses 更新.
+void updateRate(EditorHarness& h, int32_t page, const char* rate) {
+  h.showPage(page - 1);
+  h.showPage(page);
+  h.form.Text1P.focusIn();
+  h.form.Text1P.userEdit(rate);
+  h.form.Text1P.focusOut();
+  h.form.Command1.click();
+}
+
+TEST(UntouchedFields, TheUpdateNamesEachFieldTheWindowWouldRewrite) {
+  struct Case {
+    int32_t page;
+    std::vector<Rewrite> rewrites;
+  };
+  const Case cases[] = {
+      {fixture::kNoMatch,
+       {{db::kMonsterLink, "NOBODY", "BLUE_SLIME"},
+        {db::kState, "BOGUS_ST", ""},
+        {db::kSkillId, "NO_SKILL", ""},
+        {db::kCancelable, "MAYBE", ""},
+        {db::kCondition, "IF_NOTHING", ""}}},
+      {fixture::kLinkOfEntry0, {{db::kMonsterLink, "monsterLink", "BLUE_SLIME"}}},
+      {fixture::kLevelAboveMaximum, {{db::kSkillLevel, "9", "5"}}},
+      {fixture::kFractionalMaximum, {{db::kSkillLevel, "3", "2"}}},
+      // Every value shows: codes in other letter case are the same codes.
+      {fixture::kExactCodes, {}},
+      {fixture::kOtherExactCodes, {}},
+      {fixture::kSmallLetters, {}},
+      {fixture::kSameLevelOtherSkill, {}},
+      {fixture::kOwnConditionValue, {}},
+      {fixture::kMaximumNotANumber, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    EditorHarness h;
+    h.start();
+    const SkillRecord before = h.table().record(c.page + 1);
+    updateRate(h, c.page, "321");
+    SkillRecord expected = c.rewrites.empty() ? editor::currentValues(h.form) : before;
+    expected.rate = "321";
+    if (c.rewrites.empty()) {
+      EXPECT_TRUE(h.messages.shown.empty());
+    } else {
+      ASSERT_EQ(h.messages.shown.size(), 1u);
+      const ui::Message& q = h.messages.shown[0];
+      EXPECT_EQ(q.title, "変更していない項目");
+      EXPECT_EQ(q.buttons, ui::MessageButtons::SaveDiscardCancel);
+      EXPECT_EQ(q.defaultButton, ui::MessageResult::Save);
+      EXPECT_EQ(q.saveCaption, "記録の値を残す(&K)");
+      EXPECT_EQ(q.discardCaption, "画面の値で更新(&W)");
+      EXPECT_TRUE(q.text.starts_with("ページ " + std::to_string(c.page) + " の記録には"));
+      std::vector<std::string> lines;
+      for (const Rewrite& r : c.rewrites) lines.push_back(lineOf(r));
+      EXPECT_EQ(fieldLines(q.text), lines);
+    }
+    // The default answer: the named fields keep their stored values.
+    EXPECT_EQ(h.table().record(c.page + 1), expected);
+  }
+}
+
+TEST(UntouchedFields, TheAnswerDecidesWhatIsStored) {
+  const SkillRecord kept{"NOBODY", "BOGUS_ST", "NO_SKILL", "4",          "321",
+                         "0",      "0",        "MAYBE",    "IF_NOTHING", "zz"};
+  const SkillRecord shown{"BLUE_SLIME", "", "", "4", "321", "0", "0", "", "", "zz"};
+  struct Case {
+    ui::MessageResult answer;
+    std::optional<SkillRecord> stored;  // nothing: the update stored nothing
+  };
+  const Case cases[] = {
+      {ui::MessageResult::Save, kept},
+      {ui::MessageResult::Discard, shown},
+      {ui::MessageResult::Cancel, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    EditorHarness h;
+    h.start();
+    const SkillRecord before = h.table().record(fixture::kNoMatch + 1);
+    h.messages.answers = {c.answer};
+    updateRate(h, fixture::kNoMatch, "321");
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.table().record(fixture::kNoMatch + 1), c.stored.value_or(before));
+    EXPECT_EQ(h.table().isUpdated(fixture::kNoMatch + 1), c.stored.has_value());
+    EXPECT_EQ(h.editor->document().canUndo(), c.stored.has_value());
+    // The window is left as it was: the rate as typed, the lists as shown.
+    EXPECT_EQ(h.form.Text1P.text(), "321");
+    EXPECT_EQ(editor::currentValues(h.form), shown);
+  }
+}
+
+// What the user chose is stored, and only the fields left alone are asked about.
+TEST(UntouchedFields, ChosenValuesAreTheUsersAndAskNothing) {
+  EditorHarness h;
+  h.start();
+  h.showPage(fixture::kNoMatch - 1);
+  h.showPage(fixture::kNoMatch);
+  h.form.Combo1N.userSelect(2);  // STINGER
+  h.form.Combo1A.userSelect(1);
+  h.form.Combo1E.userSelect(0);  // 無条件: the condition value becomes "0"
+  const SkillRecord window = editor::currentValues(h.form);
+  h.form.Command1.click();
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_EQ(fieldLines(h.messages.shown[0].text),
+            (std::vector<std::string>{lineOf({db::kSkillId, "NO_SKILL", ""}),
+                                      lineOf({db::kCancelable, "MAYBE", ""})}));
+  const SkillRecord expected{"STINGER", window.state, "NO_SKILL",       "4", "0", "0",
+                             "0",       "MAYBE",      window.condition, "0"};
+  EXPECT_EQ(h.table().record(fixture::kNoMatch + 1), expected);
+  EXPECT_EQ(expected.condition, h.form.List1E.entry(0));
+}
+
+// A level above the skill's maximum, where the user changes the skill: the level
+// left alone keeps its stored value; a level the user chose is stored as chosen.
+TEST(UntouchedFields, ALevelAboveTheMaximum) {
+  struct Case {
+    const char* name;
+    std::function<void(ui::FrSkillNPC&)> act;
+    bool asks;
+    const char* skill;
+    const char* level;
+  };
+  const Case cases[] = {
+      {"other skill", [](ui::FrSkillNPC& f) { f.Combo1B.userSelect(0); }, true, "WP_STRIKE", "9"},
+      {"chosen level", [](ui::FrSkillNPC& f) { f.Combo1C.userSelect(3); }, false, "LT_MEND", "3"},
+      {"the maximum chosen again", [](ui::FrSkillNPC& f) { f.Combo1C.userSelect(5); }, true,
+       "LT_MEND", "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorHarness h;
+    h.start();
+    h.showPage(fixture::kLevelAboveMaximum);
+    c.act(h.form);
+    h.form.Command1.click();
+    EXPECT_EQ(h.messages.shown.size(), c.asks ? 1u : 0u);
+    const SkillRecord stored = h.table().record(fixture::kLevelAboveMaximum + 1);
+    EXPECT_EQ(stored.skillId, c.skill);
+    EXPECT_EQ(stored.skillLevel, c.level);
+  }
+}
+
+// Each update asks again while the record holds a value the window cannot show.
+TEST(UntouchedFields, AskedAgainAtTheNextUpdate) {
+  EditorHarness h;
+  h.start();
+  updateRate(h, fixture::kLinkOfEntry0, "5");
+  h.form.Command1.click();
+  EXPECT_EQ(h.messages.shown.size(), 2u);
+  EXPECT_EQ(h.table().field(fixture::kLinkOfEntry0 + 1, db::kMonsterLink), "monsterLink");
+}
+
+}  // namespace
