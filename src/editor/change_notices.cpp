@@ -15,8 +15,11 @@ const char* stillUnsaved(bool clean) {
 }  // namespace
 
 std::optional<std::string> changeNotice(const DocumentChange& change, bool recordDiffersFromFile) {
+  // A restore of unsaved work at the start: its question said what it does.
+  if (change.partOfRebase) return std::nullopt;
   switch (change.kind) {
     case DocumentChangeKind::Read:
+    case DocumentChangeKind::Rebased:
       return std::nullopt;
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Restored: {

@@ -2,7 +2,8 @@
 // What became unsaved or saved is said, unasked, through the window's notice
 // (ui::Window::announce), for those who do not see the caption's mark or the
 // rows' marks: after an update, a deletion, their undo and redo, an add, and a
-// save. A read of the file says nothing: everything then is as the file holds it.
+// save. A read of the file says nothing, nor the restore of unsaved work at the
+// start, whose question said it.
 #include <optional>
 #include <string>
 

@@ -27,10 +27,19 @@ class DropDownAccessible : public QAccessibleWidget, public QAccessibleTextInter
     return QAccessibleWidget::interface_cast(type);
   }
 
-  // As Qt names a combo box on Linux: by its entry; the caption labels it.
+  // As Qt names a combo box on Linux: by its entry (the caption labels it), by the
+  // caption while it shows none.
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name || t == QAccessible::Value) return shown();
+    if ((t == QAccessible::Name || t == QAccessible::Value) && !shown().isEmpty()) return shown();
     return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    st.expandable = true;
+    st.expanded = box()->view()->isVisible();
+    st.collapsed = !st.expanded;
+    return st;
   }
 
   // The entries stay published as the popup list, the one child.
