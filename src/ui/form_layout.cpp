@@ -154,7 +154,7 @@ const std::vector<MenuLayout>& menuLayout() {
       {"mnuEditFindNext", "mnuEdit", "次を検索(&N)", "F3", true},
       {"mnuEditFindPrevious", "mnuEdit", "前を検索(&P)", "Shift+F3", true},
       {{}, "mnuEdit", {}, {}},
-      {"mnuEditDelete", "mnuEdit", "この記録を削除(&D)", "Ctrl+Shift+Del", true},
+      {"mnuEditDelete", "mnuEdit", "このレコードを削除(&D)", "Ctrl+Shift+Del", true},
       {"mnuKinou", {}, "機能", {}},
       {"mnuNext", "mnuKinou", "次の候補へ移動", "Ctrl+F"},
       {"mnuBack", "mnuKinou", "前の候補へ移動", "Ctrl+D"},

@@ -152,7 +152,7 @@ TEST_F(EditorWindow, AnEditedRateIsSavedByCtrlWOnlyAfterTheUpdate) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// この記録を削除, 元に戻す and やり直し through their menu keys: the record list's
+// このレコードを削除, 元に戻す and やり直し through their menu keys: the record list's
 // rows leave and come back where they stood, the current row follows the page,
 // the row of a record that differs from the file carries a description (not in
 // its text) and a background, and the caption carries the mark while unsaved.
