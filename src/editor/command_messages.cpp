@@ -204,14 +204,76 @@ ui::Message changesNotPlacedAfterRead(const std::vector<std::string>& changes) {
       "いいえを選ぶと表を読み直す前のまま保持します(追加したレコードはファイルの末尾にあります)");
 }
 
+namespace {
+ui::Message unwritableValue(std::string_view fieldCaption, std::string_view reason,
+                            std::string_view outcome) {
+  return warning(ui::messageLines(
+      {quoted(fieldCaption) + " の値はデータベースに書き込めません", reason, outcome}));
+}
+}  // namespace
+
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
-  return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
-                                   reason, "このレコードは更新していません"}));
+  return unwritableValue(fieldCaption, reason, "このレコードは更新していません");
 }
 
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason) {
-  return warning(ui::messageLines({quoted(fieldCaption) + " の値はデータベースに書き込めません",
-                                   reason, "レコードは追加していません"}));
+  return unwritableValue(fieldCaption, reason, "レコードは追加していません");
+}
+
+ui::Message refusedInsert(std::string_view fieldCaption, std::string_view reason) {
+  return unwritableValue(fieldCaption, reason, "レコードは挿入していません");
+}
+
+namespace {
+constexpr std::string_view kNothingReplaced = "何も置換していません";
+constexpr size_t kRefusalsNamed = 5;  // the message names the first few
+}  // namespace
+
+ui::Message refusedReplacement(std::string_view fieldCaption, std::string_view value,
+                               std::string_view reason) {
+  return warning(
+      ui::messageLines({quoted(fieldCaption) + "には" + quoted(value) + "を入れられません", reason,
+                        kNothingReplaced}));
+}
+
+ui::Message refusedRecords(std::string_view fieldCaption, std::string_view value,
+                           const std::vector<RefusedRecord>& refused) {
+  std::string text = std::to_string(refused.size()) + " 件のレコードは" + quoted(fieldCaption) + "に" +
+                     quoted(value) + "を入れられません";
+  for (size_t i = 0; i < refused.size() && i < kRefusalsNamed; ++i)
+    text += "\r\nページ " + std::to_string(refused[i].page) + ": " + refused[i].reason;
+  if (refused.size() > kRefusalsNamed)
+    text += "\r\nほかに " + std::to_string(refused.size() - kRefusalsNamed) + " 件";
+  return warning(text + "\r\n" + std::string(kNothingReplaced));
+}
+
+ui::Message nothingToReplace(std::string_view searchedCaption, std::string_view found) {
+  return warning(ui::messageLines(
+      {quoted(searchedCaption) + "で" + quoted(found) + "に一致するレコードはありません",
+       kNothingReplaced}));
+}
+
+ui::Message replaceQuestion(const ReplaceQuestion& q) {
+  ui::Message m = warningQuestion(
+      ui::messageLines(
+          {quoted(q.searchedCaption) + "で" + quoted(q.found) + "に一致する " +
+               std::to_string(q.records) + " 件のレコードの" + quoted(q.fieldCaption) + "を、" +
+               std::string(q.oldValue) + "から" + quoted(q.value) + "にします",
+           "置換は保存するまでファイルに書き込まれず、「元に戻す」でまとめて取り消せます",
+           "置換してよろしいですか？"}),
+      ui::MessageButtons::YesNo, ui::MessageResult::No);
+  m.title = "すべて置換";
+  return m;
+}
+
+ui::Message replacementOvertaken() {
+  return warning(ui::messageLines({"置換の間にレコードが変わったため、置換をやめました",
+                                   "もう一度「すべて置換」を押してください", kNothingReplaced}));
+}
+
+ui::Message headerPlaceNotInsertable() {
+  return warning(ui::messageLines({"1 行目の見出しの位置にはレコードを挿入できません",
+                                   "見出しはファイルの形式の一部です。レコードは挿入していません"}));
 }
 
 namespace {

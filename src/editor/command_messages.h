@@ -33,6 +33,31 @@ ui::Message closeQuestion();
 // A field whose value the line format cannot carry; nothing was stored or written.
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason);
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason);
+ui::Message refusedInsert(std::string_view fieldCaption, std::string_view reason);
+// すべて置換: a value no record can take, the records that cannot take it, no
+// match, the question before it acts, and the table changed while it ran.
+struct RefusedRecord {
+  int32_t page;
+  std::string reason;
+};
+ui::Message refusedReplacement(std::string_view fieldCaption, std::string_view value,
+                               std::string_view reason);
+ui::Message refusedRecords(std::string_view fieldCaption, std::string_view value,
+                           const std::vector<RefusedRecord>& refused);
+ui::Message nothingToReplace(std::string_view searchedCaption, std::string_view found);
+struct ReplaceQuestion {
+  std::string_view searchedCaption;  // the field searched, or all fields
+  std::string_view found;            // the text searched for
+  std::string_view fieldCaption;     // the field replaced
+  std::string_view oldValue;         // what it holds now, quoted, or what says it varies
+  std::string_view value;            // the new value
+  int64_t records;
+};
+ui::Message replaceQuestion(const ReplaceQuestion& q);
+ui::Message replacementOvertaken();
+
+// Nothing goes before the header record.
+ui::Message headerPlaceNotInsertable();
 
 // Before an update of page that would store, in fields the user did not touch,
 // other values than the record's own (values the window cannot show): each field

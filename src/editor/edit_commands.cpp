@@ -5,6 +5,7 @@
 
 #include "db/skill_record.h"
 #include "editor/command_messages.h"
+#include "editor/current_values.h"
 #include "editor/edit_menu.h"
 #include "editor/field_linkage.h"
 
@@ -35,13 +36,15 @@ void EditCommands::connect(Connections& connections) {
   connections.connect(form_.mnuEditUndo.Click, [this] { undo(); });
   connections.connect(form_.mnuEditRedo.Click, [this] { redo(); });
   connections.connect(form_.mnuEditDelete.Click, [this] { deleteShownRecord(); });
+  connections.connect(form_.mnuEditInsert.Click, [this] { insertAfterShownRecord(); });
 }
 
 void EditCommands::documentChanged(const DocumentChange& change) {
   lastChange_ = change;
   showEditAbilities(form_, {.undo = document_.canUndo(),
                             .redo = document_.canRedo(),
-                            .deleteRecord = document_.table().recordCount() > 1});
+                            .deleteRecord = document_.table().recordCount() > 1,
+                            .insertRecord = document_.table().recordCount() > 1});
 }
 
 void EditCommands::enableSaving() {
@@ -62,7 +65,32 @@ void EditCommands::showChangedPage() {
   enableSaving();
   const int32_t last = pageOfRecord(document_.table().recordCount());
   pages_.setUpPages();
-  pages_.showPageAgain(std::clamp(pageOfRecord(lastChange_->number), kFirstPage, last));
+  // A change of many records has no one page: the shown one is shown again.
+  const int32_t page = lastChange_->kind == DocumentChangeKind::UpdatedMany
+                           ? form_.Slider0.Value()
+                           : pageOfRecord(lastChange_->number);
+  pages_.showPageAgain(std::clamp(page, kFirstPage, last));
+}
+
+void EditCommands::insertAfterShownRecord() {
+  if (form_.Text0.text().empty()) return;
+  insertAfter(pages_.shownRecord());
+}
+
+void EditCommands::insertAfter(int32_t record) {
+  if (record < 0 || record > document_.table().recordCount()) return;
+  if (record == 0) {
+    messages_.show(headerPlaceNotInsertable());
+    return;
+  }
+  const db::SkillRecord values = currentValues(form_);
+  // As for an update: a value the line format cannot carry is refused whole.
+  if (const auto bad = firstUnwritableField(values)) {
+    messages_.show(refusedInsert(fieldCaption(bad->field), bad->reason));
+    return;
+  }
+  document_.insertAt(record + 1, values);
+  showChangedPage();
 }
 
 void EditCommands::deleteShownRecord() {

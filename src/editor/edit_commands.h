@@ -8,6 +8,11 @@
 // without it. The header record and the only record left are not deleted (a
 // message says why).
 //
+// この記録の後に挿入 (mnuEditInsert) makes a new record of the window's current
+// values right after the shown record, unsaved like an update: the records after
+// it move down by one, and its page is shown. Undo takes it out again, redo puts
+// it back. Nothing goes before the header record.
+//
 // Each entry is enabled only while it can act (showEditAbilities): undo and redo
 // while the history has a step that way, delete while a table is shown.
 #include <cstdint>
@@ -30,7 +35,7 @@ class EditCommands : public DocumentListener {
   EditCommands(const EditCommands&) = delete;
   EditCommands& operator=(const EditCommands&) = delete;
 
-  // Connects mnuEditUndo, mnuEditRedo and mnuEditDelete.
+  // Connects mnuEditUndo, mnuEditRedo, mnuEditInsert and mnuEditDelete.
   void connect(Connections& connections);
 
   void undo();
@@ -39,6 +44,12 @@ class EditCommands : public DocumentListener {
   void deleteShownRecord();
   // Record number record (1 … recordCount): asks, deletes, shows the page.
   void deleteRecord(int32_t record);
+
+  // The current values as a new record after the shown one.
+  void insertAfterShownRecord();
+  // The current values as a new record after record number record (0 … recordCount,
+  // 0 being the header's place, which is refused).
+  void insertAfter(int32_t record);
 
   void documentChanged(const DocumentChange& change) override;
 

@@ -17,13 +17,17 @@ constexpr std::string_view kWrappedBackward = "最初のレコードの前は最
 
 }  // namespace
 
-FindCommands::FindCommands(ui::FrSkillNPC& form, const db::SkillTable& table)
-    : form_(form), table_(table) {
+FindCommands::FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, MatchList& matches)
+    : form_(form), document_(document), matches_(matches) {
   ui::DropDownList& field = form_.findWindow.field;
   field.addItem(kAllFieldsEntry);
   for (int f = 0; f < db::kSkillFieldCount; ++f) field.addItem(fieldCaption(f));
+  field.addItem(kUnsavedEntry);
   field.setListIndex(0);
-  textChanged();
+  ui::DropDownList& replaced = form_.findWindow.replaceField;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) replaced.addItem(fieldCaption(f));
+  replaced.setListIndex(0);
+  searchChanged();
 }
 
 void FindCommands::connect(Connections& connections) {
@@ -34,7 +38,8 @@ void FindCommands::connect(Connections& connections) {
   connections.connect(w.findNext.Click, [this] { find(SearchDirection::Next); });
   connections.connect(w.findPrevious.Click, [this] { find(SearchDirection::Previous); });
   connections.connect(w.close.Click, [&w] { w.window.setVisible(false); });
-  connections.connect(w.text.Change, [this] { textChanged(); });
+  connections.connect(w.text.Change, [this] { searchChanged(); });
+  connections.connect(w.field.Click, [this] { searchChanged(); });
 }
 
 void FindCommands::openFindWindow() {
@@ -44,30 +49,50 @@ void FindCommands::openFindWindow() {
   w.window.setVisible(true);
 }
 
-void FindCommands::textChanged() {
-  const bool canFind = !form_.findWindow.text.text().empty();
-  for (ui::Command* command : {static_cast<ui::Command*>(&form_.mnuEditFindNext),
-                               static_cast<ui::Command*>(&form_.mnuEditFindPrevious),
-                               static_cast<ui::Command*>(&form_.findWindow.findNext),
-                               static_cast<ui::Command*>(&form_.findWindow.findPrevious)})
+void enableFindButtons(ui::FrSkillNPC& form) {
+  ui::FindForm& w = form.findWindow;
+  const int32_t choice = w.field.listIndex();
+  const bool canFind = !w.text.text().empty() || choice == kUnsavedEntryIndex;
+  for (ui::Command* command :
+       {static_cast<ui::Command*>(&form.mnuEditFindNext),
+        static_cast<ui::Command*>(&form.mnuEditFindPrevious),
+        static_cast<ui::Command*>(&w.findNext), static_cast<ui::Command*>(&w.findPrevious),
+        static_cast<ui::Command*>(&w.findAll)})
     command->setEnabled(canFind);
+  w.replaceAll.setEnabled(!w.text.text().empty() && choice != kUnsavedEntryIndex);
+}
+
+void FindCommands::searchChanged() {
+  enableFindButtons(form_);
+  if (matches_.active()) {
+    matches_.clear();
+    form_.findWindow.count.setCaption({});
+  }
+}
+
+std::vector<int32_t> FindCommands::matchingPages() {
+  const ui::FindForm& w = form_.findWindow;
+  if (w.field.listIndex() == kUnsavedEntryIndex) return unsavedPages(document_);
+  const int field = w.field.listIndex() <= 0 ? kAllFields : w.field.listIndex() - 1;
+  const RecordMatcher matcher(form_, labels_, w.text.text(), field);
+  return editor::matchingPages(matcher, document_.table());
 }
 
 void FindCommands::find(SearchDirection direction) {
   ui::FindForm& w = form_.findWindow;
-  const int field = w.field.listIndex() <= 0 ? kAllFields : w.field.listIndex() - 1;
-  const RecordMatcher matcher(form_, labels_, w.text.text(), field);
-  if (!matcher.searches()) return;
-  const std::vector<int32_t> pages = matchingPages(matcher, table_);
+  if (!w.findNext.enabled()) return;
+  const std::vector<int32_t> pages = matchingPages();
   const auto step = stepFrom(pages, form_.Slider0.Value(), direction);
   if (!step) {
     w.count.setCaption("0 件");
-    w.notice.setCaption("「" + w.text.text() + "」に一致するレコードはありません");
+    w.notice.setCaption(w.field.listIndex() == kUnsavedEntryIndex
+                            ? std::string("保存していない変更はありません")
+                            : "「" + w.text.text() + "」に一致するレコードはありません");
     return;
   }
   // The one page display, as for a typed page number.
   form_.Text0.setText(std::to_string(step->page));
-  w.count.setCaption(countText(pages.size(), step->ordinal));
+  if (!matches_.active()) w.count.setCaption(countText(pages.size(), step->ordinal));
   w.notice.setCaption(!step->wrapped                       ? std::string_view{}
                       : direction == SearchDirection::Next ? kWrappedForward
                                                            : kWrappedBackward);

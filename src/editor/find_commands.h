@@ -9,21 +9,28 @@
 
 #include "db/skill_table.h"
 #include "editor/connections.h"
+#include "editor/match_list.h"
 #include "editor/record_matcher.h"
 #include "editor/record_search.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {
 
-// The find window's field list: entry 0 searches every field, entry 1 + f field f.
+// The find window's field list: entry 0 searches every field, entry 1 + f field f,
+// and the last one (kUnsavedEntry) finds the records that differ from the file.
 inline constexpr std::string_view kAllFieldsEntry = "すべての項目";
+
+// Next, previous and すべて検索 act with something to find, すべて置換 with a text
+// to find (not with the choice of the records not saved).
+void enableFindButtons(ui::FrSkillNPC& form);
 
 class FindCommands {
  public:
-  FindCommands(ui::FrSkillNPC& form, const db::SkillTable& table);
+  // matches is the find window's list of every match; all must outlive this.
+  FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, MatchList& matches);
 
   // Connects mnuEditFind, mnuEditFindNext, mnuEditFindPrevious and the find
-  // window's text, buttons and close.
+  // window's text, field choice, buttons and close.
   void connect(Connections& connections);
 
   // mnuEditFind: opens the find window (or brings it forward), its last text kept.
@@ -32,11 +39,15 @@ class FindCommands {
   void find(SearchDirection direction);
 
  private:
-  // Next and previous can act only with a text to find.
-  void textChanged();
+  // Next, previous and すべて検索 can act only with something to find; the list of
+  // every match is of the search before and goes.
+  void searchChanged();
+  // The pages that match the find window's text and field choice.
+  std::vector<int32_t> matchingPages();
 
   ui::FrSkillNPC& form_;
-  const db::SkillTable& table_;
+  const SkillDocument& document_;
+  MatchList& matches_;
   FoldedLabels labels_;
 };
 

@@ -38,6 +38,13 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::Added:
       noteKnownFile();
       return;
+    case DocumentChangeKind::Inserted:
+      journalWhole();  // a record the file does not hold: named by the one it follows
+      return;
+    case DocumentChangeKind::UpdatedMany:
+      // One rewrite for the whole batch: a restore gives it back whole or not at all.
+      journalWhole();
+      return;
     case DocumentChangeKind::CleanOnly: {
       const bool fileWritten = document_.knownFile() != known_;
       noteKnownFile();

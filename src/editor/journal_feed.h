@@ -15,6 +15,8 @@
 //                                                 rewritten as what is unsaved now;
 //                                                 the steps before it are not told
 //   Added (the file gained a record)              fileKnown
+//   Inserted (a record the file does not hold),   the journal is rewritten as what
+//   UpdatedMany (a batch of records)              is unsaved now, in one piece
 //   a save: clean afterwards                      fileKnown, allSaved
 //   a save leaving changes made while it ran      fileKnown, and the journal is
 //                                                 rewritten as those changes against

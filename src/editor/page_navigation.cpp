@@ -70,6 +70,7 @@ void PageNavigation::showPage() {
   // The record's row is selected from the page holder, which the commands also take
   // as the shown page, not from the text box.
   form_.List1N.setListIndex(form_.Slider0.Value());
+  if (pageShown_) pageShown_(form_.Slider0.Value());
 }
 
 void PageNavigation::writeRecord(int32_t record) {

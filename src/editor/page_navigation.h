@@ -4,6 +4,7 @@
 // showPage is the one procedure that shows a page; the navigation controls only
 // write a page number into Text0.
 #include <cstdint>
+#include <functional>
 
 #include "db/skill_record.h"
 #include "db/skill_table.h"
@@ -49,6 +50,10 @@ class PageNavigation {
   // The Click of List1N: the row index is the page number.
   void jumpToSelectedRow();
 
+  // Told the page after each showPage that showed one (the find window's list
+  // follows it).
+  void setPageShownHook(std::function<void(int32_t page)> hook) { pageShown_ = std::move(hook); }
+
   // Slider0.Max := the last page (recordCount - 1), with room in Text0 to type it.
   void setUpPages();
   // The last stage of startup: the page holder, the header rows of List1N and
@@ -60,6 +65,7 @@ class PageNavigation {
 
   ui::FrSkillNPC& form_;
   const db::SkillTable& table_;
+  std::function<void(int32_t page)> pageShown_;
   int32_t displayedRecord_ = 0;  // none yet
   db::SkillRecord displayed_;
 };

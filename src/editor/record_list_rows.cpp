@@ -38,6 +38,7 @@ void RecordListRows::documentChanged(const DocumentChange& change) {
       if (!rows_.computedEntryRemoved(change.number - 1)) rows_.removeItem(change.number - 1);
       return;
     case DocumentChangeKind::Restored:
+    case DocumentChangeKind::Inserted:
       if (!rows_.computedEntryInserted(change.number - 1)) {
         rows_.insertItem(change.number - 1,
                          recordRowText(table.loadedField(change.number, db::kMonsterLink),

@@ -123,13 +123,28 @@ bool RecordMatcher::matches(
     if (!wholeLine && storedMatches(value)) return true;
     if (withCodes_.test(static_cast<size_t>(f)) && codeMatches(f, value)) return true;
   }
-  if (matchingLevels_.any() && inScope(db::kSkillLevel)) {
-    const int32_t row = levelSelection(record[db::kSkillLevel]);
-    if (row >= 0 && static_cast<size_t>(row) < matchingLevels_.size() &&
-        matchingLevels_.test(static_cast<size_t>(row)))
-      return true;
+  return inScope(db::kSkillLevel) && levelMatches(record[db::kSkillLevel]);
+}
+
+bool RecordMatcher::levelMatches(std::string_view level) const {
+  if (matchingLevels_.none()) return false;
+  const int32_t row = levelSelection(level);
+  return row >= 0 && static_cast<size_t>(row) < matchingLevels_.size() &&
+         matchingLevels_.test(static_cast<size_t>(row));
+}
+
+int RecordMatcher::matchingField(
+    const std::array<std::string_view, db::kSkillFieldCount>& record) const {
+  if (needle_.empty()) return -1;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) {
+    if (!inScope(f)) continue;
+    const std::string_view value = record[static_cast<size_t>(f)];
+    if (storedMatches(value) ||
+        (withCodes_.test(static_cast<size_t>(f)) && codeMatches(f, value)) ||
+        (f == db::kSkillLevel && levelMatches(value)))
+      return f;
   }
-  return false;
+  return -1;
 }
 
 }  // namespace editor

@@ -48,6 +48,11 @@ class RecordMatcher {
   // False for an empty search text: it finds nothing.
   bool searches() const { return !needle_.empty(); }
   bool matches(const std::array<std::string_view, db::kSkillFieldCount>& record) const;
+  // The first field of the search that holds the text, the one a list of the
+  // matches names; -1 for a record that does not match.
+  int matchingField(const std::array<std::string_view, db::kSkillFieldCount>& record) const;
+  // The field searched, or kAllFields.
+  int field() const { return field_; }
 
  private:
   // Folded codes, looked up by the folded code of a record.
@@ -60,6 +65,7 @@ class RecordMatcher {
   bool inScope(int field) const { return field_ == kAllFields || field_ == field; }
   bool storedMatches(std::string_view value) const;
   bool codeMatches(int field, std::string_view code) const;
+  bool levelMatches(std::string_view level) const;
   // The codes of list whose row shows a label, in one of labelLists, that holds the text.
   void collectCodes(int field, const ui::ListBox& codes,
                     std::initializer_list<const ui::ListBox*> labelLists, FoldedLabels& labels);

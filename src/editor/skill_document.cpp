@@ -108,8 +108,49 @@ void SkillDocument::restoreAt(int32_t record, RecordId id) {
   tell(DocumentChangeKind::Restored, id, record);
 }
 
+RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) {
+  if (record < 2 || record > table_->recordCount() + 1)
+    throw std::out_of_range("record " + std::to_string(record) + " cannot be inserted");
+  // Made at the end, then moved into its place: the order's runs after it move.
+  const RecordId id = table_->appendRecord(values);
+  table_->removeRecord(table_->recordCount());
+  table_->insertRecord(record, id);
+  push(Edit{.kind = Edit::Kind::Insert, .record = id, .number = record});
+  tell(DocumentChangeKind::Inserted, id, record);
+  return id;
+}
+
+bool SkillDocument::applyPrepared(PreparedBatch batch) {
+  if (batch.state.state != state() || !batch.table) return false;
+  std::swap(*table_, *batch.table);
+  auto records = std::make_shared<const std::vector<RecordId>>(std::move(batch.records));
+  push(Edit{.kind = Edit::Kind::Swap,
+            .record = RecordId{0},
+            .other = std::move(batch.table),
+            .records = records});
+  changedRecords_ = *records;
+  tell(DocumentChangeKind::UpdatedMany);
+  return true;
+}
+
 void SkillDocument::apply(const Edit& edit, bool forward) {
   switch (edit.kind) {
+    case Edit::Kind::Swap:
+      // Undone and redone the same way: the history is linear, so the table stands
+      // exactly as the other side left it.
+      std::swap(*table_, *edit.other);
+      changedRecords_ = *edit.records;
+      tell(DocumentChangeKind::UpdatedMany);
+      return;
+    case Edit::Kind::Insert:
+      if (forward) {
+        table_->insertRecord(edit.number, edit.record);
+        tell(DocumentChangeKind::Inserted, edit.record, edit.number);
+      } else {
+        table_->removeRecord(edit.number);
+        tell(DocumentChangeKind::Removed, edit.record, edit.number);
+      }
+      return;
     case Edit::Kind::Update:
       setValues(edit.record, forward ? edit.after : edit.before);
       tell(DocumentChangeKind::Updated, edit.record, table_->numberOf(edit.record));
@@ -235,6 +276,13 @@ void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileI
   // The rows read as a reload makes them: the records a save rewrote as saved.
   table_->setLoadedForms(savedOverText_);
   const RecordId id = table_->appendRecord(values);
+  // A table kept for the other side of a batch gains the same, so that the
+  // record has the same identity there.
+  for (Edit& edit : edits_) {
+    if (edit.kind != Edit::Kind::Swap) continue;
+    edit.other->setLoadedForms(savedOverText_);
+    edit.other->appendRecord(values);
+  }
   appended_[id] = values;
   savedOrder_.append(id);
   knownFile_ = identity;

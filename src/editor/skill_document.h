@@ -11,6 +11,8 @@
 //     update(record, values)     the record at number record gets these values
 //     removeAt(record)           the record at number record leaves the order
 //     restoreAt(record, id)      record id, not in the order, comes back as number record
+//     insertAt(record, values)   a new record with values stands at number record
+//     applyPrepared(batch)       many records change at once, prepared on a copy
 //     undo(), redo()
 //   changes of what the file is (not edits: the history says nothing of them)
 //     adopt(table, identity)     a table read from the file (load, reload): history anew;
@@ -54,19 +56,21 @@ using db::RecordId;
 
 // What a notification is about.
 enum class DocumentChangeKind {
-  Read,       // adopt: a new table from the file; every record is another
-  Updated,    // a record's values changed (update, or its undo or redo)
-  Removed,    // a record left the order (removeAt, or the undo of a restore)
-  Restored,   // a record came back into the order (restoreAt, or the undo of a removal)
-  Added,      // appendWritten: a record joined the end, the file holds it
-  CleanOnly,  // nothing in the table changed, only the clean state (saved, giveUpUnsaved)
-  Rebased,    // a rebase is complete: the table read, and what is unsaved placed onto it
+  Read,         // adopt: a new table from the file; every record is another
+  Updated,      // a record's values changed (update, or its undo or redo)
+  Removed,      // a record left the order (removeAt, or the undo of a restore)
+  Restored,     // a record came back into the order (restoreAt, or the undo of a removal)
+  Added,        // appendWritten: a record joined the end, the file holds it
+  CleanOnly,    // nothing in the table changed, only the clean state (saved, giveUpUnsaved)
+  Rebased,      // a rebase is complete: the table read, and what is unsaved placed onto it
+  Inserted,     // insertAt (or its redo): a new record, not in the file, joined the order
+  UpdatedMany,  // the values of many records changed at once (changedRecords)
 };
 
 struct DocumentChange {
   DocumentChangeKind kind;
-  // The record (Updated, Removed, Restored, Added), and its number: where it
-  // stands now, or for Removed where it stood.
+  // The record (Updated, Removed, Restored, Added, Inserted), and its number:
+  // where it stands now, or for Removed where it stood.
   std::optional<RecordId> record;
   int32_t number = 0;
   bool clean = true;  // the document's clean state after the change
@@ -147,6 +151,18 @@ class SkillDocument {
   // undone). False for a record not in the order.
   bool differsFromFile(RecordId id) const;
 
+  // The records the last UpdatedMany notification was about, in the order of
+  // their numbers then.
+  const std::vector<RecordId>& changedRecords() const { return changedRecords_; }
+
+  // A change of many records made away from the window's thread: a copy of the
+  // table (snapshot) taken at state, with the records changed on it.
+  struct PreparedBatch {
+    std::shared_ptr<db::SkillTable> table;
+    SaveMark state;
+    std::vector<RecordId> records;
+  };
+
   void addListener(DocumentListener& listener);
   void removeListener(DocumentListener& listener);
 
@@ -158,6 +174,13 @@ class SkillDocument {
   // id must be a record of this table that the order does not hold
   // (std::invalid_argument otherwise), record 1 … recordCount + 1.
   void restoreAt(int32_t record, RecordId id);
+  // A new record with these values becomes number record (2 … recordCount + 1):
+  // the records from there on move down by one. Returns its identity.
+  RecordId insertAt(int32_t record, const db::SkillRecord& values);
+  // The prepared table takes the place of the table, as one edit: its undo gives
+  // the table as it stood back. False, changing nothing, when the document has
+  // changed since batch.state (the copy no longer is the table plus the batch).
+  bool applyPrepared(PreparedBatch batch);
   // Each false, changing nothing, when there is nothing to undo or redo.
   bool undo();
   bool redo();
@@ -183,11 +206,15 @@ class SkillDocument {
 
  private:
   struct Edit {
-    enum class Kind { Update, Remove, Restore } kind;
+    enum class Kind { Update, Remove, Restore, Insert, Swap } kind;
     RecordId record;
-    int32_t number = 0;  // Remove, Restore: where the record stands out of or into
+    int32_t number = 0;  // Remove, Restore, Insert: where the record stands out of or into
     std::optional<db::SkillRecord> before{}, after{};  // Update: none for the text's own values
-    uint64_t state = 0;                                // the state this edit leads to
+    // Swap: the table as it stands on the other side of the edit, and the records
+    // whose values differ between the two.
+    std::shared_ptr<db::SkillTable> other{};
+    std::shared_ptr<const std::vector<RecordId>> records{};
+    uint64_t state = 0;  // the state this edit leads to
   };
 
   uint64_t state() const { return done_ > 0 ? edits_[done_ - 1].state : baseState_; }
@@ -216,6 +243,7 @@ class SkillDocument {
   uint64_t cleanState_ = 0;
 
   std::vector<DocumentListener*> listeners_;
+  std::vector<RecordId> changedRecords_;
   bool rebasing_ = false;
 };
 

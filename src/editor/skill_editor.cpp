@@ -21,11 +21,16 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
       journal_(std::move(journalFolder), dataDirectory_ / db::kSkillDatabaseFile, messages),
       commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background),
-      find_(form, document_.table()) {
+      matches_(form, document_, background),
+      find_(form, document_, matches_),
+      replace_(form, messages, document_, pages_, background) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);
   find_.connect(connections_);
+  matches_.connect(connections_);
+  replace_.connect(connections_);
+  pages_.setPageShownHook([this](int32_t page) { matches_.pageShown(page); });
   edits_.connect(connections_);
 }
 

@@ -21,9 +21,11 @@
 #include "editor/edit_commands.h"
 #include "editor/find_commands.h"
 #include "editor/journal_feed.h"
+#include "editor/match_list.h"
 #include "editor/page_navigation.h"
 #include "editor/record_commands.h"
 #include "editor/record_list_rows.h"
+#include "editor/replace_command.h"
 #include "editor/skill_document.h"
 #include "editor/startup_files.h"
 #include "editor/unsaved_marks.h"
@@ -75,6 +77,12 @@ class SkillEditor {
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
 
+  // The find window's list of every match.
+  const MatchList& matches() const { return matches_; }
+
+  // The find window's すべて置換.
+  ReplaceCommand& replacement() { return replace_; }
+
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
 
@@ -102,7 +110,9 @@ class SkillEditor {
   WorkJournal journal_;
   JournalFeed journalFeed_{document_, journal_};
   RecordCommands commands_;
+  MatchList matches_;
   FindCommands find_;
+  ReplaceCommand replace_;
   ListSearchIndexes searchIndexes_;  // the builds are waited for when the editor goes
   EditCommands edits_{form_, messages_, document_, pages_};
   Connections connections_;  // last: disconnects before the parts above go

@@ -32,7 +32,11 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
       return;
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Restored:
+    case DocumentChangeKind::Inserted:
       markRecord(*change.record);
+      return;
+    case DocumentChangeKind::UpdatedMany:
+      for (RecordId id : document_.changedRecords()) markRecord(id);
       return;
     case DocumentChangeKind::Removed:
       marked_.erase(*change.record);  // its mark went with its row

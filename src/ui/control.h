@@ -2,6 +2,7 @@
 // The control contract: every control of the window, shown or hidden, is a plain
 // object that carries the notification rules itself. A view may mirror a control
 // through its observer; the observer is told what changed and raises nothing.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ enum class ControlKind {
   DropDownList,
   PushButton,
   MenuEntry,
-  Slider
+  Slider,
+  ProgressBar
 };
 
 // What a view has to refresh after a change made by code or by the user.
@@ -37,7 +39,8 @@ enum class Property {
   EntryRemoved,   // one entry left (changedEntry), the others moved up
   EntryInserted,  // one entry came in (changedEntry), the others moved down
   EntryMark,
-  Notice  // the window says something without being asked (Window::notice)
+  Progress,  // a progress bar's value or its maximum
+  Notice     // the window says something without being asked (Window::notice)
 };
 
 // One notification of one control (Click, Change, GotFocus, ...). It has at most one
@@ -166,6 +169,24 @@ class Slider : public Control {
  private:
   int max_ = 10;
   int value_ = 0;
+};
+
+// How far a long piece of work has come: value of maximum steps.
+class ProgressBar : public Control {
+ public:
+  explicit ProgressBar(std::string name) : Control(std::move(name), ControlKind::ProgressBar) {}
+  int64_t maximum() const { return maximum_; }
+  int64_t value() const { return value_; }
+  void setProgress(int64_t value, int64_t maximum) {
+    if (value_ == value && maximum_ == maximum) return;
+    value_ = value;
+    maximum_ = maximum;
+    notifyView(Property::Progress);
+  }
+
+ private:
+  int64_t maximum_ = 0;
+  int64_t value_ = 0;
 };
 
 // The window: a caption, a Load notification raised once before it is shown, and close.

@@ -26,6 +26,22 @@ class FindForm {
   PushButton findNext{"FindNext"}, findPrevious{"FindPrevious"}, close{"FindClose"};
   Label count{"FindCount"};    // "12 件中 3 件目"
   Label notice{"FindNotice"};  // the search went round, or found nothing
+
+  // Every match at once: one row a matching record, kept current while the table
+  // changes; picking a row shows its page.
+  PushButton findAll{"FindAll"};
+  ListBox results{"FindResults"};
+
+  // Replacing one field (replaceField, entry f field f) of every matching record
+  // with one value.
+  Label replaceCaption{"FindReplaceCaption"};
+  TextBox replaceText{"FindReplaceText"};
+  Label replaceFieldCaption{"FindReplaceFieldCaption"};
+  DropDownList replaceField{"FindReplaceField"};
+  PushButton replaceAll{"FindReplaceAll"};
+  // Shown while a long replacement runs; cancel takes it back whole.
+  ProgressBar progress{"FindProgress"};
+  PushButton cancel{"FindCancel"};
 };
 
 }  // namespace ui

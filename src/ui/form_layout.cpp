@@ -144,7 +144,7 @@ const std::vector<MenuLayout>& menuLayout() {
       {"MunFileSave", "MunFile", "上書き保存(&W)", "Ctrl+W"},
       // The edit menu. Its shortcuts are none of the other menus' (Ctrl+W, F, D,
       // S) and none of a text box's own keys: a text box keeps Ctrl+Z and Ctrl+Y
-      // while it has the focus, and Ctrl+Shift with F or Delete means nothing to it.
+      // while it has the focus, and Ctrl+Shift with F, Insert or Delete means nothing to it.
       // Undo, redo and delete are disabled until the document can do them.
       {"mnuEdit", {}, "編集(&E)", {}},
       {"mnuEditUndo", "mnuEdit", "元に戻す(&U)", "Ctrl+Z", true},
@@ -154,6 +154,7 @@ const std::vector<MenuLayout>& menuLayout() {
       {"mnuEditFindNext", "mnuEdit", "次を検索(&N)", "F3", true},
       {"mnuEditFindPrevious", "mnuEdit", "前を検索(&P)", "Shift+F3", true},
       {{}, "mnuEdit", {}, {}},
+      {"mnuEditInsert", "mnuEdit", "このレコードの後に挿入(&I)", "Ctrl+Shift+Ins", true},
       {"mnuEditDelete", "mnuEdit", "このレコードを削除(&D)", "Ctrl+Shift+Del", true},
       {"mnuKinou", {}, "機能", {}},
       {"mnuNext", "mnuKinou", "次の候補へ移動", "Ctrl+F"},

@@ -16,24 +16,24 @@ std::array<Label, 14> FrSkillNPC::makeLabel0() {
 }
 
 FrSkillNPC::FrSkillNPC() {
-  controls_ = {&window,       &Frame1,          &Text0,
-               &Command1D,    &Command1F,       &Command1,
-               &Command3,     &Command2,        &Slider0,
-               &Frame1D,      &Combo1N,         &Combo1ID,
-               &Combo1A,      &Combo1B,         &Combo1C,
-               &Combo1D,      &Combo1E,         &Combo1F,
-               &List1N,       &Text1CM,         &Text1P,
-               &Text1CT,      &Text1CD,         &Text1F,
-               &Label1NA,     &List1N2,         &List1A,
-               &List1B,       &List1C,          &List1D,
-               &List1E,       &List1F,          &Text1N2,
-               &Text1B,       &Text1C,          &Text1D,
-               &Text1E,       &Label1N,         &Label1B,
-               &MunFile,      &MunFileSave,     &mnuKinou,
-               &mnuNext,      &mnuBack,         &mnuRenw,
-               &mnuEdit,      &mnuEditUndo,     &mnuEditRedo,
-               &mnuEditFind,  &mnuEditFindNext, &mnuEditFindPrevious,
-               &mnuEditDelete};
+  controls_ = {&window,        &Frame1,          &Text0,
+               &Command1D,     &Command1F,       &Command1,
+               &Command3,      &Command2,        &Slider0,
+               &Frame1D,       &Combo1N,         &Combo1ID,
+               &Combo1A,       &Combo1B,         &Combo1C,
+               &Combo1D,       &Combo1E,         &Combo1F,
+               &List1N,        &Text1CM,         &Text1P,
+               &Text1CT,       &Text1CD,         &Text1F,
+               &Label1NA,      &List1N2,         &List1A,
+               &List1B,        &List1C,          &List1D,
+               &List1E,        &List1F,          &Text1N2,
+               &Text1B,        &Text1C,          &Text1D,
+               &Text1E,        &Label1N,         &Label1B,
+               &MunFile,       &MunFileSave,     &mnuKinou,
+               &mnuNext,       &mnuBack,         &mnuRenw,
+               &mnuEdit,       &mnuEditUndo,     &mnuEditRedo,
+               &mnuEditFind,   &mnuEditFindNext, &mnuEditFindPrevious,
+               &mnuEditInsert, &mnuEditDelete};
   for (Label& label : Label0) controls_.push_back(&label);
   applyDesign();
 }

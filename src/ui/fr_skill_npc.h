@@ -52,7 +52,8 @@ class FrSkillNPC {
   // The edit menu, between ファイル and 機能.
   MenuEntry mnuEdit{"mnuEdit"}, mnuEditUndo{"mnuEditUndo"}, mnuEditRedo{"mnuEditRedo"},
       mnuEditFind{"mnuEditFind"}, mnuEditFindNext{"mnuEditFindNext"},
-      mnuEditFindPrevious{"mnuEditFindPrevious"}, mnuEditDelete{"mnuEditDelete"};
+      mnuEditFindPrevious{"mnuEditFindPrevious"}, mnuEditInsert{"mnuEditInsert"},
+      mnuEditDelete{"mnuEditDelete"};
 
   // The find window, opened by mnuEditFind.
   FindForm findWindow;

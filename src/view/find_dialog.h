@@ -3,6 +3,9 @@
 // main window goes on answering while it is open. It shows and hides as the form's
 // window is made visible or not; closing it (閉じる, Escape, the title bar) hides
 // the form's window. Return and F3 find the next match, Shift+F3 the previous.
+// Below the buttons, the list of every match (shown once すべて検索 made one) and
+// the progress of a replacement (すべて置換) with its cancel. It opens beside the main
+// window, not over it.
 #include <QDialog>
 
 #include "ui/find_form.h"
@@ -21,9 +24,12 @@ class FindDialog : public QDialog {
 
  private:
   void showVisibility();
+  // The first time it opens, beside the main window where the screen has room.
+  void placeBesideParent();
 
   ui::FindForm& form_;
   QLineEdit* textEdit_;
+  bool placed_ = false;
 };
 
 }  // namespace view

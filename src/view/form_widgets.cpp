@@ -88,6 +88,7 @@ QWidget* makeWidget(const ui::LayoutEntry& e, ui::Control& control, QWidget* par
     case ui::ControlKind::Window:
     case ui::ControlKind::MenuEntry:
     case ui::ControlKind::Slider:
+    case ui::ControlKind::ProgressBar:
       break;
   }
   return nullptr;

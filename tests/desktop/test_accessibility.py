@@ -27,10 +27,11 @@ MENUS = ("ファイル", "編集(E)", "機能")
 MENU_ENTRIES = (("MunFileSave", "上書き保存(W)", False), ("mnuNext", "次の候補へ移動", True),
                 ("mnuBack", "前の候補へ移動", True), ("mnuRenw", "現在の編集結果を反映させる(S)", True),
                 # The edit menu: before anything can be undone or searched for, 検索 acts,
-                # and このレコードを削除 on the page shown.
+                # and この記録の後に挿入 and この記録を削除 on the page shown.
                 ("mnuEditUndo", "元に戻す(U)", False), ("mnuEditRedo", "やり直し(R)", False),
                 ("mnuEditFind", "検索(F)...", True), ("mnuEditFindNext", "次を検索(N)", False),
                 ("mnuEditFindPrevious", "前を検索(P)", False),
+                ("mnuEditInsert", "このレコードの後に挿入(I)", True),
                 ("mnuEditDelete", "このレコードを削除(D)", True))
 TAB_ORDER = ("List1N", "Combo1N", "Combo1A", "Combo1B", "Combo1C", "Text1P", "Text1CT",
              "Text1CD", "Combo1D", "Combo1E", "Text1F", "Combo1F", "Text0", "Command1D",

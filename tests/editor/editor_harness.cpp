@@ -52,6 +52,14 @@ EditorHarness::EditorHarness() : data(dir / "data") {
 
 EditorHarness::~EditorHarness() = default;
 
+void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
+  h.showPage(page);
+  h.form.Text1P.focusIn();
+  h.form.Text1P.userEdit(rate);
+  h.form.Text1P.focusOut();
+  h.form.Command1.click();
+}
+
 void EditorHarness::start() {
   static ui::InlineBackgroundWork inlineWork;
   editor = std::make_unique<editor::SkillEditor>(

@@ -66,6 +66,9 @@ class EditorHarness {
   std::unique_ptr<editor::SkillEditor> editor;
 };
 
+// The user types rate into Text1P of page, leaves the box and clicks 更新.
+void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate);
+
 // The ten fields of a table record joined by one blank, as the preview line shows them.
 std::string previewOf(const db::SkillTable& table, int32_t record);
 

@@ -20,13 +20,6 @@ namespace {
 using fixture::EditorHarness;
 using ui::MessageResult;
 
-void updateRate(EditorHarness& h, int32_t page, const char* rate) {
-  h.showPage(page);
-  h.form.Text1P.focusIn();
-  h.form.Text1P.userEdit(rate);
-  h.form.Text1P.focusOut();
-  h.form.Command1.click();
-}
 
 // Each message as a letter: Q the add's question, C the question about updates
 // that cannot be carried, I the add's information, F a failure, ? anything else.
@@ -84,8 +77,8 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   const AddCase& c = GetParam();
   EditorHarness h;
   h.start();
-  updateRate(h, 1, "777");
-  updateRate(h, 2, "888");
+  fixture::enterRateAndUpdate(h, 1, "777");
+  fixture::enterRateAndUpdate(h, 2, "888");
   std::string theirs = fixture::readBytes(h.databaseFile());
   if (c.otherProgram) {
     theirs = c.otherProgram(theirs);
@@ -172,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AddWithUnsavedUpdates, TheQuestionNamesThePagesItWouldLose) {
   EditorHarness h;
   h.start();
-  updateRate(h, 1, "777");
-  updateRate(h, 2, "888");
-  updateRate(h, 3, "999");
+  fixture::enterRateAndUpdate(h, 1, "777");
+  fixture::enterRateAndUpdate(h, 2, "888");
+  fixture::enterRateAndUpdate(h, 3, "999");
   std::string bytes = fixture::readBytes(h.databaseFile());
   bytes = replaced(bytes, kPage2Line, "");
   fixture::writeBytes(h.databaseFile(), bytes);

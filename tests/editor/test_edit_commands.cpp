@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/command_messages.h"
+#include "editor/current_values.h"
 #include "editor/unsaved_marks.h"
 #include "editor_harness.h"
 
@@ -47,12 +48,6 @@ void leaveWith(ui::TextBox& box, const std::string& text) {
   box.focusIn();
   box.userEdit(text);
   box.focusOut();
-}
-
-void updateRate(EditorHarness& h, int32_t page, const std::string& rate) {
-  h.showPage(page);
-  leaveWith(h.form.Text1P, rate);
-  h.form.Command1.click();
 }
 
 void deletePage(EditorHarness& h, int32_t page) {
@@ -238,7 +233,7 @@ TEST(UndoRedo, UpdatesAndDeletionsBackAndForthWithSaves) {
   const Records standard = fixture::standardSkillDatabase();
   runSteps({
       {"update page 2",
-       [](auto& h) { updateRate(h, 2, "222"); },
+       [](auto& h) { fixture::enterRateAndUpdate(h, 2, "222"); },
        {true, {2}, true, false, 2, "222"}},
       {"delete page 2", [](auto& h) { deletePage(h, 2); }, {true, {}, true, false, 2, "100"}},
       {"undo the deletion", undo, {true, {2}, true, true, 2, "222"}},
@@ -260,7 +255,9 @@ TEST(UndoRedo, UpdatesAndDeletionsBackAndForthWithSaves) {
 
 TEST(UndoRedo, ANewChangeDropsWhatCouldBeRedone) {
   runSteps({
-      {"update page 3", [](auto& h) { updateRate(h, 3, "33"); }, {true, {3}, true, false, 3, "33"}},
+      {"update page 3",
+       [](auto& h) { fixture::enterRateAndUpdate(h, 3, "33"); },
+       {true, {3}, true, false, 3, "33"}},
       {"show page 5", [](auto& h) { h.showPage(5); }, {true, {3}, true, false, 5, "1"}},
       {"undo shows page 3", undo, {false, {}, false, true, 3, "100"}},
       {"delete page 4", [](auto& h) { deletePage(h, 4); }, {true, {}, true, false, 4, "1"}},
@@ -279,7 +276,9 @@ TEST(UndoRedo, AnAddKeepsDeletionsAndUpdatesUnsavedAndIsNotUndone) {
   }();
   runSteps({
       {"delete page 1", [](auto& h) { deletePage(h, 1); }, {true, {}, true, false, 1, "500"}},
-      {"update page 1", [](auto& h) { updateRate(h, 1, "3"); }, {true, {1}, true, false, 1, "3"}},
+      {"update page 1",
+       [](auto& h) { fixture::enterRateAndUpdate(h, 1, "3"); },
+       {true, {1}, true, false, 1, "3"}},
       {"add the form's values", add, {true, {1}, true, false, 11, "3"}, [added] { return added; }},
       {"undo the update", undo, {true, {}, true, true, 1, "500"}},
       {"undo the deletion", undo, {false, {}, false, true, 1, "1000"}},
@@ -306,7 +305,7 @@ TEST(UndoRedo, ClosingAsksAboutWhatIsUnsaved) {
       {"a deletion", [](EditorHarness& h) { deletePage(h, 3); }},
       {"an update, then an add",
        [](EditorHarness& h) {
-         updateRate(h, 2, "7");
+         fixture::enterRateAndUpdate(h, 2, "7");
          add(h);
        }},
       {"a saved deletion undone",
@@ -383,3 +382,137 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
 }
 
 }  // namespace
+
+// --- insert ------------------------------------------------------------------------
+
+namespace {
+
+// The standard records with the record of a page inserted after page after.
+Records standardWithInserted(int32_t after, const fixture::Items& record) {
+  Records records = fixture::standardSkillDatabase();
+  records.insert(records.begin() + after + 1, record);
+  return records;
+}
+
+fixture::Items itemsOf(const db::SkillRecord& record) {
+  fixture::Items items;
+  for (int f = 0; f < db::kSkillFieldCount; ++f) items.push_back(record[f]);
+  return items;
+}
+
+}  // namespace
+
+TEST(Insert, PutsTheWindowsValuesAfterTheShownRecordAndTheSaveWritesThemThere) {
+  struct Case {
+    const char* name;
+    int32_t page;
+  };
+  const Case cases[] = {{"after the first page", fixture::kExactCodes},
+                        {"after a middle page", fixture::kLinkOfEntry0},
+                        {"after the last page", fixture::kStandardLastPage}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorHarness h;
+    h.start();
+    h.showPage(c.page);
+    leaveWith(h.form.Text1P, "4321");  // not stored by an update: only the insert takes it
+    const db::SkillRecord values = editor::currentValues(h.form);
+    const std::string rowAfter(h.form.List1N.entry(c.page + 1));
+    ASSERT_TRUE(h.form.mnuEditInsert.enabled());
+    h.form.mnuEditInsert.click();
+
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
+    EXPECT_EQ(h.table().record(c.page + 2), values);
+    EXPECT_EQ(h.form.Slider0.Max(), fixture::kStandardLastPage + 1);
+    EXPECT_EQ(h.form.Text0.text(), std::to_string(c.page + 1)) << "the new record's page";
+    EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
+    EXPECT_EQ(h.form.List1N.listIndex(), c.page + 1);
+    if (c.page < fixture::kStandardLastPage) {
+      EXPECT_EQ(h.form.List1N.entry(c.page + 2), rowAfter) << "the rows after it move by one";
+    }
+    EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{c.page + 1}));
+    EXPECT_TRUE(h.form.window.modified());
+    EXPECT_TRUE(h.form.mnuEditUndo.enabled());
+    fixture::expectInvariants(h.form, h.table());
+    EXPECT_EQ(fileRecords(h), fixture::standardSkillDatabase()) << "written only by the save";
+
+    h.form.MunFileSave.click();
+    EXPECT_EQ(fileRecords(h), standardWithInserted(c.page, itemsOf(values)));
+    EXPECT_FALSE(h.form.window.modified());
+    EXPECT_TRUE(markedRows(h.form.List1N).empty());
+  }
+}
+
+TEST(Insert, UndoTakesItOutAndRedoPutsItBack) {
+  EditorHarness h;
+  h.start();
+  h.showPage(fixture::kSmallLetters);
+  h.form.mnuEditInsert.click();
+  const db::SkillRecord inserted = h.table().record(fixture::kSmallLetters + 2);
+
+  h.form.mnuEditUndo.click();
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
+  EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
+  EXPECT_TRUE(markedRows(h.form.List1N).empty());
+  EXPECT_FALSE(h.form.window.modified());
+  fixture::expectInvariants(h.form, h.table());
+
+  h.form.mnuEditRedo.click();
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
+  EXPECT_EQ(h.table().record(fixture::kSmallLetters + 2), inserted);
+  EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kSmallLetters + 1));
+  EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{fixture::kSmallLetters + 1}));
+  fixture::expectInvariants(h.form, h.table());
+
+  h.form.MunFileSave.click();
+  EXPECT_EQ(fileRecords(h), standardWithInserted(fixture::kSmallLetters, itemsOf(inserted)));
+}
+
+TEST(Insert, RefusesTheHeadersPlaceAndAValueTheFileCannotCarry) {
+  EditorHarness h;
+  h.start();
+  h.editor->edits().insertAfter(0);
+  ASSERT_EQ(h.messages.shown.size(), 1u);
+  EXPECT_EQ(h.messages.shown[0].text, editor::headerPlaceNotInsertable().text);
+
+  h.showPage(fixture::kExactCodes);
+  h.form.Text1F.focusIn();
+  h.form.Text1F.userEdit("1,2");  // a comma would cut the line into other items
+  h.form.Text1F.focusOut();
+  h.form.mnuEditInsert.click();
+  ASSERT_EQ(h.messages.shown.size(), 2u);
+  EXPECT_NE(h.messages.shown[1].text.find("レコードは挿入していません"), std::string::npos);
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
+  EXPECT_FALSE(h.form.window.modified());
+}
+
+// Another program's change of the file meets an insert as it meets an update: the
+// add reads the file again and the inserted record stays after the record it
+// followed, unsaved, until the save writes it there.
+TEST(Insert, StaysAfterItsRecordWhenAnotherProgramChangedTheFile) {
+  EditorHarness h;
+  h.start();
+  h.showPage(fixture::kOtherExactCodes);
+  h.form.Text1P.setText("5555");
+  h.form.mnuEditInsert.click();
+  const db::SkillRecord inserted = h.table().record(fixture::kOtherExactCodes + 2);
+  const fixture::Items theirs = {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1",
+                                 "1",         "1",       "0",         "0", "0"};
+  fixture::writeBytes(h.databaseFile(),
+                      fixture::readBytes(h.databaseFile()) + fixture::lineBytes(theirs));
+  h.showPage(1);
+  const db::SkillRecord added = editor::currentValues(h.form);
+  h.messages.answers = {MessageResult::Yes, MessageResult::Yes};
+  h.form.Command2.click();
+
+  EXPECT_EQ(h.table().record(fixture::kOtherExactCodes + 2), inserted);
+  EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 4);
+  EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{fixture::kOtherExactCodes + 1}));
+  EXPECT_TRUE(h.form.window.modified());
+  h.form.MunFileSave.click();
+  Records expected = standardWithInserted(fixture::kOtherExactCodes, itemsOf(inserted));
+  expected.push_back(theirs);
+  expected.push_back(itemsOf(added));
+  EXPECT_EQ(fileRecords(h), expected);
+}

@@ -244,7 +244,8 @@ TEST_F(Find, TheChosenFieldLimitsTheSearch) {
 TEST_F(Find, NextAndPreviousActOnlyWithATextAndTheWindowKeepsIt) {
   ui::FindForm& w = h.form.findWindow;
   EXPECT_EQ(w.field.text(), editor::kAllFieldsEntry);
-  EXPECT_EQ(w.field.count(), 1 + db::kSkillFieldCount);
+  EXPECT_EQ(w.field.count(), 2 + db::kSkillFieldCount);
+  EXPECT_EQ(w.field.entry(editor::kUnsavedEntryIndex), editor::kUnsavedEntry);
   EXPECT_FALSE(w.window.visible());
   for (const ui::Command* c : std::initializer_list<const ui::Command*>{
            &h.form.mnuEditFindNext, &h.form.mnuEditFindPrevious, &w.findNext, &w.findPrevious})

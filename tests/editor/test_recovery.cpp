@@ -208,6 +208,13 @@ std::vector<std::string> standardPages(std::vector<int32_t> without,
   return pages;
 }
 
+// The standard pages with one more record after page after, named as recordsNow names it.
+std::vector<std::string> insertedAfter(int32_t after, const std::string& inserted) {
+  std::vector<std::string> pages = standardPages({});
+  pages.insert(pages.begin() + after, inserted);
+  return pages;
+}
+
 void removePage(EditorHarness& h, int32_t page) {
   h.editor->document().removeAt(page + 1);
 }
@@ -220,7 +227,8 @@ struct JournalledEdits {
   std::vector<std::string> afterUndo = {};  // once the restored edits are saved, one undo
 };
 
-// Deletions, undo and redo reach the journal through the document and come back
+// Deletions, undo and redo, inserts and replacements reach the journal through
+// the document and come back
 // at the next start: restored, restored again after a second kill, then saved.
 TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
   const JournalledEdits cases[] = {
@@ -299,6 +307,27 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
          updateRate(h, 2, "4444");  // the standard page 3, record 3 of the file now
        },
        "(変更したレコード 1 件)", standardPages({2}, {{3, "4444"}}), standardPages({2})},
+      {"a record inserted after page A with its own rate",
+       [](EditorHarness& h) {
+         h.showPage(kPageA);
+         h.form.Text1P.setText("5555");
+         h.form.mnuEditInsert.click();
+       },
+       "(変更したレコード 1 件)", insertedAfter(kPageA, "1=5555"), standardPages({})},
+      {"one value put into the rate of every BLUE_SLIME record",
+       [](EditorHarness& h) {
+         ui::FindForm& w = h.form.findWindow;
+         w.text.userEdit("BLUE_SLIME");
+         w.field.userSelect(1 + db::kMonsterLink);
+         w.replaceField.userSelect(db::kRate);
+         w.replaceText.userEdit("2222");
+         h.messages.answers = {MessageResult::Yes};
+         w.replaceAll.click();
+         h.messages.shown.clear();
+       },
+       "(変更したレコード 6 件)",
+       standardPages(
+           {}, {{1, "2222"}, {6, "2222"}, {7, "2222"}, {9, "2222"}, {10, "2222"}, {11, "2222"}})},
   };
   for (const JournalledEdits& c : cases) {
     SCOPED_TRACE(c.name);

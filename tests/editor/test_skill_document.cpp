@@ -31,7 +31,7 @@ db::SkillTable loadedTable() {
 class ChangeLog : public editor::DocumentListener {
  public:
   void documentChanged(const DocumentChange& change) override {
-    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C'};
+    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C', 'B', 'I', 'M'};
     if (!words.empty()) words += ' ';
     words += kLetters[static_cast<int>(change.kind)];
     if (change.record) words += std::to_string(change.number);
@@ -46,6 +46,8 @@ class ChangeLog : public editor::DocumentListener {
 //   z     undo                           y   redo
 //   s     save at once                   S   a save takes its snapshot   F  it has written it
 //   a=N   the file gained record N       g   give up what is unsaved
+//   i3=X  insert a record linked X as record 3
+//   m=X   every record after the header linked X, prepared on a copy, in one edit
 struct HistoryCase {
   const char* name;
   const char* steps;
@@ -112,6 +114,19 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
       case 'g':
         document.giveUpUnsaved();
         break;
+      case 'i':
+        document.insertAt(std::stoi(step.substr(1)), linked(step.substr(step.find('=') + 1)));
+        break;
+      case 'm': {
+        SkillDocument::PreparedBatch batch{
+            std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {}};
+        for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
+          batch.table->setRecord(record, linked(step.substr(2)));
+          batch.records.push_back(batch.table->idOf(record));
+        }
+        ASSERT_TRUE(document.applyPrepared(std::move(batch)));
+        break;
+      }
       default:
         FAIL() << "no step " << step;
     }
@@ -159,8 +174,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "U3 Cc D2 A5 R2c"},
         HistoryCase{"ARemovalOfTheLastUndoneAfterAnAppend", "d5 a=N z", "HABCDN", true, false, true,
                     "D5 A5 R5c"},
-        HistoryCase{"GivingUpIsClean", "u2=X g", "HXBCD", true, true, false, "U2 Cc"}),
+        HistoryCase{"GivingUpIsClean", "u2=X g", "HXBCD", true, true, false, "U2 Cc"},
+        HistoryCase{"AnInsertUndoneAndRedone", "i3=X z y", "HAXBCD", false, true, false,
+                    "I3 D3c I3"},
+        HistoryCase{"AnInsertSavedInItsPlace", "i2=X s d3 z", "HXABCD", true, true, true,
+                    "I2 Cc D3 R3c"},
+        HistoryCase{"AnInsertAfterARemoval", "d2 i2=X z z", "HABCD", true, false, true,
+                    "D2 I2 D2 R2c"},
+        HistoryCase{"ABatchIsOneStep", "m=Z u3=Y z z y", "HZZZZ", false, true, true,
+                    "M U3 U3 Mc M"},
+        HistoryCase{"ABatchUndoneAfterAnAppendKeepsTheAppended", "m=Z a=N z", "HABCDN", true, false,
+                    true, "M A6 Mc"},
+        HistoryCase{"ABatchOverAnInsertAndARemoval", "i3=X d2 m=Z z z z", "HABCD", true, false,
+                    true, "I3 D2 M M R2 D3c"}),
     testsupport::caseName);
+
+// A batch prepared on a copy is refused once the document changed after the copy:
+// it would drop that change.
+TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
+  SkillDocument document;
+  document.adopt(loadedTable(), db::FileIdentity{});
+  SkillDocument::PreparedBatch batch{
+      std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {}};
+  batch.table->setRecord(2, linked("Z"));
+  batch.records.push_back(batch.table->idOf(2));
+  document.update(3, linked("X"));
+  EXPECT_FALSE(document.applyPrepared(std::move(batch)));
+  EXPECT_EQ(linksOf(document.table()), "HAXCD");
+  ASSERT_TRUE(document.undo());
+  EXPECT_FALSE(document.canUndo()) << "the refused batch is no step of the history";
+}
 
 // What an add must carry onto a file read again: each record whose values differ
 // from what the file holds, by its number in the file, with both values.

@@ -45,11 +45,12 @@ TEST_F(WindowTest, TheEditMenuStandsBetweenFileAndFunctionWithItsEntries) {
       {"次を検索(&N)", "F3", false},
       {"前を検索(&P)", "Shift+F3", false},
       {"", "", true, true},
+      {"このレコードの後に挿入(&I)", "Ctrl+Shift+Ins", false},
       {"このレコードを削除(&D)", "Ctrl+Shift+Del", false},
   };
   EXPECT_EQ(shown, expected);
   for (const char* name : {"mnuEditUndo", "mnuEditRedo", "mnuEditFind", "mnuEditFindNext",
-                           "mnuEditFindPrevious", "mnuEditDelete"})
+                           "mnuEditFindPrevious", "mnuEditInsert", "mnuEditDelete"})
     EXPECT_EQ(window->action(name)->shortcutContext(), Qt::WindowShortcut) << name;
   form.mnuEditUndo.setEnabled(true);  // as the part that can undo will enable it
   EXPECT_TRUE(window->action("mnuEditUndo")->isEnabled());

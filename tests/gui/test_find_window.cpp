@@ -50,6 +50,16 @@ class FindWindow : public ::testing::Test {
     ASSERT_TRUE(waitUntil([&] { return dialog()->isVisible() && dialog()->isActiveWindow(); }));
   }
 
+  // From page 1, the find window opened with the name of page 7's monster typed.
+  QString openWithTheMonsterOfPage7Typed() {
+    form.Text0.userEdit("7");
+    const QString name = shownMonster();
+    form.Text0.userEdit("1");
+    openWithKeys();
+    typeIntoFindText(name);
+    return name;
+  }
+
   testsupport::SampleFolder dir{60, 30, 20};
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
@@ -67,25 +77,31 @@ TEST_F(FindWindow, OpensWithJapaneseCaptionsAndLeavesTheMainWindowUsable) {
   EXPECT_EQ(part<QPushButton>("FindNext")->text(), "次を検索(&N)");
   EXPECT_EQ(part<QPushButton>("FindPrevious")->text(), "前を検索(&P)");
   EXPECT_EQ(part<QPushButton>("FindClose")->text(), "閉じる");
+  EXPECT_EQ(part<QPushButton>("FindAll")->text(), "すべて検索(&A)");
+  EXPECT_EQ(part<QLabel>("FindReplaceCaption")->text(), "置換後の値(&W):");
+  EXPECT_EQ(part<QLabel>("FindReplaceFieldCaption")->text(), "置換する項目(&O):");
+  EXPECT_EQ(part<QPushButton>("FindReplaceAll")->text(), "すべて置換(&L)");
+  EXPECT_FALSE(part<QWidget>("FindProgress")->isVisible());  // only while a replacement runs
+  EXPECT_FALSE(part<QWidget>("FindCancel")->isVisible());
   auto* field = part<QComboBox>("FindField");
-  ASSERT_EQ(field->count(), 11);
+  ASSERT_EQ(field->count(), 12);
   EXPECT_EQ(field->itemText(0), "すべての項目");
   EXPECT_EQ(field->itemText(1), "モンスター名");
   EXPECT_EQ(field->itemText(10), "使用条件２");
-  EXPECT_FALSE(part<QPushButton>("FindNext")->isEnabled());  // nothing to find yet
+  EXPECT_EQ(field->itemText(11), "保存していない変更");
+  auto* replaced = part<QComboBox>("FindReplaceField");
+  ASSERT_EQ(replaced->count(), 10);
+  EXPECT_EQ(replaced->itemText(6), "スキル再使用可能までの時間(ms単位)");
+  for (const char* button : {"FindNext", "FindAll", "FindReplaceAll"})
+    EXPECT_FALSE(part<QPushButton>(button)->isEnabled()) << button;  // nothing to find yet
   // The main window still takes the user's clicks while the find window is open.
   QTest::mouseClick(qobject_cast<QPushButton*>(window->widget("Command1F")), Qt::LeftButton);
   EXPECT_EQ(shownPage(), "2");
 }
 
 TEST_F(FindWindow, FindsAMonsterByNameAndShowsItsPageInTheMainWindow) {
-  form.Text0.userEdit("7");
-  const QString name = shownMonster();
+  const QString name = openWithTheMonsterOfPage7Typed();
   ASSERT_FALSE(name.isEmpty());
-  form.Text0.userEdit("1");
-
-  openWithKeys();
-  typeIntoFindText(name);
   ASSERT_TRUE(part<QPushButton>("FindNext")->isEnabled());
   QTest::keyClick(dialog()->textEdit(), Qt::Key_Return);  // the default button: next
   EXPECT_EQ(shownMonster(), name);
@@ -106,6 +122,34 @@ TEST_F(FindWindow, FindsAMonsterByNameAndShowsItsPageInTheMainWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
   EXPECT_EQ(shownMonster(), name);
+}
+
+// すべて検索 lists every match in a list view over the list control; a click on a row
+// shows its page, and Return on a row keeps it shown instead of pressing the
+// dialog's default button (the next match).
+TEST_F(FindWindow, FindAllListsEveryMatchAndARowPickedShowsItsPage) {
+  openWithKeys();
+  typeIntoFindText("_ST");  // every state code: every record
+  form.findWindow.field.userSelect(1 + db::kState);
+  QTest::mouseClick(part<QPushButton>("FindAll"), Qt::LeftButton);
+  auto* list = part<QListView>("FindResults");
+  const std::vector<int32_t>& pages = editor->matches().pages();
+  ASSERT_TRUE(waitUntil([&] { return !editor->matches().filling(); }));
+  ASSERT_EQ(pages.size(), static_cast<size_t>(editor->table().recordCount() - 1));
+  ASSERT_EQ(list->model()->rowCount(), static_cast<int>(pages.size()));
+
+  const QModelIndex last = list->model()->index(static_cast<int>(pages.size()) - 1, 0);
+  EXPECT_TRUE(last.data().toString().startsWith(QString::number(pages.back()) + "  "));
+  list->scrollTo(last);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
+  EXPECT_EQ(shownPage(), QString::number(pages.back()));
+
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Home);
+  EXPECT_EQ(shownPage(), QString::number(pages.front()));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(shownPage(), QString::number(pages.front())) << "not the next match";
+  EXPECT_EQ(part<QLabel>("FindCount")->text(), QString("%1 件中 1 件目").arg(pages.size()));
 }
 
 TEST_F(FindWindow, NoMatchIsSaidInTheFindWindowWithoutAMessageBox) {
