@@ -28,6 +28,11 @@ std::optional<std::string> changeNotice(const DocumentChange& change, bool recor
       if (recordDiffersFromFile) return notice + std::string(kUnsavedRowMark);
       return notice + "ファイルの内容と同じです。" + stillUnsaved(change.clean);
     }
+    case DocumentChangeKind::Inserted:
+      return pageOf(change) + "として新しいレコードを挿入しました。" + std::string(kUnsavedRowMark);
+    case DocumentChangeKind::UpdatedMany:
+      return std::string("複数のレコードを変更しました。") +
+             (change.clean ? "保存していない変更はありません" : std::string(kUnsavedRowMark));
     case DocumentChangeKind::Removed:
       return pageOf(change) + "を削除しました。" +
              (change.clean ? "保存していない変更はありません" : "この削除はまだ保存されていません");
