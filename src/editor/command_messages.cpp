@@ -11,7 +11,7 @@ namespace {
 ui::Message warning(std::string text) {
   ui::Message m;
   m.text = std::move(text);
-  m.title = kProgramName;
+  m.title = kDialogTitle;
   m.buttons = ui::MessageButtons::Ok;
   m.icon = ui::MessageIcon::Exclamation;
   m.defaultButton = ui::MessageResult::Ok;
@@ -66,7 +66,7 @@ ui::Message warningQuestion(std::string text, ui::MessageButtons buttons,
                             ui::MessageResult defaultButton) {
   ui::Message m;
   m.text = std::move(text);
-  m.title = kProgramName;
+  m.title = kDialogTitle;
   m.buttons = buttons;
   m.icon = ui::MessageIcon::Exclamation;
   m.defaultButton = defaultButton;

@@ -16,7 +16,7 @@ constexpr size_t kListedInMessage = 10;
 ui::Message withText(std::string text, ui::MessageIcon icon) {
   ui::Message m;
   m.text = std::move(text);
-  m.title = kProgramName;
+  m.title = kDialogTitle;
   m.icon = icon;
   return m;
 }

@@ -39,6 +39,30 @@ def commit_into(ime, view, window, control, keys, expected):
                     f"{control} to read {expected!r} once committed")
 
 
+def kana_input_on(ime, window, text_of):
+    """Makes sure that what is typed into the focused box goes through mozc: the
+    window that just took the focus may still be unknown to fcitx5 when it is asked,
+    and then a key arrives as itself. A probe key that arrives is taken back, mozc
+    switched on again, and the probe repeated; once it stays a pre-edit text,
+    Escape drops it."""
+    before = text_of()
+    for _ in range(5):
+        ime.activate_mozc()
+        window.key("a")
+        try:
+            holds(lambda: text_of() == before, "the probe key to stay a pre-edit text",
+                  PREEDIT_STAYS)
+        except harness.Failure:
+            wait_for(lambda: text_of() == before + "a", "the probe key to arrive")
+            window.key("BackSpace")
+            wait_for(lambda: text_of() == before, "the probe key to be taken back")
+            continue
+        window.key("Escape")
+        holds(lambda: text_of() == before, "the dropped probe to stay away", PREEDIT_STAYS)
+        return
+    raise harness.Failure("mozc never took the keys of the focused box")
+
+
 def test(args):
     missing = input_method.missing_programs()
     check(not missing, f"{missing} not installed (scripts/install-deps installs them)")
@@ -66,7 +90,7 @@ def test(args):
         window.key("ctrl+shift+f")
         finder = editor.window_titled(FIND_CAPTION)
         wait_for(lambda: find_text_of(view, editor) == "", "the find window's empty text box")
-        ime.activate_mozc()
+        kana_input_on(ime, finder, lambda: find_text_of(view, editor))
         type_keys(finder, "k", "i", "b", "a")
         try:
             holds(lambda: find_text_of(view, editor) == "", "the find box to hold no pre-edit",

@@ -83,7 +83,7 @@ class FailingFile : public testing::TestWithParam<Obstacle> {
 };
 
 void expectWarning(const ui::Message& m, const std::string& firstLine) {
-  EXPECT_EQ(m.title, "skill-npc-editor");
+  EXPECT_EQ(m.title, "モンスタースキルDB 編集");
   EXPECT_EQ(m.icon, ui::MessageIcon::Exclamation);
   EXPECT_EQ(m.buttons, ui::MessageButtons::Ok);
   EXPECT_TRUE(m.text.starts_with(firstLine + "\r\n")) << m.text;
