@@ -410,6 +410,15 @@ std::string notMendedText(const std::string& file, const std::string& reason) {
   return file + ": " + Messages::tr("not mended: %1").arg(q(reason)).toStdString();
 }
 
+std::string editorRunningText(const std::string& file, long pid) {
+  return file + ": " +
+         Messages::tr(
+             "not mended: the editor has this folder open (process %1); close it and run "
+             "--fix again")
+             .arg(pid)
+             .toStdString();
+}
+
 // The place of a finding in words: "FILE, line L, column C".
 std::string placeOf(const Finding& f) {
   const QString file = q(f.file);

@@ -30,6 +30,8 @@ std::string mendedText(const std::string& file, const Mending& mending, MendTens
 std::string unmappableText(const std::string& file, const Mending& mending);
 // A save of the mended bytes that was refused or failed.
 std::string notMendedText(const std::string& file, const std::string& reason);
+// A file not mended because the editor works in its folder (process pid).
+std::string editorRunningText(const std::string& file, long pid);
 
 // Where a finding is, in words: the file, its line and column as far as known.
 std::string placeOf(const Finding& finding);

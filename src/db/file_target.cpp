@@ -86,6 +86,7 @@ FileTarget openTarget(const std::filesystem::path& given, TargetUse use) {
     target.fd = UniqueFd(
         ::open(given.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (!target.fd.valid()) refuseBecause(kFileAccess, target.shown + " cannot be created", errno);
+    target.created = true;
   } else {
     struct stat before {};
     if (::stat(target.path.c_str(), &before) != 0)

@@ -19,6 +19,7 @@ struct FileTarget {
   UniqueFd fd;                 // open for writing; not valid when there is no file yet
   struct stat status {};       // taken under the lock
   bool readable = false;       // fd also reads
+  bool created = false;        // an append made the file: its name is not on disk yet
 
   bool exists() const { return fd.valid(); }
   std::filesystem::path folder() const;

@@ -129,6 +129,8 @@ AppendedFile appendLinesToFile(const std::filesystem::path& path, std::string_vi
   int error = appended.lineEndAdded ? writeFully(fd, "\r\n") : 0;
   if (error == 0) error = writeFully(fd, bytes);
   if (error == 0 && ::fdatasync(fd) != 0) error = errno;
+  // A file made here is on disk once its name is too.
+  if (error == 0 && target.created) error = syncFolder(target.folder());
   if (error != 0) {
     // Back to the old length and the old time: the file is again the one the
     // editor knows, and the next save need not ask about it.

@@ -108,27 +108,37 @@ void RecordCommands::update() {
     messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
     return;
   }
-  if (!settleUntouchedFields(record, values)) return;
-  document_.update(record, values);
+  switch (settleUntouchedFields(record, values)) {
+    case Settled::Store:
+      document_.update(record, values);
+      return;
+    case Settled::Cancelled:
+      return;
+    case Settled::RecordChanged:
+      update();  // on the record as it is now, and the window as it is now
+      return;
+  }
 }
 
-bool RecordCommands::settleUntouchedFields(int32_t record, db::SkillRecord& values) {
+RecordCommands::Settled RecordCommands::settleUntouchedFields(int32_t record,
+                                                              db::SkillRecord& values) {
   // Fields whose stored value the window cannot show hold another value there; the
   // user decides what becomes of those not touched before anything is stored.
   const db::SkillRecord* displayed = pages_.displayedValues(record);
-  if (!displayed) return true;
-  const std::vector<RewrittenField> rewrites =
-      untouchedRewrites(form_, document_.table().record(record), *displayed, values);
-  if (rewrites.empty()) return true;
-  switch (messages_.show(untouchedFieldsQuestion(pageOfRecord(record), rewrites))) {
-    case ui::MessageResult::Save:  // keep the stored values
-      values = keepingStored(std::move(values), rewrites);
-      return true;
-    case ui::MessageResult::Discard:  // store what the window shows
-      return true;
-    default:
-      return false;
-  }
+  if (!displayed) return Settled::Store;
+  const db::SkillRecord stored = document_.table().record(record);
+  const std::vector<RewrittenField> rewrites = untouchedRewrites(form_, stored, *displayed, values);
+  if (rewrites.empty()) return Settled::Store;
+  const ui::MessageResult answer =
+      messages_.show(untouchedFieldsQuestion(pageOfRecord(record), rewrites));
+  if (answer != ui::MessageResult::Save && answer != ui::MessageResult::Discard)
+    return Settled::Cancelled;
+  // The window answers other events while the question is open: a file job that ends
+  // then may have changed the table, and the answer was given for the record as it was.
+  const db::SkillTable& table = document_.table();
+  if (record > table.recordCount() || table.record(record) != stored) return Settled::RecordChanged;
+  if (answer == ui::MessageResult::Save) values = keepingStored(std::move(values), rewrites);
+  return Settled::Store;
 }
 
 void RecordCommands::runInBackground(std::string_view hint, std::function<void()> work,

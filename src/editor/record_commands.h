@@ -78,8 +78,10 @@ class RecordCommands {
 
  private:
   // Asks about the untouched fields an update of record would rewrite and settles
-  // values by the answer; false when the user cancelled.
-  bool settleUntouchedFields(int32_t record, db::SkillRecord& values);
+  // values by the answer; RecordChanged when the record changed while the question
+  // was open, so that the update starts again.
+  enum class Settled { Store, Cancelled, RecordChanged };
+  Settled settleUntouchedFields(int32_t record, db::SkillRecord& values);
   struct SaveResult;
   void startSave();
   void writeSnapshot(const std::shared_ptr<SaveResult>& save,

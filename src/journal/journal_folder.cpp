@@ -22,13 +22,21 @@ std::string quoted(const std::filesystem::path& path) {
   throw JournalProblem(what + ": " + db::systemReason(error));
 }
 
-// Makes each missing folder on the way, 0700 as the state folder should be.
+// Makes each missing folder on the way, 0700 as the state folder should be. Each
+// new name is synced into the folder above it: else a power cut could take the
+// folder, and every journal in it, after their own syncs.
 void makeFolders(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const auto& part : folder) {
+    const std::filesystem::path above = made.empty() ? std::filesystem::path(".") : made;
     made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-      failWith(quoted(made) + " を作れません", errno);
+    if (::mkdir(made.c_str(), 0700) != 0) {
+      if (errno != EEXIST) failWith(quoted(made) + " を作れません", errno);
+      continue;
+    }
+    const db::UniqueFd parent(::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.valid() || ::fsync(parent.get()) != 0)
+      failWith(quoted(made) + " をディスクに書き込めません", errno);
   }
 }
 

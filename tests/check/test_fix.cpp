@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "check/running_editor.h"
 #include "check_fixture.h"
 #include "db/cp932.h"
 #include "editor_harness.h"
@@ -175,6 +179,86 @@ TEST(FixRefusals, TheEditorsSaveKeepsLinksAndWaitsForNoLock) {
   EXPECT_NE(locked.err.find("data/skill_npc_db.txt: not mended: "), std::string::npos)
       << locked.err;
   EXPECT_EQ(testsupport::readBytes(dir / "kept/skills.txt"), bad);
+}
+
+}  // namespace
+
+namespace {
+
+// A process that holds the single-instance lock as a running editor does, working
+// in folder, until it is let go.
+class LockHolder {
+ public:
+  LockHolder(const fs::path& lockFile, const fs::path& folder) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // Only the parent's end of each pipe stays open there, so that its close ends
+      // the wait.
+      ::close(ready[0]);
+      ::close(release[1]);
+      char byte = 0;
+      const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      const bool held = fd >= 0 && ::chdir(folder.c_str()) == 0 && ::flock(fd, LOCK_EX) == 0;
+      if (held && ::write(ready[1], &byte, 1) == 1) (void)!::read(release[0], &byte, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char byte;
+    held_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~LockHolder() {
+    if (release_ >= 0) ::close(release_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool held() const { return held_; }
+  long pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
+// While the editor has the folder open it holds the folder's records: --fix leaves
+// the files alone and says so; the lock of an editor elsewhere does not matter.
+TEST(FixRefusals, NotWhileTheEditorHasTheFolderOpen) {
+  testsupport::TempDir dir;
+  checkfixture::writeStandardFolder(dir / "data", fixture::standardSkillDatabase());
+  fs::create_directories(dir / "elsewhere");
+  fs::create_directories(dir / "runtime");
+  const fs::path database = dir / "data/skill_npc_db.txt";
+  const std::string good = testsupport::readBytes(database);
+  const std::string bad = replaced(good, "\r\n", "\n");
+  testsupport::writeBytes(database, bad);
+  const std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+  const fs::path lock = dir / "runtime/skill-npc-editor-u0-x99.lock";
+  {
+    LockHolder elsewhere(lock, dir / "elsewhere");
+    ASSERT_TRUE(elsewhere.held());
+    EXPECT_EQ(check::editorRunningIn(dir / "data", {dir / "runtime"}), std::nullopt);
+  }
+  {
+    LockHolder editor(lock, dir / "data");
+    ASSERT_TRUE(editor.held());
+    EXPECT_EQ(check::editorRunningIn(dir / "data", {dir / "runtime"}), editor.pid());
+    const auto refused = runCheck({"--fix", "data"}, dir.path(), env);
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_NE(refused.err.find("data/skill_npc_db.txt: not mended: the editor has this folder "
+                               "open (process " +
+                               std::to_string(editor.pid()) + ")"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(testsupport::readBytes(database), bad);
+  }
+  // A lock file that nobody holds is an editor that ended.
+  EXPECT_EQ(check::editorRunningIn(dir / "data", {dir / "runtime"}), std::nullopt);
+  EXPECT_EQ(runCheck({"--fix", "data"}, dir.path(), env).exitStatus, 0);
+  EXPECT_EQ(testsupport::readBytes(database), good);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +97,16 @@ void writeLines(const fs::path& file, const std::vector<std::string>& lines) {
   testsupport::writeBytes(file, bytes);
 }
 
+// Puts VALUE after the first KEY of CONFIG, in place of what stood there up to the next
+// blank or line end. (std::regex is avoided: GCC 12 warns inside it under the sanitizers.)
+void replaceSetting(std::string& config, const std::string& key, const std::string& value) {
+  const std::size_t start = config.find(key);
+  ASSERT_NE(start, std::string::npos) << "no " << key << "in the guide's hook";
+  const std::size_t from = start + key.size();
+  const std::size_t end = config.find_first_of(" \n", from);
+  config.replace(from, (end == std::string::npos ? config.size() : end) - from, value);
+}
+
 void copyExamples(const fs::path& to) {
   fs::create_directories(to);
   for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
@@ -113,9 +122,8 @@ TEST_F(PreCommit, TheGuidesHooksCommitCleanAndWarningDataAndStopBrokenData) {
     SCOPED_TRACE(local ? "repo: local" : "pinned to a commit");
     if (!local) {
       // The guide's address and commit stand for this project's; here the copy made above.
-      config = std::regex_replace(config, std::regex("repo: [^ \\n]+"),
-                                  "repo: " + (dir_ / "hooks").string());
-      config = std::regex_replace(config, std::regex("rev: [^ \\n]+"), "rev: " + commit);
+      replaceSetting(config, "repo: ", (dir_ / "hooks").string());
+      replaceSetting(config, "rev: ", commit);
     }
     const fs::path repository = dir_ / (local ? "data-local" : "data-pinned");
     fs::create_directories(repository);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/current_values.h"
@@ -196,6 +197,45 @@ TEST(UntouchedFields, AskedAgainAtTheNextUpdate) {
   h.form.Command1.click();
   EXPECT_EQ(h.messages.shown.size(), 2u);
   EXPECT_EQ(h.table().field(fixture::kLinkOfEntry0 + 1, db::kMonsterLink), "monsterLink");
+}
+
+// Message boxes that, while the first question is open, run what a file job that
+// ends then does: the window's event loop runs on under a question.
+class BoxesWhileAJobEnds : public ui::ScriptedMessageBoxes {
+ public:
+  ui::MessageResult show(const ui::Message& message) override {
+    if (meanwhile) std::exchange(meanwhile, {})();
+    return ScriptedMessageBoxes::show(message);
+  }
+  std::function<void()> meanwhile;
+};
+
+// A record that changes while the question about it is open is asked about again,
+// as it holds now: the answer stores nothing over values it was not given for.
+TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
+  EditorHarness files;  // the standard data set, with no editor of its own
+  ui::FrSkillNPC form;
+  BoxesWhileAJobEnds boxes;
+  editor::SkillEditor editor(form, boxes, files.data);
+  editor.startup();
+  const int32_t record = fixture::kNoMatch + 1;
+  form.Text0.userEdit(std::to_string(fixture::kNoMatch));
+  form.Text1P.userEdit("321");
+  SkillRecord changed = editor.table().record(record);
+  changed.monsterLink = "STINGER";
+  changed.state = "IDLE_ST";
+  boxes.meanwhile = [&] { editor.document().update(record, changed); };
+  form.Command1.click();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(
+      fieldLines(boxes.shown[1].text),
+      (std::vector<std::string>{
+          lineOf({db::kMonsterLink, "STINGER", "BLUE_SLIME"}), lineOf({db::kState, "IDLE_ST", ""}),
+          lineOf({db::kSkillId, "NO_SKILL", ""}), lineOf({db::kCancelable, "MAYBE", ""}),
+          lineOf({db::kCondition, "IF_NOTHING", ""})}));
+  SkillRecord expected = changed;
+  expected.rate = "321";
+  EXPECT_EQ(editor.table().record(record), expected);
 }
 
 }  // namespace

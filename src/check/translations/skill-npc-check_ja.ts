@@ -402,5 +402,9 @@ skill_npc_db.txt、skillnametable.dat、mob_stat_db.txt のあるフォルダか
         <source>not mended: %1</source>
         <translation>修正できません: %1</translation>
     </message>
+    <message>
+        <source>not mended: the editor has this folder open (process %1); close it and run --fix again</source>
+        <translation>修正できません: エディタがこのフォルダを開いています (プロセス %1)。エディタを閉じてから、もう一度 --fix してください</translation>
+    </message>
 </context>
 </TS>

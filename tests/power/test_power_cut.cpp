@@ -1,0 +1,193 @@
+// The editor's write paths with the power cut at every moment: a journal entry and
+// its sync, a save through a replacement file, a save in place with its kept copy,
+// an add's append, the journal rewritten by a restore. After each cut an editor
+// starts on what is left: the database is the old bytes or the new, whole; a kept
+// copy is the old bytes whole; every update whose journal entry was on the disk
+// comes back, and nothing comes back that was never made.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "editor/work_recovery.h"
+#include "test_files.h"
+#include "write_path_walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::EditorHarness;
+using power::MadeUpdate;
+using power::Operation;
+using power::WritePath;
+
+const MadeUpdate kUpdateA{fixture::kExactCodes, "1111"};
+const MadeUpdate kUpdateB{fixture::kSmallLetters, "4444"};
+
+void update(EditorHarness& h, const MadeUpdate& u) {
+  h.showPage(u.page);
+  h.form.Text1P.userEdit(u.rate);
+  h.form.Command1.click();
+}
+
+void updateAndSync(EditorHarness& h, const MadeUpdate& u, power::Progress& progress) {
+  update(h, u);
+  h.editor->syncJournal();
+  progress.journalSynced();
+}
+
+void expectEveryMomentWhole(const WritePath& path, size_t fewestMoments) {
+  const std::vector<power::CutOutcome> outcomes = power::walk(path);
+  EXPECT_GE(outcomes.size(), fewestMoments) << "the walk found fewer moments than the path has";
+  for (const power::CutOutcome& outcome : outcomes) {
+    SCOPED_TRACE(path.name + ", cut " + outcome.moment);
+    for (const std::string& problem : outcome.problems) ADD_FAILURE() << problem;
+  }
+}
+
+// A journal of an earlier session on the mount: both updates, synced.
+void earlierSessionJournal(const fs::path& backing, const fs::path& root) {
+  power::ForgetfulMount mount(backing, root);
+  {
+    EditorHarness h;
+    power::placeOn(h, root);
+    h.start();
+    power::Progress progress(root);
+    updateAndSync(h, kUpdateA, progress);
+    updateAndSync(h, kUpdateB, progress);
+  }
+  mount.unmount();
+}
+
+// The moments of a long write: the first, a middle and the last write of the
+// database's paths, and every other operation on them.
+std::vector<size_t> someMomentsOfTheData(const std::vector<Operation>& operations) {
+  std::vector<size_t> writes, others;
+  for (size_t i = 0; i < operations.size(); ++i) {
+    if (operations[i].path.rfind("/data/", 0) != 0) continue;
+    (operations[i].kind == "write" ? writes : others).push_back(i);
+  }
+  std::vector<size_t> moments = others;
+  if (!writes.empty())
+    for (const size_t i : {writes.front(), writes[writes.size() / 2], writes.back()})
+      moments.push_back(i);
+  return moments;
+}
+
+TEST(PowerCut, EveryMomentOfJournalEntriesAndTheirSyncs) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "two updates";
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    updateAndSync(h, kUpdateB, progress);
+  };
+  path.updates = {kUpdateA, kUpdateB};
+  // mkdir, create, write, sync, sync of the folder, write, sync
+  expectEveryMomentWhole(path, 7);
+}
+
+TEST(PowerCut, EveryMomentOfASaveThroughAReplacementFile) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update saved";
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    h.form.Command3.click();
+  };
+  path.updates = {kUpdateA};
+  expectEveryMomentWhole(path, 10);
+}
+
+TEST(PowerCut, EveryMomentOfASaveInPlaceWithItsKeptCopy) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update saved into a file with a second name";
+  path.prepare = [](const fs::path& backing, const fs::path&) {
+    fs::create_hard_link(backing / power::kDataFolder / "skill_npc_db.txt",
+                         backing / power::kDataFolder / "second-name.txt");
+  };
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    h.form.Command3.click();
+    std::error_code cutOff;  // after a cut nothing can be looked at
+    EXPECT_FALSE(fs::exists(h.data / "skill_npc_db.txt.save-backup", cutOff));
+  };
+  path.updates = {kUpdateA};
+  expectEveryMomentWhole(path, 12);
+}
+
+TEST(PowerCut, EveryMomentOfAnAddsAppend) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update, then the record added";
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    h.form.Command2.click();  // Yes, the default
+  };
+  path.updates = {kUpdateA};
+  expectEveryMomentWhole(path, 7);
+}
+
+// Another program appends a record and syncs it, as a careful writer does.
+const std::string kTheirLine = "LEAF_WORM,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n";
+
+void anotherProgramAppends(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;  // the power is gone
+  if (::write(fd, kTheirLine.data(), kTheirLine.size()) == ssize_t(kTheirLine.size())) ::fsync(fd);
+  ::close(fd);
+}
+
+TEST(PowerCut, EveryMomentOfAnAddAfterAnotherProgramsChange) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update, another program's record, then the record added";
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    anotherProgramAppends(h.databaseFile());
+    h.form.Command2.click();  // Yes, the default: read again, the update carried
+    h.editor->syncJournal();
+    progress.journalSynced();
+  };
+  path.updates = {kUpdateA};
+  path.alsoWhole = [](const std::string& oldBytes) {
+    return std::vector<std::string>{oldBytes + kTheirLine};
+  };
+  // ... the journal written anew for the file read again, and the append.
+  expectEveryMomentWhole(path, 14);
+}
+
+TEST(PowerCut, EveryMomentOfTheJournalRewrittenByARestore) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "a restore of an earlier session's journal";
+  path.prepare = earlierSessionJournal;
+  path.act = [](EditorHarness& h, power::Progress&) {
+    h.messages.answers = {ui::MessageResult::Save};  // 復元する
+    EXPECT_EQ(h.editor->offerRecovery(), editor::RecoveryOutcome::Restored);
+    h.editor->syncJournal();
+  };
+  path.journalled = {kUpdateA, kUpdateB};
+  expectEveryMomentWhole(path, 4);
+}
+
+TEST(PowerCut, SomeMomentsOfALargeSave) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update saved into a large database";
+  path.prepare = [](const fs::path& backing, const fs::path&) {
+    fixture::Records records = fixture::standardSkillDatabase();
+    const fixture::Items copied = records.at(1);
+    records.insert(records.end(), 40000, copied);
+    fixture::writeItemFile(backing / power::kDataFolder / "skill_npc_db.txt", records);
+  };
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    h.form.Command3.click();
+  };
+  path.updates = {kUpdateA};
+  path.moments = someMomentsOfTheData;
+  expectEveryMomentWhole(path, 6);
+}
+
+}  // namespace
