@@ -81,12 +81,14 @@ def test(args):
         check("*" in window.title(), f"the caption has no mark after 更新: {window.title()!r}")
 
         # Its row reads with the mark, a row without changes without it.
-        for _ in range(len(TAB_AFTER_UPDATE)):
+        for _ in range(len(TAB_AFTER_UPDATE) + 2):
             if view.focused("List1N"):
                 break
             mark = orca.mark()
             window.key("Tab")
-            wait_for(lambda: orca.spoken(mark), "Orca to speak the control Tab went to")
+            # Orca echoes the key first, then reads the control the focus went to.
+            wait_for(lambda: [line for line in orca.spoken(mark) if line.strip() != "tab"],
+                     "Orca to speak the control Tab went to")
         check(view.focused("List1N"), "Tab from 更新 does not come back to the record list")
         orca.wait_spoken(starts(row_text(table, 1)), "the row of page 1 on focus", mark)
         mark = orca.mark()
