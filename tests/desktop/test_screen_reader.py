@@ -17,6 +17,9 @@ import screen_reader
 
 UNSAVED = "保存していない変更があります"
 ALL_SAVED = "すべての変更が保存されています"
+# Orca reads a row's mark right after its text: a row read without it for this long
+# has none (an observation, not a wait for the program).
+MARK_READ_WITHIN = 1.5
 # The tab order from 更新 back to the record list, once saving is enabled.
 TAB_AFTER_UPDATE = ("Command2", "Command3", "Combo1ID", "List1N")
 
@@ -91,14 +94,15 @@ def test(args):
                      "Orca to speak the control Tab went to")
         check(view.focused("List1N"), "Tab from 更新 does not come back to the record list")
         orca.wait_spoken(starts(row_text(table, 1)), "the row of page 1 on focus", mark)
+        orca.wait_spoken(contains(UNSAVED), "the mark of the unsaved row of page 1", mark)
         mark = orca.mark()
         window.key("Down")
         orca.wait_spoken(starts(row_text(table, 2)), "the row of page 2", mark)
-        check(not [line for line in orca.spoken(mark) if UNSAVED in line],
-              f"the row of page 2 is read as unsaved: {orca.spoken(mark)}")
+        orca.holds_silent_about(contains(UNSAVED), "the row of page 2 as unsaved", mark,
+                                MARK_READ_WITHIN)
         mark = orca.mark()
         window.key("Up")
-        orca.wait_spoken(contains(row_text(table, 1)), "the row of page 1", mark)
+        orca.wait_spoken(starts(row_text(table, 1)), "the row of page 1", mark)
         orca.wait_spoken(contains(UNSAVED), "the mark of the unsaved row of page 1", mark)
 
         # Undo gives the record the file's values again; redo takes it back.

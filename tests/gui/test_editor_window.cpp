@@ -2,11 +2,14 @@
 // what a user does in the window reaches the editor and what it shows comes back.
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,7 +180,14 @@ TEST_F(EditorWindow, DeleteUndoAndRedoShowInTheRecordListAndTheCaption) {
   QTest::keyClicks(rate, "4321");
   QTest::mouseClick(window->widget("Command1"), Qt::LeftButton);
   EXPECT_EQ(description(6), QString::fromUtf8(editor::kUnsavedRowMark.data()));
-  EXPECT_TRUE(rows->index(6, 0).data(Qt::BackgroundRole).isValid());
+  // Its tint reads as changed, not as a faint selection: another hue than the
+  // selection's, and light under the list's text.
+  const QColor tint = rows->index(6, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+  const QColor selection = QApplication::palette().color(QPalette::Highlight);
+  const int hueapart = std::abs(tint.hslHue() - selection.hslHue());
+  EXPECT_GE(std::min(hueapart, 360 - hueapart), 90) << tint.name().toStdString();
+  EXPECT_GE(tint.lightness(), 200) << tint.name().toStdString();
+  EXPECT_EQ(tint.alpha(), 255);
   EXPECT_EQ(row(6), row6) << "the mark is not in the row's text";
   EXPECT_TRUE(description(5).isEmpty());
   EXPECT_TRUE(window->isWindowModified());
