@@ -7,12 +7,16 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 
 #include "bench_data.h"
+#include "editor/busy_hints.h"
 #include "editor/skill_editor.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
@@ -173,6 +177,96 @@ void BM_updateDuringReread(benchmark::State& state) {
   updatesAllOver(state, app.form, app.editor);
 }
 BENCHMARK(BM_updateDuringReread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Background work whose two parts the benchmark runs apart: the work untimed, its
+// finishing part on the window's thread timed.
+class SplitBackgroundWork final : public ui::BackgroundWork {
+ public:
+  void run(std::function<void()> work, std::function<void()> finished) override {
+    pending_.emplace_back(std::move(work), std::move(finished));
+  }
+  bool idle() const { return pending_.empty(); }
+  void work() { pending_.front().first(); }
+  void finish() {
+    auto finished = std::move(pending_.front().second);
+    pending_.pop_front();
+    finished();
+  }
+  void both() {
+    work();
+    finish();
+  }
+
+ private:
+  std::deque<std::pair<std::function<void()>, std::function<void()>>> pending_;
+};
+
+// The end of the add's re-read of a file another program appended to, on the
+// window's thread: what is unsaved placed onto the table read (range(0) updates
+// spread over it), the table taken over with its rows, the placed changes made as
+// edits and the journal rewritten. /0, nothing unsaved, is the reload as it was.
+void BM_rereadEnd(benchmark::State& state) {
+  struct Held {
+    Held() : folder("skilldb-bench-rebase") {
+      for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
+        std::filesystem::copy_file(bench::dataDir() / file, folder.path / file);
+      editor = std::make_unique<editor::SkillEditor>(form, messages, folder.path, work,
+                                                     folder.path / "journals");
+      editor->startup();
+    }
+    ~Held() { editor.reset(); }
+    OwnFolder folder;
+    ui::FrSkillNPC form;
+    ui::ScriptedMessageBoxes messages;  // every question answered by its default
+    SplitBackgroundWork work;
+    std::unique_ptr<editor::SkillEditor> editor;
+  };
+  std::unique_ptr<Held> held;
+  for (auto _ : state) {
+    state.PauseTiming();
+    held.reset();  // the one before, untimed
+    held = std::make_unique<Held>();
+    ui::FrSkillNPC& form = held->form;
+    SplitBackgroundWork& work = held->work;
+    Tour pages(1, held->editor->table().recordCount() - 1);
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      typePage(form, std::to_string(pages.next()));
+      form.Text1P.setText(std::to_string(i + 1));
+      clickUpdate(form);
+    }
+    const int32_t records = held->editor->table().recordCount();
+    std::ofstream(held->folder.path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
+        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP,0\r\n";
+    typePage(form, "1");
+    form.Command2.click();
+    // The append, then (with changes unsaved) the check of the file read again and
+    // the append after it; the re-read that follows the add's information is the
+    // last task, its work done untimed.
+    while (!work.idle()) {
+      work.work();
+      if (form.window.busyHint() == editor::kReloadingHint && held->messages.shown.size() >= 2)
+        break;
+      work.finish();
+    }
+    state.ResumeTiming();
+    work.finish();
+    state.PauseTiming();
+    if (held->editor->commands().busy() || held->editor->table().recordCount() != records + 2) {
+      state.ResumeTiming();
+      state.SkipWithError("the add did not end with the re-read");
+      break;
+    }
+    benchmark::DoNotOptimize(held->editor->hasUnsavedUpdates());
+    state.ResumeTiming();
+  }
+  held.reset();  // the loop has ended: untimed
+}
+BENCHMARK(BM_rereadEnd)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 [[gnu::noinline]] void findNext(ui::FrSkillNPC& form) {
   form.mnuEditFindNext.click();

@@ -1,12 +1,15 @@
 // The recovery journal's reader on arbitrary bytes: it refuses with a reason or
 // reads, never past the end; what it reads is the header and whole entries that,
 // written again, give the very bytes up to the last whole entry; the entries'
-// updates then place on a table without failing.
+// net changes then place on a table without failing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "db/record_changes.h"
 #include "db/skill_database.h"
 #include "fuzz_support.h"
 #include "journal/journal_format.h"
@@ -45,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (again != bytes.substr(0, reading.completeLength))
     fuzz::fail("the entries read do not write back to the bytes they came from");
-  const journal::Placement placement = journal::placeChanges(reading.entries, smallTable());
-  if (placement.placed.size() + placement.unplaced.size() > reading.entries.size())
-    fuzz::fail("more changes placed than the journal holds");
+  std::vector<db::RecordChange> changes = journal::netChanges(reading.entries);
+  if (changes.size() > reading.entries.size()) fuzz::fail("more changes than the journal holds");
+  const size_t given = changes.size();
+  const db::ChangePlacement placement = db::placeChanges(smallTable(), std::move(changes));
+  if (placement.placed.size() + placement.unplaced.size() > given)
+    fuzz::fail("more changes placed than were given");
   return 0;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "db/cp932.h"
+#include "db/item_cutter.h"
 #include "db/parallel_cut.h"
 #include "db/record_loop.h"
 #include "db/reference_tables.h"
@@ -21,7 +23,8 @@ constexpr std::initializer_list<int> kLoadFailures = {
     db::kOverflow, db::kOutOfMemory, db::kInputPastEnd, db::kFileAccess, db::kNotCodePage932};
 
 // The load over several threads, split at every few line ends, gives what one pass
-// gives, or leaves the file to the one pass.
+// gives (the file's bytes, whose records decode to the one pass's), or leaves the
+// file to the one pass.
 void checkParallelCut(const std::filesystem::path& file, int items) {
   std::string text;
   std::vector<uint32_t> starts;
@@ -36,8 +39,19 @@ void checkParallelCut(const std::filesystem::path& file, int items) {
   const std::optional<db::CutFile> cut = db::cutFileInParallel(file, items, {4, 1});
   if (!cut) return;
   if (onePassRefuses) fuzz::fail("a file the one pass refuses is cut over threads");
-  if (cut->text.view() != text || cut->recordStarts.all() != starts)
+  const std::vector<uint32_t> cutStarts = cut->recordStarts.all();
+  if (cutStarts.size() != starts.size())
     fuzz::fail("the cut over threads differs from the one pass");
+  const std::string_view bytes = cut->bytes.view();
+  for (size_t r = 0; r < starts.size(); ++r) {
+    size_t inBytes = cutStarts[r], inText = starts[r];
+    std::vector<std::string_view> raw(static_cast<size_t>(items)), decoded(raw.size());
+    db::cutItems(bytes, inBytes, items, raw.data());
+    db::cutItems(text, inText, items, decoded.data());
+    for (size_t i = 0; i < raw.size(); ++i)
+      if (db::cp932::decode(raw[i]) != decoded[i])
+        fuzz::fail("the cut over threads differs from the one pass");
+  }
 }
 
 #if FUZZ_TABLE == 1

@@ -258,8 +258,8 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
     // The lines of the wrong shape that the load read past (a record spread over two
     // lines, a surplus item that a missing one makes up for), among the records.
     std::vector<Finding> shapes;
-    scanStructure(table.text(), db::kSkillDatabaseFile, db::kSkillFieldCount,
-                  [&shapes](const Finding& f) { shapes.push_back(f); });
+    scanStructure(table.text(), table.textIsCodePage932(), db::kSkillDatabaseFile,
+                  db::kSkillFieldCount, [&shapes](const Finding& f) { shapes.push_back(f); });
     size_t nextShape = 0;
     auto shapesUpTo = [&](int64_t line) {
       for (; nextShape < shapes.size() && shapes[nextShape].line <= line; ++nextShape) {
@@ -272,7 +272,8 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
         *recordLists, table, editor::recordOfPage(editor::kFirstPage),
         [&](int32_t record, std::vector<Finding>& found) {
           ++summary.recordsWithFindings;
-          const auto fields = table.fields(record);
+          // Places in the text as it stands (the file's bytes, or their decoding).
+          const auto fields = table.textItems(record);
           const size_t start = static_cast<size_t>(fields[0].data() - table.text().data());
           const int64_t line = lines.lineAt(start);
           for (Finding& f : found) {
@@ -281,7 +282,8 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
             if (f.field >= 0) {
               const size_t at = static_cast<size_t>(fields[static_cast<size_t>(f.field)].data() -
                                                     table.text().data());
-              const TextPlace place = placeInText(table.text(), start, line, at);
+              const TextPlace place =
+                  placeInText(table.text(), table.textIsCodePage932(), start, line, at);
               f.line = place.line;
               f.column = place.column;
             }

@@ -24,13 +24,14 @@ int64_t scanStructure(const std::filesystem::path& file, std::string_view name, 
   return explaining;
 }
 
-void scanStructure(std::string_view decoded, std::string_view name, int itemsPerRecord,
-                   const FindingSink& sink) {
-  StructureScanner scanner(itemsPerRecord, Spelling::Decoded, false, [&](Finding&& f) {
+void scanStructure(std::string_view text, bool codePage932, std::string_view name,
+                   int itemsPerRecord, const FindingSink& sink) {
+  const Spelling spelling = codePage932 ? Spelling::FileBytes : Spelling::Decoded;
+  StructureScanner scanner(itemsPerRecord, spelling, false, [&](Finding&& f) {
     f.file = name;
     sink(f);
   });
-  scanner.scanWhole(decoded);
+  scanner.scanWhole(text);
 }
 
 }  // namespace check

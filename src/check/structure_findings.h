@@ -19,8 +19,9 @@ namespace check {
 int64_t scanStructure(const std::filesystem::path& file, std::string_view name, int itemsPerRecord,
                       int loadError, const FindingSink& sink);
 
-// The same for the text the editor decoded from the file (the load succeeded).
-void scanStructure(std::string_view decoded, std::string_view name, int itemsPerRecord,
-                   const FindingSink& sink);
+// The same for the text the editor's load read from the file (it succeeded): its
+// decoding, or the file's code page 932 bytes where codePage932 says so.
+void scanStructure(std::string_view text, bool codePage932, std::string_view name,
+                   int itemsPerRecord, const FindingSink& sink);
 
 }  // namespace check

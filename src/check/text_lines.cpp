@@ -27,8 +27,8 @@ int64_t LineCounter::lineAt(size_t offset) {
   return line_;
 }
 
-TextPlace placeInText(std::string_view text, size_t recordStart, int64_t recordLine,
-                      size_t offset) {
+TextPlace placeInText(std::string_view text, bool codePage932, size_t recordStart,
+                      int64_t recordLine, size_t offset) {
   TextPlace place{recordLine, 0};
   for (size_t at = recordStart; at < offset; ++at) {
     if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
@@ -36,7 +36,8 @@ TextPlace placeInText(std::string_view text, size_t recordStart, int64_t recordL
   }
   size_t lineStart = offset;
   while (lineStart > 0 && text[lineStart - 1] != '\r' && text[lineStart - 1] != '\n') --lineStart;
-  place.column = codePage932Width(text.substr(lineStart, offset - lineStart)) + 1;
+  const std::string_view before = text.substr(lineStart, offset - lineStart);
+  place.column = (codePage932 ? static_cast<int64_t>(before.size()) : codePage932Width(before)) + 1;
   return place;
 }
 

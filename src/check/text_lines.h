@@ -22,14 +22,17 @@ class LineCounter {
   int64_t line_ = 1;
 };
 
-// The line and column (in code page 932 bytes, from 1) of offset in the decoded
+// The line and column (in code page 932 bytes, from 1) of offset in the loaded
 // text of a file, given a place before it: the start of the record it belongs to and
 // that record's line.
 struct TextPlace {
   int64_t line = 0;
   int64_t column = 0;
 };
-TextPlace placeInText(std::string_view text, size_t recordStart, int64_t recordLine, size_t offset);
+// The text is UTF-8, or code page 932 bytes where codePage932 says so; the column
+// counts code page 932 bytes either way.
+TextPlace placeInText(std::string_view text, bool codePage932, size_t recordStart,
+                      int64_t recordLine, size_t offset);
 
 // The line of byte offset in the file's raw bytes, or nothing when the file cannot
 // be read as a regular file. Code page 932 has no trail byte equal to CR or LF, so

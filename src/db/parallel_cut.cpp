@@ -79,19 +79,6 @@ std::vector<Range> splitAfterLineEnds(int fd, int64_t size, size_t count) {
   return ranges;
 }
 
-// Hands the range's bytes to onPiece in pieces, in order. A range that reads short
-// has changed under the reading.
-template <class OnPiece>
-void readRange(int fd, const Range& range, OnPiece&& onPiece) {
-  std::string piece(std::min(kPieceBytes, range.bytes()), '\0');
-  for (int64_t at = range.begin; at < range.end;) {
-    const size_t wanted = std::min(piece.size(), static_cast<size_t>(range.end - at));
-    if (readAt(fd, piece.data(), wanted, at) != wanted) throw NotPlain{};
-    onPiece(std::string_view(piece.data(), wanted));
-    at += static_cast<int64_t>(wanted);
-  }
-}
-
 // The LF bytes among bytes.
 size_t lineFeedsIn(std::string_view bytes) {
   size_t count = 0;
@@ -115,72 +102,50 @@ size_t lineFeedsIn(std::string_view bytes) {
   return count;
 }
 
-// The first pass over a range: the size of its decoded text, and the count of its
-// line ends (the records it likely holds).
-struct RangeSize {
-  size_t decoded = 0;
-  size_t lineEnds = 0;
-};
-
-RangeSize measureRange(int fd, const Range& range) {
-  RangeSize size;
-  cp932::DecodedLength decoded;
-  readRange(fd, range, [&](std::string_view bytes) {
-    size.lineEnds += lineFeedsIn(bytes);
-    decoded.add(bytes);
-  });
-  // Bytes that are not code page 932 fail in the second pass, which decodes them.
-  size.decoded = decoded.length();
-  return size;
-}
-
-// Decodes bytes into out[0, room) the strict way, for a piece with a character the
-// table lacks; a lead byte at the end is left for the next piece.
-cp932::TableDecoding decodeStrictly(std::string_view bytes, char* out, size_t room) {
+// Checks bytes the strict way, for a piece with a character the table lacks; bad
+// bytes throw (the one-pass reading names them). A lead byte at the end is left
+// for the next piece: the bytes taken.
+size_t checkStrictly(std::string_view bytes) {
   std::string decoded;
   cp932::Decoder decoder(decoded);
-  decoder.append(bytes);  // bad bytes throw: the one-pass reading names them
-  if (decoded.size() > room) throw NotPlain{};
-  std::memcpy(out, decoded.data(), decoded.size());
-  return {bytes.size() - (decoder.midCharacter() ? 1 : 0), decoded.size()};
+  decoder.append(bytes);
+  return bytes.size() - (decoder.midCharacter() ? 1 : 0);
 }
 
-// A range holds at most one record for each line end and one more: one with more
-// records than that is not the plain case.
-void decodeAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole, size_t offset,
-                       size_t decodedSize, size_t mostRecords, RecordStarts& starts) {
-  const size_t end = offset + decodedSize;
-  size_t cursor = offset;
-  starts.reserve(mostRecords);
+// Reads the range straight into its place in whole, a piece at a time, checks
+// each piece to be code page 932 by decoding it into a buffer that stays in the
+// cache, and cuts its records while the piece is still in the cache. A range holds
+// at most one record for each line end and one more: one with more records than
+// that is not the plain case.
+void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole,
+                          RecordStarts& starts) {
+  const auto offset = static_cast<size_t>(range.begin);
+  size_t lineEnds = 0;
   auto handOut = [&](size_t start) {
-    if (starts.size() == mostRecords) throw NotPlain{};
+    if (starts.size() > lineEnds) throw NotPlain{};
     starts.add(static_cast<uint32_t>(offset + start));
   };
   RecordStartCutter<decltype(handOut)> cutter(whole + offset, itemsPerRecord, handOut);
-  // Each piece is read into a buffer that stays in the cache and decoded from there
-  // straight into its place, where its records are cut while it is still in the
-  // cache: the text's storage is written once and read once. A lead byte that ends
-  // a piece goes to the front of the buffer, before the next piece.
-  std::string piece(std::min(kPieceBytes, range.bytes()) + 1, '\0');
-  size_t carried = 0;
-  for (int64_t at = range.begin; at < range.end;) {
-    const size_t wanted = std::min(kPieceBytes, static_cast<size_t>(range.end - at));
-    if (readAt(fd, piece.data() + carried, wanted, at) != wanted) throw NotPlain{};
-    at += static_cast<int64_t>(wanted);
-    const std::string_view bytes(piece.data(), carried + wanted);
-    // Decoding never shortens, so the text fits in the room the first pass measured
-    // unless the file is no longer what it read.
+  // Decoding makes at most three bytes of one.
+  std::string scratch(3 * kPieceBytes + 3, '\0');
+  size_t checked = 0;  // the bytes of the range checked; a lead byte may wait behind
+  size_t read = 0;
+  while (read < range.bytes()) {
+    const size_t wanted = std::min(kPieceBytes, range.bytes() - read);
+    char* piece = whole + offset + read;
+    if (readAt(fd, piece, wanted, range.begin + static_cast<int64_t>(read)) != wanted)
+      throw NotPlain{};
+    read += wanted;
+    lineEnds += lineFeedsIn(std::string_view(piece, wanted));
+    const std::string_view bytes(whole + offset + checked, read - checked);
     std::optional<cp932::TableDecoding> done =
-        cp932::decodeByTable(bytes, whole + cursor, end - cursor);
-    if (!done) done = decodeStrictly(bytes, whole + cursor, end - cursor);
-    cursor += done->written;
-    carried = bytes.size() - done->taken;
-    if (carried > 1) throw NotPlain{};
-    if (carried == 1) piece[0] = bytes.back();
-    cutter.grow(cursor - offset);
+        cp932::decodeByTable(bytes, scratch.data(), scratch.size());
+    checked += done ? done->taken : checkStrictly(bytes);
+    if (read - checked > 1) throw NotPlain{};
+    cutter.grow(read);
   }
-  if (carried != 0 || cursor != end) throw NotPlain{};
-  if (!cutter.finish(decodedSize)) throw NotPlain{};
+  if (checked != range.bytes()) throw NotPlain{};  // the range ends inside a character
+  if (!cutter.finish(range.bytes())) throw NotPlain{};
 }
 
 // Runs work(i) for each i below count, on threads of their own where they can be
@@ -297,25 +262,15 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
 
   OrderedHashing hashing(*reader);
   std::atomic<bool> notPlain = false;
-  std::vector<RangeSize> sizes(ranges.size());
-  forEachRange(ranges.size(), notPlain, [&](size_t i) { sizes[i] = measureRange(fd, ranges[i]); });
-
   CutFile cut;
-  std::vector<size_t> offsets(ranges.size());
-  size_t total = 0;
-  for (size_t i = 0; i < ranges.size(); ++i) {
-    offsets[i] = total;
-    total += sizes[i].decoded;
-  }
   std::vector<RecordStarts> starts(ranges.size());
-  // Offsets are 32 bits: a larger text goes the one-pass way, which refuses it.
-  if (!notPlain && total < std::numeric_limits<uint32_t>::max()) {
-    const std::shared_ptr<char> text = SharedText::storage(total);
+  // Offsets are 32 bits: a larger file goes the one-pass way, which refuses it.
+  if (static_cast<uint64_t>(size) < std::numeric_limits<uint32_t>::max()) {
+    const std::shared_ptr<char> bytes = SharedText::storage(static_cast<size_t>(size));
     forEachRange(ranges.size(), notPlain, [&](size_t i) {
-      decodeAndCutRange(fd, ranges[i], itemsPerRecord, text.get(), offsets[i], sizes[i].decoded,
-                        sizes[i].lineEnds + 1, starts[i]);
+      readCheckAndCutRange(fd, ranges[i], itemsPerRecord, bytes.get(), starts[i]);
     });
-    cut.text = SharedText(text, total);
+    cut.bytes = SharedText(bytes, static_cast<size_t>(size));
   } else {
     notPlain = true;
   }

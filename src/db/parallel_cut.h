@@ -1,11 +1,12 @@
 #pragma once
-// A large file decoded and cut into records over several threads. The file is
-// split just after line ends into one range per thread (an LF byte is never part
-// of a two-byte character, and ends an item), each range is decoded and cut on its
-// own, straight into its place in one text of exactly the decoded size, which the
-// threads write the first time its pages are touched. The bytes are hashed in file
-// order on a thread of their own, so the identity is that of a reading from front
-// to back.
+// A large file read, checked and cut into records over several threads. The file
+// is split just after line ends into one range per thread (an LF byte is never
+// part of a two-byte character, and ends an item), each range is read straight
+// into its place in one buffer of the file's size, checked to be code page 932 and
+// cut into records there, on its own: the file's bytes are held once, as they are,
+// and nothing is decoded (the table decodes a field when it is read). The bytes
+// are hashed in file order on a thread of their own, so the identity is that of a
+// reading from front to back.
 //
 // Only the plain case is taken: every range must hold whole records and end with
 // an ordinary line end. Anything else (a record across two ranges, a blank line
@@ -26,8 +27,8 @@
 namespace db {
 
 struct CutFile {
-  SharedText text;            // the decoded file
-  RecordStarts recordStarts;  // where each record's first item begins in text
+  SharedText bytes;           // the file's code page 932 bytes
+  RecordStarts recordStarts;  // where each record's first item begins in bytes
   FileIdentity identity;      // of the bytes read
 };
 
@@ -41,7 +42,7 @@ struct SplitPlan {
 // 1 MiB.
 SplitPlan defaultSplitPlan();
 
-// The file's text and record starts, or nothing where the plain case does not hold
+// The file's bytes and record starts, or nothing where the plain case does not hold
 // or no thread can be had. Throws kFileChanged when the file changed while it was read,
 // kOutOfMemory when memory runs out.
 std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,

@@ -1,5 +1,8 @@
 #include "db/skill_database.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -40,6 +43,33 @@ size_t cutBefore(std::string_view text, size_t limit) {
   return cut;
 }
 
+// Whether b begins a character of two bytes in code page 932.
+bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Appends checked code page 932 bytes as a save writes their text: plain ASCII as
+// it stands, each stretch of other characters decoded and encoded again, so that
+// a character with two codes is written with its usual one, as from decoded text.
+void appendAsSaved(std::string_view bytes, std::string& out, cp932::Encoder& encoder) {
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t other = at;
+    for (uint64_t word = 0; other + 8 <= bytes.size(); other += 8) {
+      std::memcpy(&word, bytes.data() + other, 8);
+      if (word & 0x8080808080808080ull) break;
+    }
+    while (other < bytes.size() && static_cast<unsigned char>(bytes[other]) < 0x80) ++other;
+    out.append(bytes.substr(at, other - at));
+    size_t end = other;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80)
+      end += isLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+    end = std::min(end, bytes.size());
+    if (end > other) encoder.append(cp932::decode(bytes.substr(other, end - other)));
+    at = end;
+  }
+}
+
 // Rows go out while the file is cut, in file order.
 FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded,
                            const RecordRowSink& addRow) {
@@ -67,7 +97,7 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
     FileIdentity identity;
     if (std::optional<CutFile> cut = cutFileInParallel(file, kSkillFieldCount)) {
       identity = cut->identity;
-      loaded.adoptRecords(std::move(cut->text), std::move(cut->recordStarts));
+      loaded.adoptCodePage932Records(std::move(cut->bytes), std::move(cut->recordStarts));
       if (addRow) {
         for (int32_t record = 1; record <= loaded.recordCount(); ++record)
           addRow(loaded.field(record, kMonsterLink), loaded.field(record, kSkillId));
@@ -98,7 +128,15 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
         block.reserve(kBlock + 4096);
         try {
           cp932::Encoder encoder(block);
-          table.forEachSavePiece([&](std::string_view piece) {
+          table.forEachSavePiece([&](std::string_view piece, bool codePage932) {
+            if (codePage932) {
+              appendAsSaved(piece, block, encoder);
+              if (block.size() >= kBlock) {
+                sink(block);
+                block.clear();
+              }
+              return;
+            }
             while (!piece.empty()) {
               // Cut at a line end or a character's start: the encoder takes whole characters.
               std::string_view part = piece.substr(0, cutBefore(piece, kBlock));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "db/cp932.h"
 #include "db/error_number.h"
 #include "db/item_cutter.h"
 
@@ -49,6 +50,26 @@ void SkillTable::cutRecord(RecordId id, std::string_view* items) const {
   cutItems(text_.view(), pos, kSkillFieldCount, items);
 }
 
+std::string_view SkillTable::decodedItem(std::string_view item) const {
+  if (!decoded_ || cp932::isAscii(item)) return item;
+  return decoded_->of(item, static_cast<size_t>(item.data() - text_.view().data()));
+}
+
+void SkillTable::cutDecodedRecord(RecordId id, std::string_view* items) const {
+  cutRecord(id, items);
+  if (!decoded_) return;
+  for (int field = 0; field < kSkillFieldCount; ++field) items[field] = decodedItem(items[field]);
+}
+
+std::array<std::string_view, kSkillFieldCount> SkillTable::textItems(int32_t record) const {
+  const RecordId id = idOf(record);
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(record) + " has no text of its own");
+  std::array<std::string_view, kSkillFieldCount> items;
+  cutRecord(id, items.data());
+  return items;
+}
+
 void SkillTable::checkField(int32_t record, int field) const {
   checkRecord(record);
   if (field < 0 || field >= kSkillFieldCount) {
@@ -61,7 +82,7 @@ std::string_view SkillTable::textField(RecordId id, int field) const {
   size_t pos = starts_.at(indexOf(id));
   std::string_view items[kSkillFieldCount];
   cutItems(text_.view(), pos, field + 1, items);
-  return items[field];
+  return decodedItem(items[field]);
 }
 
 std::string_view SkillTable::field(int32_t record, int field) const {
@@ -90,7 +111,7 @@ std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record
     for (int field = 0; field < kSkillFieldCount; ++field) items[field] = (*whole)[field];
     return items;
   }
-  cutRecord(id, items.data());
+  cutDecodedRecord(id, items.data());
   return items;
 }
 
@@ -141,7 +162,7 @@ SkillRecord SkillTable::textRecord(RecordId id) const {
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
   std::string_view items[kSkillFieldCount];
-  cutRecord(id, items);
+  cutDecodedRecord(id, items);
   SkillRecord values;
   for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
   return values;
@@ -175,6 +196,7 @@ void SkillTable::setLoadedForms(const std::unordered_map<RecordId, SkillRecord>&
 
 void SkillTable::clear() {
   text_ = SharedText();
+  decoded_.reset();
   starts_.clear();
   appended_ = 0;
   order_.clear();
@@ -197,6 +219,11 @@ void SkillTable::adoptRecords(SharedText text, RecordStarts recordStarts) {
   order_.assignFirst(starts_.size());
 }
 
+void SkillTable::adoptCodePage932Records(SharedText bytes, RecordStarts recordStarts) {
+  adoptRecords(std::move(bytes), std::move(recordStarts));
+  decoded_ = std::make_shared<DecodedItems>();
+}
+
 RecordId SkillTable::appendRecord(const SkillRecord& values) {
   checkRoomFor(idCount() + 1);
   const RecordId id{static_cast<uint32_t>(idCount())};
@@ -206,14 +233,19 @@ RecordId SkillTable::appendRecord(const SkillRecord& values) {
   return id;
 }
 
-void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& piece) const {
+void SkillTable::forEachSavePiece(
+    const std::function<void(std::string_view, bool)>& handOut) const {
+  const bool codePage932 = textIsCodePage932();
+  auto piece = [&](std::string_view bytes, bool fromText) {
+    handOut(bytes, fromText && codePage932);
+  };
   // Records that are one line with CR LF in the text go out as they stand, a run
   // of them at a time.
   const char* data = text_.view().data();
   size_t runStart = 0;
   size_t runEnd = 0;
   auto flushRun = [&] {
-    if (runEnd > runStart) piece(std::string_view(data + runStart, runEnd - runStart));
+    if (runEnd > runStart) piece(std::string_view(data + runStart, runEnd - runStart), true);
     runStart = runEnd = 0;
   };
   std::string line;
@@ -223,7 +255,7 @@ void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& p
     flushRun();
     line = joinFields(values);
     line += "\r\n";
-    piece(line);
+    piece(line, false);
   };
   // The order's runs of identities: the text's records of a run follow each other
   // in the text, so a cursor walks them with one addition a record.
@@ -262,7 +294,7 @@ void SkillTable::forEachSavePiece(const std::function<void(std::string_view)>& p
         line += items[field];
       }
       line += "\r\n";
-      piece(line);
+      piece(line, true);
     }
     for (uint32_t i = first + inText; i < first + count; ++i) writeWhole(updated_.at(RecordId{i}));
   });

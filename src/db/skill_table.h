@@ -17,6 +17,11 @@
 // The text never changes once adopted, so copies of a table share it: a copy (a
 // snapshot to save from another thread) costs the offsets and the changed records,
 // not the text.
+//
+// The text is UTF-8, or the file's own code page 932 bytes as a large file is
+// loaded: then a field is decoded when it is first read (a field of plain ASCII
+// reads as it stands), so that memory holds the file's bytes once and the start
+// decodes nothing nobody looks at. Every view handed out is UTF-8 either way.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -26,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/decoded_items.h"
 #include "db/record_order.h"
 #include "db/record_starts.h"
 #include "db/shared_text.h"
@@ -86,15 +92,25 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // 6 past the largest signed 32-bit count.
   void adoptRecords(std::string text, RecordStarts recordStarts);
   void adoptRecords(SharedText text, RecordStarts recordStarts);
+  // The same for the file's bytes as they are, code page 932 the caller has checked.
+  void adoptCodePage932Records(SharedText bytes, RecordStarts recordStarts);
+  // The loaded text: UTF-8, or code page 932 bytes (textIsCodePage932).
   std::string_view text() const { return text_.view(); }
+  bool textIsCodePage932() const { return decoded_ != nullptr; }
+  // The items of record (1 … recordCount) as they stand in the text, in its
+  // encoding, whatever setRecord stored since; a record appended after the load
+  // has none (std::invalid_argument).
+  std::array<std::string_view, kSkillFieldCount> textItems(int32_t record) const;
   // Appends a record kept whole, beside the text (one added after the load), and
   // returns its identity.
   RecordId appendRecord(const SkillRecord& values);
 
   // Every record as save writes it, in pieces, in the table's order: the ten fields joined by
   // ",", CR LF after each line. Runs of records that stand in the text as they are
-  // to be written are handed out as they stand, without copying.
-  void forEachSavePiece(const std::function<void(std::string_view)>& piece) const;
+  // to be written are handed out as they stand, without copying. A piece is UTF-8,
+  // or code page 932 where codePage932 says so (one from a text that is).
+  void forEachSavePiece(
+      const std::function<void(std::string_view piece, bool codePage932)>& piece) const;
 
  private:
   void checkRecord(int32_t record) const;
@@ -102,13 +118,19 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   std::string_view textField(RecordId id, int field) const;
   // Throws 6 when a table of this many records cannot be numbered.
   static void checkRoomFor(size_t records);
+  // The record's items as the text holds them, and as UTF-8.
   void cutRecord(RecordId id, std::string_view* items) const;
+  void cutDecodedRecord(RecordId id, std::string_view* items) const;
+  // An item of the text as UTF-8.
+  std::string_view decodedItem(std::string_view item) const;
   // Whether id is one of the text's records, not one appended whole after the load.
   bool isInText(RecordId id) const { return indexOf(id) < starts_.size(); }
   size_t idCount() const { return starts_.size() + appended_; }
   const SkillRecord* findUpdate(RecordId id) const;
 
   SharedText text_;
+  // The decoded items of a code page 932 text, shared by the copies; none for UTF-8.
+  std::shared_ptr<DecodedItems> decoded_;
   RecordStarts starts_;    // the text's record with identity i starts at text_[starts_.at(i)]
   uint32_t appended_ = 0;  // records appended whole after the text's
   RecordOrder order_;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "db/cp932.h"
 #include "db/item_cutter.h"
 #include "db/usable_processors.h"
 
@@ -24,12 +25,10 @@ constexpr unsigned kMostParts = 8;
 
 using Fields = std::array<std::string_view, db::kSkillFieldCount>;
 
-// Where the record's first field stands in the table's text, if it reads from there.
-std::optional<size_t> placeInText(const db::SkillTable& table, const Fields& fields) {
-  const auto text = reinterpret_cast<uintptr_t>(table.text().data());
-  const auto at = reinterpret_cast<uintptr_t>(fields.front().data());
-  if (at < text || at >= text + table.text().size()) return std::nullopt;
-  return static_cast<size_t>(at - text);
+// Where the record's first item stands in the table's text, if it reads from there.
+std::optional<size_t> placeInText(const db::SkillTable& table, int32_t record) {
+  if (table.heldWhole(table.idOf(record))) return std::nullopt;
+  return static_cast<size_t>(table.textItems(record).front().data() - table.text().data());
 }
 
 // Calls onRecord(record, fields) for the records first … last in order. While the
@@ -48,15 +47,17 @@ void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& upda
   auto nextUpdated = std::lower_bound(updated.begin(), updated.end(), first);
   const std::string_view text = table.text();
   std::optional<size_t> pos;
-  if (nextUpdated == updated.end() || *nextUpdated != first)
-    pos = placeInText(table, table.fields(first));
+  if (nextUpdated == updated.end() || *nextUpdated != first) pos = placeInText(table, first);
+  // A text of code page 932 is read as it stands where a record is plain ASCII.
+  const bool decodes = table.textIsCodePage932();
   for (int32_t record = first; record <= last; ++record) {
     const bool isUpdated = nextUpdated != updated.end() && *nextUpdated == record;
     if (isUpdated) ++nextUpdated;
     if (pos && *pos < text.size()) {
       Fields items;
+      const size_t start = *pos;
       db::cutItems(text, *pos, db::kSkillFieldCount, items.data());
-      if (!isUpdated) {
+      if (!isUpdated && (!decodes || db::cp932::isAscii(text.substr(start, *pos - start)))) {
         onRecord(record, items);
         continue;
       }

@@ -17,6 +17,7 @@
 #include "check_fixture.h"
 #include "db/cp932.h"
 #include "editor_harness.h"
+#include "named_cases.h"
 #include "test_files.h"
 
 namespace {
@@ -68,6 +69,8 @@ const std::vector<Damage> kDamages = {
      [](const std::string& b) { return replaced(utf8Of(b), "\r\n", "\n") + "\n\n\n"; },
      "3 blank lines at the end"},
 };
+
+using testsupport::PrintTo;  // a failure names the case
 
 class Fix : public testing::TestWithParam<Damage> {};
 

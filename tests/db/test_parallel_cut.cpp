@@ -1,12 +1,17 @@
-// A file decoded and cut over several threads gives exactly what one pass from
-// front to back gives, or nothing, in which case the loaders take the one pass.
+// A file read, checked and cut over several threads gives exactly what one pass
+// from front to back gives, or nothing, in which case the loaders take the one
+// pass: the file's bytes as they are, whose records decode to the one pass's.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "db/cp932.h"
 #include "db/error_number.h"
+#include "db/item_cutter.h"
 #include "db/parallel_cut.h"
 #include "db/record_loop.h"
 #include "db/regular_file_reader.h"
@@ -25,6 +30,11 @@ struct OnePass {
   std::vector<uint32_t> starts;
   db::FileIdentity identity;
 };
+
+std::string fixtureBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 OnePass readInOnePass(const std::filesystem::path& file, int items) {
   OnePass read;
@@ -126,8 +136,18 @@ TEST_P(ParallelCut, GivesWhatOnePassGivesOrNothing) {
     if (!cut) continue;
     // A file the one pass refuses is never taken.
     ASSERT_TRUE(onePass.has_value());
-    EXPECT_EQ(cut->text.view(), onePass->text);
-    EXPECT_EQ(cut->recordStarts.all(), onePass->starts);
+    EXPECT_EQ(cut->bytes.view(), fixtureBytes(file));
+    const std::vector<uint32_t> starts = cut->recordStarts.all();
+    ASSERT_EQ(starts.size(), onePass->starts.size());
+    for (size_t record = 0; record < starts.size(); ++record) {
+      std::string_view bytes[db::kSkillFieldCount], decoded[db::kSkillFieldCount];
+      size_t inBytes = starts[record], inText = onePass->starts[record];
+      db::cutItems(cut->bytes.view(), inBytes, db::kSkillFieldCount, bytes);
+      db::cutItems(onePass->text, inText, db::kSkillFieldCount, decoded);
+      for (int field = 0; field < db::kSkillFieldCount; ++field)
+        ASSERT_EQ(db::cp932::decode(bytes[field]), decoded[field])
+            << "record " << record << " field " << field;
+    }
     EXPECT_EQ(cut->identity.size, onePass->identity.size);
     EXPECT_EQ(cut->identity.contentHash, onePass->identity.contentHash);
   }

@@ -627,3 +627,54 @@ TEST(Recovery, AnUpdateAfterADeletionComesBackWithTheDeletion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves while the restore question is open, then answers 復元する.
+class SaveWhileAsked final : public ui::MessageBoxes {
+ public:
+  MessageResult show(const ui::Message& message) override {
+    shown.push_back(message);
+    if (editor && message.title == "保存されなかった作業の復元") {
+      busyWhileAsked = editor->commands().busy();
+      editor->commands().save();  // as データベースへ保存 runs it
+      savedWhileAsked = !editor->hasUnsavedUpdates() && fs::exists(file) &&
+                        fixture::readBytes(file).find("1111") != std::string::npos;
+      return MessageResult::Save;
+    }
+    return message.defaultButton;
+  }
+  editor::SkillEditor* editor = nullptr;
+  fs::path file;
+  bool busyWhileAsked = false, savedWhileAsked = false;
+  std::vector<ui::Message> shown;
+};
+
+// The restore holds the file as a save or an add does: a save asked for while its
+// question is open waits, and writes what came back once the restore has ended.
+TEST(Recovery, ASaveAskedForDuringTheQuestionWaitsForTheRestore) {
+  Sessions s;
+  twoUpdatesThenKilled(s);
+  s.first.editor.reset();
+  EditorHarness h;
+  h.data = s.first.data;
+  SaveWhileAsked messages;
+  ui::InlineBackgroundWork work;
+  h.editor =
+      std::make_unique<editor::SkillEditor>(h.form, messages, h.data, work, s.first.journalFolder);
+  h.editor->startup();
+  messages.editor = h.editor.get();
+  messages.file = h.databaseFile();
+  EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Restored);
+  EXPECT_TRUE(messages.busyWhileAsked);
+  EXPECT_FALSE(messages.savedWhileAsked) << "the save ran before the restore";
+  // The save ran once the restore had ended: the file holds what came back.
+  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+  const std::string file = fixture::readBytes(h.databaseFile());
+  EXPECT_NE(file.find("1111"), std::string::npos);
+  EXPECT_NE(file.find("4444"), std::string::npos);
+  EXPECT_FALSE(fs::exists(s.journalFile()));
+  h.editor.reset();  // before the messages and the work it was made with
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The items of a code page 932 text decoded when first read, each once: a table that
+// keeps the file's bytes decodes only what is shown, searched or written otherwise.
+// Shared by the copies of a table (they share its text) and read from several
+// threads at once (the search over every record), so each lookup takes a lock; the
+// decoded texts stay where they are until the last copy goes, so the views handed
+// out stay valid as long as the table that gave them.
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace db {
+
+class DecodedItems {
+ public:
+  // The UTF-8 text of item, which stands at offset of the text and is code page 932
+  // the load checked (FileError where it is not).
+  std::string_view of(std::string_view item, size_t offset);
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<size_t, std::string> decoded_;  // by the item's offset
+};
+
+}  // namespace db

@@ -1,0 +1,144 @@
+// A table that holds the file's code page 932 bytes, as a large file is loaded:
+// every field reads as the UTF-8 text a decoded table gives, whichever way it is
+// read, and a save writes what a save of the decoded table writes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/cp932.h"
+#include "db/record_loop.h"
+#include "db/skill_database.h"
+#include "db_test_support.h"
+#include "saved_text.h"
+
+namespace {
+
+using db::SkillRecord;
+using db::SkillTable;
+using dbtest::readBytes;
+using dbtest::sjis;
+using dbtest::TempDir;
+using dbtest::writeBytes;
+
+// Records with ASCII, two-byte and half-width characters, a record over two lines,
+// a lone LF, blanks inside items, a character with two codes (0x8790 and 0x81E0,
+// "≒"), and no final line end.
+const std::string kText =
+    "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,v\r\n"
+    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
+    "青いスライム,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
+    "ｶﾀｶﾅ, ｽﾗｲﾑ ,28,11\n10000,0,3600000,NO_DISPEL,0,\"x\r\n";
+const std::string kTwoCodes =
+    "a,b,c,d,e,f,g,h,i,\x87\x90\r\n" + sjis("LEAF_WORM,緑,1,1,0,0,0,0,0,0");
+
+// The offset of each record's first item in text, as the loader cuts them.
+db::RecordStarts startsOf(std::string_view text) {
+  db::RecordStarts starts;
+  db::forEachRecordIn(
+      text, db::kSkillFieldCount,
+      [&](const std::string_view* items) {
+        starts.add(static_cast<uint32_t>(items[0].data() - text.data()));
+      },
+      "skill_npc_db.txt");
+  return starts;
+}
+
+struct Pair {
+  SkillTable bytes;    // holds the code page 932 bytes
+  SkillTable decoded;  // holds their decoding
+};
+
+Pair tablesOf(const std::string& bytes) {
+  Pair pair;
+  db::SharedText held(bytes);
+  pair.bytes.adoptCodePage932Records(held, startsOf(held.view()));
+  db::SharedText text(db::cp932::decode(bytes));
+  pair.decoded.adoptRecords(text, startsOf(text.view()));
+  return pair;
+}
+
+TEST(CodePage932Table, ReadsAsTheDecodedTableEveryWay) {
+  for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
+    Pair t = tablesOf(bytes);
+    ASSERT_TRUE(t.bytes.textIsCodePage932());
+    ASSERT_FALSE(t.decoded.textIsCodePage932());
+    ASSERT_EQ(t.bytes.recordCount(), t.decoded.recordCount());
+    for (int32_t record = 1; record <= t.bytes.recordCount(); ++record) {
+      SCOPED_TRACE("record " + std::to_string(record));
+      EXPECT_EQ(t.bytes.record(record), t.decoded.record(record));
+      EXPECT_EQ(t.bytes.textRecord(t.bytes.idOf(record)), t.decoded.record(record));
+      const auto all = t.bytes.fields(record);
+      for (int field = 0; field < db::kSkillFieldCount; ++field) {
+        EXPECT_EQ(t.bytes.field(record, field), t.decoded.field(record, field));
+        EXPECT_EQ(t.bytes.loadedField(record, field), t.decoded.field(record, field));
+        EXPECT_EQ(all[size_t(field)], t.decoded.field(record, field));
+        // As the text holds it: the file's bytes.
+        EXPECT_EQ(db::cp932::decode(t.bytes.textItems(record)[size_t(field)]),
+                  t.decoded.field(record, field));
+      }
+    }
+  }
+}
+
+// A decoded field is decoded once: reading it again, from a copy, or from other
+// threads at once gives the same view, which stays valid while the table lives.
+TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {
+  Pair t = tablesOf(sjis(kText));
+  const std::string_view first = t.bytes.field(3, db::kMonsterLink);
+  EXPECT_EQ(first, "青いスライム");
+  const SkillTable copy = t.bytes;
+  std::vector<std::string_view> seen(8);
+  std::vector<std::thread> readers;
+  for (size_t k = 0; k < seen.size(); ++k)
+    readers.emplace_back([&, k] {
+      for (int32_t record = 1; record <= copy.recordCount(); ++record) (void)copy.fields(record);
+      seen[k] = copy.field(3, db::kMonsterLink);
+    });
+  for (std::thread& reader : readers) reader.join();
+  for (std::string_view view : seen) EXPECT_EQ(view.data(), first.data());
+  t.bytes.setRecord(4, SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+  EXPECT_EQ(first, "青いスライム");
+  EXPECT_EQ(t.bytes.field(4, db::kConditionValue), "ポ");
+  EXPECT_EQ(t.bytes.loadedField(4, db::kState), " ｽﾗｲﾑ ");
+}
+
+// A save writes what the decoded table's save writes, updated and added records
+// too, and a character with two codes with its usual one.
+TEST(CodePage932Table, SavesAsTheDecodedTable) {
+  for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
+    Pair t = tablesOf(bytes);
+    for (SkillTable* table : {&t.bytes, &t.decoded}) {
+      table->setRecord(2, SkillRecord{"緑のスライム", "RUSH_ST", "28", "3", "2000", "0", "1000",
+                                      "0", "IF_HP", "呪い～"});
+      table->appendRecord(SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ﾎﾟ"});
+    }
+    EXPECT_EQ(testsupport::savedText(t.bytes), testsupport::savedText(t.decoded));
+    TempDir dir;
+    db::saveSkillTable(dir / "bytes.txt", t.bytes);
+    db::saveSkillTable(dir / "decoded.txt", t.decoded);
+    EXPECT_EQ(readBytes(dir / "bytes.txt"), readBytes(dir / "decoded.txt"));
+  }
+}
+
+// A file large enough to be read over several threads is held as its bytes, and
+// reads as the same file read in one pass.
+TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
+  std::string text = kText;
+  while (text.size() < (size_t{5} << 20))
+    text +=
+        "青いスライム" + std::to_string(text.size()) + ",IDLE_ST,28,5,1000,0,5000,0,IF_HP,ｽ\r\n";
+  TempDir dir;
+  writeBytes(dir / "skill_npc_db.txt", sjis(text));
+  SkillTable loaded;
+  db::loadSkillTable(dir / "skill_npc_db.txt", loaded, {});
+  if (!loaded.textIsCodePage932()) GTEST_SKIP() << "one processor: the file is read in one pass";
+  EXPECT_EQ(loaded.text(), sjis(text));
+  Pair t = tablesOf(sjis(text));
+  ASSERT_EQ(loaded.recordCount(), t.decoded.recordCount());
+  for (int32_t record = 1; record <= loaded.recordCount(); record += 997)
+    EXPECT_EQ(loaded.record(record), t.decoded.record(record)) << record;
+}
+
+}  // namespace
