@@ -344,6 +344,84 @@ void BM_undoRedo(benchmark::State& state) {
 }
 BENCHMARK(BM_undoRedo)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2 * kDeletions);
 
+// この記録の後に挿入 on pages all over the table, each with the page display of the
+// new record: a thousand inserts, as a user's work of a day would be.
+constexpr int kInserts = 1000;
+
+[[gnu::noinline]] void insertAfterShown(ui::FrSkillNPC& form) {
+  form.mnuEditInsert.click();
+}
+
+// /0: each insert taken out again before the next (not timed), so that each meets
+// the table as loaded; /1: the inserts stay, each meets those before it unsaved.
+void BM_insert(benchmark::State& state) {
+  Started app;
+  const bool keep = state.range(0) != 0;
+  const int32_t loaded = app.editor.table().recordCount();
+  Tour pages(1, loaded - 1);
+  for (auto _ : state) {
+    typePage(app.form, std::to_string(pages.next()));
+    insertAfterShown(app.form);
+    if (keep) continue;
+    state.PauseTiming();
+    app.form.mnuEditUndo.click();
+    state.ResumeTiming();
+  }
+  if (app.editor.table().recordCount() != (keep ? loaded + kInserts : loaded))
+    state.SkipWithError("the inserts did not make their records");
+  benchmark::DoNotOptimize(app.form.Label1NA.caption());
+}
+BENCHMARK(BM_insert)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(kInserts);
+
+// Every record matches: the lowercase letters of every state code's "_ST" in 状況.
+constexpr const char* kInEveryRecord = "st";
+
+void searchEveryRecord(ui::FrSkillNPC& form) {
+  form.findWindow.text.userEdit(kInEveryRecord);
+  form.findWindow.field.userSelect(1 + db::kState);
+}
+
+// すべて検索 with every record matching: the copy of the table searched on the
+// threads the search uses (at once here: the benchmark has no event loop), the list
+// made, and the count of the page shown.
+void BM_findAll(benchmark::State& state) {
+  Started app;
+  searchEveryRecord(app.form);
+  for (auto _ : state) app.form.findWindow.findAll.click();
+  const auto pages = static_cast<int32_t>(app.editor.matches().pages().size());
+  if (pages != app.editor.table().recordCount() - 1)
+    state.SkipWithError("find-all did not list every record");
+}
+BENCHMARK(BM_findAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// すべて置換 of 詠唱時間 in every record, answered はい: the search, the rules, the
+// change made on a copy in parts and the copy taken as the table, with the marks of
+// the rows. Undone between the runs (not timed), so that each replaces the same.
+void BM_replaceAll(benchmark::State& state) {
+  Started app;
+  searchEveryRecord(app.form);
+  app.form.findWindow.replaceField.userSelect(db::kCastTime);
+  app.form.findWindow.replaceText.userEdit("100");
+  for (auto _ : state) {
+    app.messages.answers.push_back(ui::MessageResult::Yes);
+    app.form.findWindow.replaceAll.click();
+    state.PauseTiming();
+    if (!app.editor.document().canUndo()) {
+      state.SkipWithError("the replacement made no edit");
+      break;
+    }
+    app.form.mnuEditUndo.click();
+    state.ResumeTiming();
+  }
+  app.messages.shown.clear();
+}
+BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                    });
   // Off unless the benchmarks ask for it: how long the window stops answering.
   const auto heartbeat =
-      app::Heartbeat::fromEnvironment([&editor] { return editor.commands().busy(); });
+      app::Heartbeat::fromEnvironment([&editor] { return editor.busy(); });
   window.showCentred();
   // Once the window stands: the lists' search indexes start building beside it, and
   // the question about the work a crash or a kill left in the journal is asked.

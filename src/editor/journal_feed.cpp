@@ -80,8 +80,10 @@ void JournalFeed::journalWhole() {
   if (!document_.knownFile()) return;
   const int64_t now = journal::wallClockNs();
   std::vector<journal::JournalEntry> entries;
-  for (const db::RecordChange& change : document_.unsavedChanges())
-    entries.push_back(journal::entryOf(change, now));
+  std::vector<db::RecordChange> changes = document_.unsavedChanges();
+  entries.reserve(changes.size());
+  for (db::RecordChange& change : changes)
+    entries.push_back(journal::entryOf(std::move(change), now));
   journal_.rewrite(*document_.knownFile(), entries);
 }
 

@@ -216,9 +216,16 @@ std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
     if (inFile != savedOrder_.size() && values != saved)
       updates.push_back({static_cast<int32_t>(inFile) + 1, saved, std::move(values)});
   }
-  std::sort(updates.begin(), updates.end(),
-            [](const UnsavedUpdate& a, const UnsavedUpdate& b) { return a.record < b.record; });
-  return updates;
+  // Sorted by their places, then moved once: a million updates with two records
+  // each are too heavy to swap about.
+  std::vector<std::pair<int32_t, uint32_t>> places(updates.size());
+  for (size_t i = 0; i < updates.size(); ++i)
+    places[i] = {updates[i].record, static_cast<uint32_t>(i)};
+  std::sort(places.begin(), places.end());
+  std::vector<UnsavedUpdate> sorted;
+  sorted.reserve(updates.size());
+  for (const auto& [record, i] : places) sorted.push_back(std::move(updates[i]));
+  return sorted;
 }
 
 std::vector<UnsavedRemoval> SkillDocument::unsavedRemovals() const {
@@ -240,7 +247,9 @@ int32_t SkillDocument::fileAnchorOf(int32_t record) const {
 std::vector<db::RecordChange> SkillDocument::unsavedChanges() const {
   using Kind = db::RecordChange::Kind;
   std::vector<db::RecordChange> changes;
-  for (UnsavedUpdate& update : unsavedUpdates())
+  std::vector<UnsavedUpdate> updates = unsavedUpdates();
+  changes.reserve(updates.size());
+  for (UnsavedUpdate& update : updates)
     changes.push_back(
         {Kind::Update, update.record, std::move(update.asRead), std::move(update.values)});
   std::vector<db::RecordChange> removals;

@@ -77,6 +77,10 @@ class SkillEditor {
   // The record commands: whether one holds the file, waiting for it, unsaved updates.
   RecordCommands& commands() { return commands_; }
 
+  // Whether work runs away from the window's thread for a command: a save or an
+  // add, the list of every match being filled, a replacement.
+  bool busy() const { return commands_.busy() || matches_.filling() || replace_.running(); }
+
   // The find window's list of every match.
   const MatchList& matches() const { return matches_; }
 

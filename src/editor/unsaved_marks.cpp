@@ -13,13 +13,18 @@ UnsavedMarks::~UnsavedMarks() {
   document_.removeListener(*this);
 }
 
-void UnsavedMarks::markRecord(RecordId id) {
-  const int32_t number = document_.table().numberOf(id);
+bool UnsavedMarks::noteMark(RecordId id, int32_t number) {
   const bool marked = number != 0 && document_.differsFromFile(id);
   if (marked)
     marked_.insert(id);
   else
     marked_.erase(id);
+  return marked;
+}
+
+void UnsavedMarks::markRecord(RecordId id) {
+  const int32_t number = document_.table().numberOf(id);
+  const bool marked = noteMark(id, number);
   if (number != 0) form_.List1N.setEntryMark(number - 1, marked ? kUnsavedRowMark : "");
 }
 
@@ -35,9 +40,18 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::Inserted:
       markRecord(*change.record);
       return;
-    case DocumentChangeKind::UpdatedMany:
-      for (RecordId id : document_.changedRecords()) markRecord(id);
+    case DocumentChangeKind::UpdatedMany: {
+      // Told to the record list once, not a million times.
+      std::vector<std::pair<int32_t, bool>> rows;
+      rows.reserve(document_.changedRecords().size());
+      for (RecordId id : document_.changedRecords()) {
+        const int32_t number = document_.table().numberOf(id);
+        const bool marked = noteMark(id, number);
+        if (number != 0) rows.emplace_back(number - 1, marked);
+      }
+      form_.List1N.setEntryMarks(rows, kUnsavedRowMark);
       return;
+    }
     case DocumentChangeKind::Removed:
       marked_.erase(*change.record);  // its mark went with its row
       return;

@@ -30,6 +30,9 @@ class UnsavedMarks : public DocumentListener {
 
  private:
   // Marks the row of record id, or takes its mark away, as it reads now.
+  // Notes whether record id, standing at number (0: not in the order), differs from
+  // the file, and returns it.
+  bool noteMark(RecordId id, int32_t number);
   void markRecord(RecordId id);
 
   SkillDocument& document_;

@@ -92,16 +92,18 @@ ChangeCounts countChanges(const std::vector<db::RecordChange>& changes) {
   return counts;
 }
 
-JournalEntry entryOf(const db::RecordChange& change, int64_t timeNs) {
+JournalEntry entryOf(db::RecordChange change, int64_t timeNs) {
   switch (change.kind) {
     case Kind::Update:
-      return {ChangeKind::Update, timeNs, change.record, change.asRead, change.values};
+      return {ChangeKind::Update, timeNs, change.record, std::move(change.asRead),
+              std::move(change.values)};
     case Kind::Removal:
-      return {ChangeKind::Delete, timeNs, change.record, change.asRead, {}};
+      return {ChangeKind::Delete, timeNs, change.record, std::move(change.asRead), {}};
     case Kind::Insertion:
       break;
   }
-  return {ChangeKind::Insert, timeNs, change.record, change.asRead, change.values};
+  return {ChangeKind::Insert, timeNs, change.record, std::move(change.asRead),
+          std::move(change.values)};
 }
 
 }  // namespace journal

@@ -27,6 +27,6 @@ struct ChangeCounts {
 ChangeCounts countChanges(const std::vector<db::RecordChange>& changes);
 
 // The entry that journals change (its time: timeNs).
-JournalEntry entryOf(const db::RecordChange& change, int64_t timeNs);
+JournalEntry entryOf(db::RecordChange change, int64_t timeNs);
 
 }  // namespace journal

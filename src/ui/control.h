@@ -39,8 +39,9 @@ enum class Property {
   EntryRemoved,   // one entry left (changedEntry), the others moved up
   EntryInserted,  // one entry came in (changedEntry), the others moved down
   EntryMark,
-  Progress,  // a progress bar's value or its maximum
-  Notice     // the window says something without being asked (Window::notice)
+  EntryMarks,  // the marks of many entries
+  Progress,    // a progress bar's value or its maximum
+  Notice       // the window says something without being asked (Window::notice)
 };
 
 // One notification of one control (Click, Change, GotFocus, ...). It has at most one

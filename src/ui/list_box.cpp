@@ -188,6 +188,19 @@ void ListBox::setEntryMark(int32_t i, std::string_view description) {
   notifyView(Property::EntryMark);
 }
 
+void ListBox::setEntryMarks(const std::vector<std::pair<int32_t, bool>>& marked,
+                            std::string_view description) {
+  bool changed = false;
+  for (const auto& [i, mark] : marked) {
+    if (i < 0 || i >= count()) continue;
+    if (mark)
+      changed |= marks_.insert_or_assign(i, std::string(description)).second;
+    else
+      changed |= marks_.erase(i) > 0;
+  }
+  if (changed) notifyView(Property::EntryMarks);
+}
+
 std::string_view ListBox::entryMark(int32_t i) const {
   const auto found = marks_.find(i);
   return found == marks_.end() ? std::string_view{} : std::string_view(found->second);

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "db/folded_list.h"
 #include "ui/control.h"
@@ -145,6 +147,9 @@ class ListBox : public Control {
   // stays with its entry where entries come and go before it, and goes with the
   // entries (a rebuild, clear). Tells the view only that entry (EntryMark).
   void setEntryMark(int32_t i, std::string_view description);
+  // The same for many entries at once, telling the view once (EntryMarks).
+  void setEntryMarks(const std::vector<std::pair<int32_t, bool>>& marked,
+                     std::string_view description);
   std::string_view entryMark(int32_t i) const;
   bool hasEntryMarks() const { return !marks_.empty(); }
 

@@ -66,6 +66,10 @@ void ListBoxModel::entryChanged(int row) {
   if (changed.isValid()) emit dataChanged(changed, changed);
 }
 
+void ListBoxModel::everyEntryChanged() {
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, 0));
+}
+
 void ListBoxModel::entryRemoved(int row) {
   if (row < 0 || row >= rows_) return;
   beginRemoveRows(QModelIndex(), row, row);

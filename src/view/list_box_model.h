@@ -41,6 +41,8 @@ class ListBoxModel : public QAbstractListModel {
   void entriesAppended();
   // The text of one row changed, or its mark.
   void entryChanged(int row);
+  // The marks of many rows changed: the views read every row they show again.
+  void everyEntryChanged();
   // One row left, or came in; the others keep what the views know of them.
   void entryRemoved(int row);
   void entryInserted(int row);

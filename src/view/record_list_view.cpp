@@ -32,6 +32,7 @@ RecordListView::RecordListView(ui::ListBox& list, QWidget* parent)
     if (changed == ui::Property::EntriesAppended) model_->entriesAppended();
     if (changed == ui::Property::EntryText || changed == ui::Property::EntryMark)
       model_->entryChanged(list_.changedEntry());
+    if (changed == ui::Property::EntryMarks) model_->everyEntryChanged();
     if (changed == ui::Property::EntryRemoved)
       showRowChange([&] { model_->entryRemoved(list_.changedEntry()); });
     if (changed == ui::Property::EntryInserted)

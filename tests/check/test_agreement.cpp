@@ -254,3 +254,72 @@ TEST(Agreement, HoldsWithRecordsDeletedAndAfterTheirSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// すべて置換 of field with value in every record whose searchField holds text,
+// answered はい; returns the pages it changed, as すべて検索 listed them before.
+std::vector<int32_t> replaceAll(editor::SkillEditor& editor, ui::FrSkillNPC& form,
+                                ui::ScriptedMessageBoxes& messages, const std::string& text,
+                                int searchField, int field, const char* value) {
+  ui::FindForm& w = form.findWindow;
+  w.text.userEdit(text);
+  w.field.userSelect(1 + searchField);
+  w.findAll.click();
+  const std::vector<int32_t> pages = editor.matches().pages();
+  w.replaceField.userSelect(field);
+  w.replaceText.userEdit(value);
+  messages.answers = {ui::MessageResult::Yes};
+  w.replaceAll.click();
+  return pages;
+}
+
+}  // namespace
+
+// A file saved after inserts and replacements checks as the window's values say:
+// the inserted records (the window's values of a shown page) and the replaced
+// fields have no findings, and every page of the saved file still shows and stores
+// what its findings say.
+TEST(Agreement, HoldsForAFileSavedAfterInsertsAndReplacements) {
+  testsupport::TempDir folder;
+  sample::writeSampleData(folder.path(), {400, 300, 120, 21});
+  ui::FrSkillNPC form;
+  ui::ScriptedMessageBoxes messages;
+  editor::SkillEditor editor(form, messages, folder.path());
+  editor.startup();
+  // Bottom up, so that each insert's page is where it was made: 400, 58, 2.
+  for (int32_t after : {399, 57, 1}) {
+    form.Text0.userEdit(std::to_string(after));
+    form.mnuEditInsert.click();
+  }
+  const std::vector<int32_t> inserted{2, 59, 402};
+  const std::string skill(editor.table().field(editor::recordOfPage(10), kSkillId));
+  const std::string monster(editor.table().field(editor::recordOfPage(20), kMonsterLink));
+  const std::vector<int32_t> rated =
+      replaceAll(editor, form, messages, skill, kSkillId, kRate, "2500");
+  const std::vector<int32_t> delayed =
+      replaceAll(editor, form, messages, monster, kMonsterLink, kDelay, "1500");
+  ASSERT_FALSE(rated.empty());
+  ASSERT_FALSE(delayed.empty());
+  ASSERT_EQ(editor.table().field(editor::recordOfPage(rated.front()), kRate), "2500")
+      << "the replacement was made";
+  editor.commands().save();
+  ASSERT_FALSE(editor.hasUnsavedUpdates());
+
+  const auto findings = findingsByPage(folder.path());
+  for (const int32_t page : inserted) {
+    EXPECT_EQ(findings.count(page), 0u) << "inserted page " << page;
+  }
+  auto fieldFound = [&](int32_t page, int field) {
+    const auto found = findings.find(page);
+    if (found == findings.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const Finding& f) { return f.field == field; });
+  };
+  for (const int32_t page : rated) EXPECT_FALSE(fieldFound(page, kRate)) << "page " << page;
+  for (const int32_t page : delayed) EXPECT_FALSE(fieldFound(page, kDelay)) << "page " << page;
+
+  Agreement saved(folder.path());
+  EXPECT_EQ(saved.lastPage(), 403);
+  for (int32_t page = 1; page <= saved.lastPage(); ++page) saved.checkPage(page);
+}

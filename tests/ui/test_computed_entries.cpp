@@ -261,4 +261,18 @@ TEST(EntryMarks, StayWithTheirEntriesAndGoWithARebuild) {
   EXPECT_FALSE(list.hasEntryMarks());
 }
 
+// Many marks at once are told once, and only when one of them changed.
+TEST(EntryMarks, ManyAtOnceAreToldOnce) {
+  ui::ListBox list("list");
+  for (const char* text : {"a", "b", "c", "d"}) list.addItem(text);
+  list.setEntryMark(2, "unsaved");
+  std::vector<ui::Property> told;
+  list.setObserver([&](ui::Property p) { told.push_back(p); });
+  list.setEntryMarks({{0, true}, {2, false}, {3, true}, {7, true}}, "unsaved");
+  EXPECT_EQ(told, (std::vector<ui::Property>{ui::Property::EntryMarks}));
+  EXPECT_EQ(markedEntries(list), (std::vector<int32_t>{0, 3}));
+  list.setEntryMarks({{0, true}, {1, false}}, "unsaved");  // nothing changes
+  EXPECT_EQ(told.size(), 1u);
+}
+
 }  // namespace
