@@ -389,7 +389,7 @@ class BoxesWhileADeleteIsAsked : public ui::ScriptedMessageBoxes {
  public:
   ui::MessageResult show(const ui::Message& message) override {
     const ui::MessageResult answer = ScriptedMessageBoxes::show(message);
-    if (meanwhile && message.text.find("の記録を削除します") != std::string::npos)
+    if (meanwhile && message.text.find("のレコードを削除します") != std::string::npos)
       std::exchange(meanwhile, {})();
     return answer;
   }
