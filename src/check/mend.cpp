@@ -99,8 +99,11 @@ Mending planMending(const std::filesystem::path& file) {
   m.readable = true;
   std::string_view text = m.before;
   std::string encoded;
-  m.byteOrderMark = text.starts_with(kByteOrderMark);
-  if (m.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  // Every byte order mark at the start: an editor that adds one may add it again.
+  while (text.starts_with(kByteOrderMark)) {
+    m.byteOrderMark = true;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   if ((m.byteOrderMark || !isCodePage932(text)) && isUtf8(text)) {
     if (findUnmappable(text, m)) {
       m.after = m.before;

@@ -1,13 +1,33 @@
 #include "db/decoded_items.h"
 
+#include <optional>
+
 #include "db/cp932.h"
 
 namespace db {
 
+namespace {
+
+// By the table of characters where it has them all (a character of code page 932
+// takes at most three bytes of UTF-8), by the strict converter otherwise.
+std::string decoded(std::string_view item) {
+  std::string text(3 * item.size(), '\0');
+  const std::optional<cp932::TableDecoding> done =
+      cp932::decodeByTable(item, text.data(), text.size());
+  if (!done || done->taken != item.size()) return cp932::decode(item);
+  text.resize(done->written);
+  return text;
+}
+
+}  // namespace
+
 std::string_view DecodedItems::of(std::string_view item, size_t offset) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  auto found = decoded_.find(offset);
-  if (found == decoded_.end()) found = decoded_.emplace(offset, cp932::decode(item)).first;
+  // Records take some tens of bytes: the items of one record fall in a few shards,
+  // those of records apart in others.
+  Shard& shard = shards_[(offset >> 6) % kShards];
+  const std::lock_guard<std::mutex> lock(shard.mutex);
+  auto found = shard.decoded.find(offset);
+  if (found == shard.decoded.end()) found = shard.decoded.emplace(offset, decoded(item)).first;
   return found->second;
 }
 

@@ -32,6 +32,8 @@ namespace {
 constexpr unsigned kMostThreads = 8;
 // Small pieces keep the buffers of all threads together below a few MiB.
 constexpr size_t kPieceBytes = size_t{128} << 10;
+// The bytes checked at a time, with a decoding buffer three times as large.
+constexpr size_t kCheckBytes = size_t{16} << 10;
 // How far past a range's nominal end its line end is looked for.
 constexpr size_t kLineEndSearchBytes = size_t{64} << 10;
 constexpr size_t kHashPieceBytes = size_t{1} << 20;
@@ -127,7 +129,7 @@ void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* 
   };
   RecordStartCutter<decltype(handOut)> cutter(whole + offset, itemsPerRecord, handOut);
   // Decoding makes at most three bytes of one.
-  std::string scratch(3 * kPieceBytes + 3, '\0');
+  std::string scratch(3 * kCheckBytes, '\0');
   size_t checked = 0;  // the bytes of the range checked; a lead byte may wait behind
   size_t read = 0;
   while (read < range.bytes()) {
@@ -137,11 +139,18 @@ void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* 
       throw NotPlain{};
     read += wanted;
     lineEnds += lineFeedsIn(std::string_view(piece, wanted));
-    const std::string_view bytes(whole + offset + checked, read - checked);
-    std::optional<cp932::TableDecoding> done =
-        cp932::decodeByTable(bytes, scratch.data(), scratch.size());
-    checked += done ? done->taken : checkStrictly(bytes);
-    if (read - checked > 1) throw NotPlain{};
+    // Checked a part at a time, so that the decoding stays in a small buffer.
+    while (checked < read) {
+      const size_t part = std::min(kCheckBytes, read - checked);
+      const std::string_view bytes(whole + offset + checked, part);
+      std::optional<cp932::TableDecoding> done =
+          cp932::decodeByTable(bytes, scratch.data(), scratch.size());
+      const size_t taken = done ? done->taken : checkStrictly(bytes);
+      if (taken + 1 < part) throw NotPlain{};
+      const bool waits = taken < part && checked + part == read;
+      checked += taken;
+      if (waits) break;  // a lead byte at the end waits for the next piece
+    }
     cutter.grow(read);
   }
   if (checked != range.bytes()) throw NotPlain{};  // the range ends inside a character

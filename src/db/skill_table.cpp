@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "db/cp932.h"
 #include "db/error_number.h"
 #include "db/item_cutter.h"
 
@@ -50,14 +49,30 @@ void SkillTable::cutRecord(RecordId id, std::string_view* items) const {
   cutItems(text_.view(), pos, kSkillFieldCount, items);
 }
 
+namespace {
+
+// Whether an item or a record (some bytes) is plain ASCII: one pass without a
+// branch a byte.
+bool isPlainItem(std::string_view item) {
+  unsigned char high = 0;
+  for (char c : item) high |= static_cast<unsigned char>(c);
+  return high < 0x80;
+}
+
+}  // namespace
+
 std::string_view SkillTable::decodedItem(std::string_view item) const {
-  if (!decoded_ || cp932::isAscii(item)) return item;
+  if (!decoded_ || isPlainItem(item)) return item;
   return decoded_->of(item, static_cast<size_t>(item.data() - text_.view().data()));
 }
 
 void SkillTable::cutDecodedRecord(RecordId id, std::string_view* items) const {
   cutRecord(id, items);
   if (!decoded_) return;
+  // Most records are plain ASCII: one look at the whole record instead of ten.
+  const char* end = items[kSkillFieldCount - 1].data() + items[kSkillFieldCount - 1].size();
+  if (isPlainItem(std::string_view(items[0].data(), static_cast<size_t>(end - items[0].data()))))
+    return;
   for (int field = 0; field < kSkillFieldCount; ++field) items[field] = decodedItem(items[field]);
 }
 

@@ -67,6 +67,13 @@ Run runCheck(const std::vector<std::string>& arguments,
   return runProgram(SKILL_NPC_CHECK, arguments, workingDirectory, environment);
 }
 
+std::string joinedAtRandom(const std::vector<std::string>& pieces, int most, std::mt19937& random) {
+  std::string joined;
+  const unsigned count = random() % static_cast<unsigned>(most + 1);
+  for (unsigned i = 0; i < count; ++i) joined += pieces[random() % pieces.size()];
+  return joined;
+}
+
 std::filesystem::path checkerFolder() {
   return std::filesystem::path(SKILL_NPC_CHECK).parent_path();
 }

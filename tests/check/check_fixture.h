@@ -3,6 +3,7 @@
 // user runs it.
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ Run runCheck(const std::vector<std::string>& arguments,
 Run runProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& workingDirectory,
                const std::map<std::string, std::string>& environment = {});
+
+// Up to most pieces, picked at random and joined: inputs for the properties.
+std::string joinedAtRandom(const std::vector<std::string>& pieces, int most, std::mt19937& random);
 
 // The folder of the skill-npc-check under test, to put first on a PATH.
 std::filesystem::path checkerFolder();

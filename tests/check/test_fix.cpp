@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "check/mend.h"
 #include "check/running_editor.h"
 #include "check_fixture.h"
 #include "db/cp932.h"
@@ -262,6 +264,43 @@ TEST(FixRefusals, NotWhileTheEditorHasTheFolderOpen) {
   EXPECT_EQ(check::editorRunningIn(dir / "data", {dir / "runtime"}), std::nullopt);
   EXPECT_EQ(runCheck({"--fix", "data"}, dir.path(), env).exitStatus, 0);
   EXPECT_EQ(testsupport::readBytes(database), good);
+}
+
+}  // namespace
+
+namespace {
+
+// Any bytes at all: planning never throws, and what a mend writes needs no second
+// mend, whatever mix of line ends, encodings and blank lines it came from.
+TEST(FixProperties, AMendedFileNeedsNoSecondMend) {
+  const std::vector<std::string> pieces = {"a,b,c",
+                                           "\r\n",
+                                           "\n",
+                                           "\r",
+                                           "\xEF\xBB\xBF",
+                                           "\x8B\xAD\x91\xC5",
+                                           "\xE5\xBC\xB7\xE6\x89\x93",
+                                           "\xC3\xA9",
+                                           "\xFF",
+                                           ",",
+                                           "",
+                                           "\xE7\x9D\xA1"};
+  testsupport::TempDir dir;
+  const fs::path file = dir / "skill_npc_db.txt";
+  std::mt19937 random(20270103);
+  for (int round = 0; round < 400; ++round) {
+    const std::string bytes = checkfixture::joinedAtRandom(pieces, 11, random);
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    testsupport::writeBytes(file, bytes);
+    const check::Mending first = check::planMending(file);
+    ASSERT_TRUE(first.readable);
+    if (!first.unmappable.empty()) {
+      EXPECT_EQ(first.after, first.before);
+    }
+    testsupport::writeBytes(file, first.after);
+    const check::Mending second = check::planMending(file);
+    EXPECT_FALSE(second.changes()) << testing::PrintToString(second.after);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "check/database_check.h"
 #include "check/finding.h"
 #include "check/messages.h"
+#include "check/policy.h"
 #include "check_fixture.h"
 #include "editor_harness.h"
 #include "test_files.h"
@@ -250,6 +252,35 @@ TEST(Policy, JapaneseTextsUseJapanesePunctuation) {
   const auto nosuch = runCheck({"nosuch"}, dir.path(), japanese);
   EXPECT_NE(nosuch.err.find("「nosuch」というファイルやフォルダはありません。"), std::string::npos)
       << nosuch.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Any bytes in a configuration file: a policy or a problem with its line, never a
+// failure of the reader.
+TEST(PolicyProperties, AnyConfigurationFileIsReadOrRefusedWithItsLine) {
+  const std::vector<std::string> pieces = {
+      "[check]",    "[", "]",  "fail-on", "select",  "ignore",
+      "=",          " ", "\n", "\r\n",    "warning", "error",
+      "blank-line", ",", "#",  ";",       "\xFF",    std::string(1, '\0')};
+  testsupport::TempDir dir;
+  const fs::path file = dir / ".skill-npc-check.ini";
+  std::mt19937 random(20270103);
+  for (int round = 0; round < 500; ++round) {
+    const std::string bytes = checkfixture::joinedAtRandom(pieces, 15, random);
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    testsupport::writeBytes(file, bytes);
+    const check::ConfigRead read = check::readConfigFile(file);
+    if (read.problem) {
+      int lines = 1;
+      for (const char c : bytes) lines += c == '\n';
+      EXPECT_GE(read.problem->line, 1);
+      EXPECT_LE(read.problem->line, lines);
+      EXPECT_FALSE(check::configProblemText(*read.problem).empty());
+    }
+  }
 }
 
 }  // namespace

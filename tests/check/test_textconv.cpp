@@ -2,9 +2,13 @@
 // drivers, and git diff itself through such a driver.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "check/structure_scan.h"
+#include "check/textconv.h"
 #include "check_fixture.h"
 #include "editor_harness.h"
 #include "test_files.h"
@@ -161,6 +165,37 @@ TEST(Textconv, GitDiffThroughTheDriver) {
     }
     EXPECT_EQ(out, 1);
     EXPECT_EQ(in, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Any bytes at all come out, and always as UTF-8: git shows them as text.
+TEST(TextconvProperties, AnyBytesComeOutAsUtf8) {
+  testsupport::TempDir dir;
+  checkfixture::writeStandardFolder(dir.path(), kDatabase);
+  const fs::path file = dir / "skill_npc_db.txt";
+  std::mt19937 random(20270103);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+      const unsigned pick = random() % 8;
+      bytes += pick == 0 ? ',' : pick == 1 ? '\n' : pick == 2 ? '\r' : static_cast<char>(random());
+    }
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    testsupport::writeBytes(file, bytes);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    std::string why;
+    EXPECT_TRUE(check::writeTextconv(file, dir.path(), out, why)) << why;
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_TRUE(check::isUtf8(text)) << testing::PrintToString(text);
   }
 }
 

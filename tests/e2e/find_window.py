@@ -2,7 +2,6 @@
 publishes it, and typing into it character by character."""
 
 import harness
-from harness import check
 from main_window_view import atspi_view
 
 FIND_CAPTION = "検索"
@@ -22,20 +21,7 @@ def find_text_of(view, editor):
 
 
 def type_into_find_window(view, editor, finder, text):
-    """Types text one character at a time, each once the one before it has arrived:
-    xdotool types a character outside the keyboard's map by lending it a key, and a
-    character typed again at once may find the key lent to the next one. A character
-    that does not arrive within a few seconds is typed again."""
-    for end in range(1, len(text) + 1):
-        for _ in range(3):
-            finder.type_text(text[end - 1])
-            try:
-                harness.wait_for(lambda: find_text_of(view, editor) == text[:end],
-                                 f"{text[:end]!r} in the find window", deadline=3)
-                break
-            except harness.Failure:
-                now = find_text_of(view, editor)
-                if now == text[:end]:
-                    break  # it came late
-                check(now == text[:end - 1], f"the find window holds {now!r}, not {text[:end]!r}")
-        check(find_text_of(view, editor) == text[:end], f"{text[:end]!r} never reached the find window")
+    """Types text into the find window one character at a time, each once the one
+    before it has arrived."""
+    harness.type_one_at_a_time(finder, text, lambda: find_text_of(view, editor),
+                               [text[:end] for end in range(1, len(text) + 1)], "the find window")

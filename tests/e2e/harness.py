@@ -9,7 +9,9 @@ Standard library only, for the system's /usr/bin/python3.
 """
 
 import argparse
+import fcntl
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -185,14 +187,84 @@ class Window:
         _x("xdotool", "key", "--clearmodifiers", *keys)
 
     def type_text(self, text):
+        """Types text: ASCII as the keyboard's keys, any other character by a key that
+        the keyboard's map keeps for it (see keep_keys_for)."""
         self.activate()
-        _x("xdotool", "type", "--clearmodifiers", "--delay", "20", text)
+        for run in re.findall(r"[\x20-\x7e]+|[^\x20-\x7e]", text):
+            if run.isascii() or not keep_keys_for(run):
+                _x("xdotool", "type", "--clearmodifiers", "--delay", "20", run)
+            else:
+                _x("xdotool", "key", "--clearmodifiers", _unicode_keysym(run))
 
     def click(self, x, y, button=1):
         """Clicks at (x, y) relative to the window's client area."""
         self.activate()
         _x("xdotool", "mousemove", "--sync", "--window", str(self.id), str(x), str(y),
            "click", str(button))
+
+
+# Keys of the keyboard's map that are kept free for xdotool's own lending.
+FREE_KEYS_KEPT = 3
+
+
+def _unicode_keysym(char):
+    return f"U{ord(char):04X}"
+
+
+def _keyboard_map():
+    """The keysyms the X server's keyboard map holds, and its keycodes that hold none."""
+    mapped, free = set(), []
+    for line in (_x("xmodmap", "-pke") or "").splitlines():
+        match = re.match(r"keycode\s+(\d+) =(.*)$", line)
+        if match:
+            symbols = match.group(2).split()
+            mapped.update(symbols)
+            if not symbols:
+                free.append(int(match.group(1)))
+    return mapped, free
+
+
+def keep_keys_for(text):
+    """Gives each character of text that no key of the keyboard's map types a free key
+    of its own, for the rest of the X session; True when every one has a key.
+
+    xdotool types such a character by lending it a key for the moment of the key press
+    and taking it back at once; a client that reads the map only after it was taken
+    back (a busy machine) gets no character, or the one lent next. A key kept in the
+    map leaves no such moment. Parallel tests share the map, hence the lock."""
+    lock_folder = os.environ.get("XDG_RUNTIME_DIR") or tempfile.gettempdir()
+    with open(os.path.join(lock_folder, "skilldb-keyboard-map.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        mapped, free = _keyboard_map()
+        wanted = [c for c in dict.fromkeys(text) if _unicode_keysym(c) not in mapped]
+        if len(wanted) > len(free) - FREE_KEYS_KEPT:
+            return False
+        if wanted:
+            # From the top: xdotool lends the first free key it finds.
+            assignments = zip(wanted, reversed(free))
+            _x("xmodmap", *[arg for char, code in assignments
+                            for arg in ("-e", f"keycode {code} = {_unicode_keysym(char)}")])
+        return True
+
+
+def type_one_at_a_time(window, typed, read, shown, what):
+    """Types typed one character at a time, each once read() gives what the one before
+    it made (shown[i] after typed[i]). A character that does not arrive within a few
+    seconds is typed again; one that arrives as something else fails the test."""
+    before = read()
+    for char, expected in zip(typed, shown, strict=True):
+        for _ in range(3):
+            window.type_text(char)
+            try:
+                wait_for(lambda: read() == expected, f"{what} to read {expected!r}", deadline=3)
+                break
+            except Failure:
+                now = read()
+                if now == expected:
+                    break  # it came late
+                check(now == before, f"{what} reads {now!r} after {char!r}, not {expected!r}")
+        check(read() == expected, f"{char!r} never reached {what}")
+        before = expected
 
 
 def active_window():
@@ -436,7 +508,7 @@ def main(test):
     if not os.environ.get("DISPLAY"):
         print("skipped: no X display (DISPLAY is not set)")
         sys.exit(SKIP)
-    for tool in ("xdotool", "xprop", "xwininfo"):
+    for tool in ("xdotool", "xprop", "xwininfo", "xmodmap"):
         if shutil.which(tool) is None:
             print(f"failed: {tool} is not installed (scripts/install-deps installs it)")
             sys.exit(1)

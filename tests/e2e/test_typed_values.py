@@ -17,29 +17,12 @@ from main_window_view import records
 
 DATABASE = "skill_npc_db.txt"
 QUESTION_TITLE = "変更していない項目"
-QUESTION_BUTTONS = ["記録の値を残す(K)", "画面の値で更新(W)", "キャンセル"]
+QUESTION_BUTTONS = ["レコードの値を残す(K)", "画面の値で更新(W)", "キャンセル"]
 
 
 def type_slowly(view, window, control, typed, shown):
-    """Types typed one character at a time, each once the box shows what the one
-    before it made of it (shown[i] after typed[i]): xdotool types a character outside
-    the keyboard's map by lending it a key, and a character typed again at once may
-    find the key lent to the next one. One that does not arrive is typed again."""
-    before = view.text(control)
-    for char, expected in zip(typed, shown, strict=True):
-        for _ in range(3):
-            window.type_text(char)
-            try:
-                harness.wait_for(lambda: view.text(control) == expected,
-                                 f"{control} to read {expected!r}", deadline=3)
-                break
-            except harness.Failure:
-                now = view.text(control)
-                if now == expected:
-                    break  # it came late
-                check(now == before, f"{control} reads {now!r} after {char!r}, not {expected!r}")
-        check(view.text(control) == expected, f"{char!r} never reached {control}")
-        before = expected
+    """Types typed into control one character at a time (shown[i] after typed[i])."""
+    harness.type_one_at_a_time(window, typed, lambda: view.text(control), shown, control)
 
 
 def go_to_page(view, window, typed, page, fields):

@@ -45,8 +45,8 @@ TEST_F(WindowTest, TheEditMenuStandsBetweenFileAndFunctionWithItsEntries) {
       {"次を検索(&N)", "F3", false},
       {"前を検索(&P)", "Shift+F3", false},
       {"", "", true, true},
-      {"この記録の後に挿入(&I)", "Ctrl+Shift+Ins", false},
-      {"この記録を削除(&D)", "Ctrl+Shift+Del", false},
+      {"このレコードの後に挿入(&I)", "Ctrl+Shift+Ins", false},
+      {"このレコードを削除(&D)", "Ctrl+Shift+Del", false},
   };
   EXPECT_EQ(shown, expected);
   for (const char* name : {"mnuEditUndo", "mnuEditRedo", "mnuEditFind", "mnuEditFindNext",

@@ -156,7 +156,7 @@ TEST_F(FindWindow, NoMatchIsSaidInTheFindWindowWithoutAMessageBox) {
   openWithKeys();
   typeIntoFindText(QStringLiteral("見つからない言葉"));
   QTest::mouseClick(part<QPushButton>("FindPrevious"), Qt::LeftButton);
-  EXPECT_EQ(part<QLabel>("FindNotice")->text(), "「見つからない言葉」に一致する記録はありません");
+  EXPECT_EQ(part<QLabel>("FindNotice")->text(), "「見つからない言葉」に一致するレコードはありません");
   EXPECT_EQ(part<QLabel>("FindCount")->text(), "0 件");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(shownPage(), "1");

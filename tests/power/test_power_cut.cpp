@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "editor/work_recovery.h"
 #include "test_files.h"
 #include "write_path_walk.h"
@@ -58,12 +61,12 @@ void earlierSessionJournal(const fs::path& backing, const fs::path& root) {
   mount.unmount();
 }
 
-// The moments of a long write: the first, a middle and the last write of the
-// database's paths, and every other operation on them.
+// The moments of a long write: the first, a middle and the last write in the
+// data folder, and every other operation there (the folder's syncs too).
 std::vector<size_t> someMomentsOfTheData(const std::vector<Operation>& operations) {
   std::vector<size_t> writes, others;
   for (size_t i = 0; i < operations.size(); ++i) {
-    if (operations[i].path.rfind("/data/", 0) != 0) continue;
+    if (operations[i].path.rfind("/data", 0) != 0) continue;  // the folder too
     (operations[i].kind == "write" ? writes : others).push_back(i);
   }
   std::vector<size_t> moments = others;
@@ -188,6 +191,50 @@ TEST(PowerCut, SomeMomentsOfALargeSave) {
   path.updates = {kUpdateA};
   path.moments = someMomentsOfTheData;
   expectEveryMomentWhole(path, 6);
+}
+
+// The journal reaches the disk by itself, soon after the update: nobody asks for
+// its sync, the test only waits for the disk to hold it (on a busy machine the
+// second it takes may stretch, hence the wider deadline), then cuts the power.
+TEST(PowerCut, TheJournalReachesTheDiskUnasked) {
+  POWER_SKIP_WITHOUT_FUSE();
+  testsupport::TempDir dir;
+  const fs::path backing = dir / "backing", root = dir / "mnt";
+  fs::create_directories(backing / "state");
+  fs::create_directory(root);
+  {
+    const EditorHarness standard;
+    fs::copy(standard.data, backing / power::kDataFolder);
+  }
+  bool onDisk = false;
+  {
+    power::ForgetfulMount mount(backing, root);
+    EditorHarness h;
+    power::placeOn(h, root);
+    h.start();
+    // The first entry starts the writer's thread, the second finds it waiting.
+    const MadeUpdate updates[] = {kUpdateA, kUpdateB};
+    for (size_t made = 1; made <= std::size(updates); ++made) {
+      update(h, updates[made - 1]);
+      onDisk = false;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!onDisk && std::chrono::steady_clock::now() < deadline) {
+        onDisk = power::durableJournalEntries(mount.log()) >= made;
+        if (!onDisk) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!onDisk) break;
+    }
+    mount.cut();  // before the editor ends: its end syncs too
+  }
+  EXPECT_TRUE(onDisk) << "a journal entry was not on the disk within 10 s";
+  power::ForgetfulMount mount(backing, root);
+  EditorHarness next;
+  power::placeOn(next, root);
+  next.start();
+  next.messages.answers = {ui::MessageResult::Save};  // 復元する
+  EXPECT_EQ(next.editor->offerRecovery(), editor::RecoveryOutcome::Restored);
+  for (const MadeUpdate& u : {kUpdateA, kUpdateB})
+    EXPECT_EQ(next.table().record(u.page + 1).rate, u.rate) << "page " << u.page;
 }
 
 }  // namespace

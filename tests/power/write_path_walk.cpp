@@ -6,6 +6,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include "editor/work_recovery.h"
@@ -45,6 +46,13 @@ size_t runSession(const WritePath& path, const fs::path& root) {
   return progress.syncedUpdates();
 }
 
+bool sameLetters(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
 std::string rateOn(const EditorHarness& h, int32_t page) {
   return h.table().record(page + 1).rate;
 }
@@ -71,7 +79,12 @@ std::vector<std::string> checkWhatIsLeft(const WritePath& path, const fs::path& 
 
   EditorHarness h;
   placeOn(h, root);
-  h.start();
+  try {
+    h.start();
+  } catch (const std::exception& refusal) {
+    problems.push_back(std::string("the editor does not start on it: ") + refusal.what());
+    return problems;
+  }
   h.messages.answers = {ui::MessageResult::Save};  // 復元する
   h.editor->offerRecovery();
   // Each update made and on the disk shows: from the file, or restored.
@@ -82,19 +95,23 @@ std::vector<std::string> checkWhatIsLeft(const WritePath& path, const fs::path& 
     if (rateOn(h, u.page) != u.rate)
       problems.push_back("page " + std::to_string(u.page) + " lost the update to " + u.rate +
                          " (shows " + rateOn(h, u.page) + ")");
-  // Nothing shows that was never made.
+  // Nothing shows that was never made: every record of the data set holds its own
+  // values, or a rate that an update made.
   const fixture::Records original = fixture::standardSkillDatabase();
   std::vector<MadeUpdate> all = path.journalled;
   all.insert(all.end(), path.updates.begin(), path.updates.end());
-  for (const MadeUpdate& u : all) {
-    const std::string shown = rateOn(h, u.page);
-    const bool made = std::any_of(all.begin(), all.end(), [&](const MadeUpdate& m) {
-      return m.page == u.page && m.rate == shown;
-    });
-    const std::string before = original.at(u.page)[db::kRate];  // entry 0 is the header
-    if (!made && shown != before)
-      problems.push_back("page " + std::to_string(u.page) + " shows " + shown +
-                         ", which no update made");
+  for (int32_t page = 1; page <= fixture::kStandardLastPage; ++page) {
+    for (int f = 0; f < db::kSkillFieldCount; ++f) {
+      const std::string shown(h.table().field(page + 1, f));
+      const std::string before = original.at(page).at(f);  // entry 0 is the header
+      // An update writes the codes as the lists hold them: in capitals.
+      const bool made = std::any_of(all.begin(), all.end(), [&](const MadeUpdate& m) {
+        return m.page == page && (f == db::kRate ? m.rate == shown : sameLetters(shown, before));
+      });
+      if (shown != before && !made)
+        problems.push_back("page " + std::to_string(page) + " shows " + shown + " for " + before +
+                           ", which no update made");
+    }
   }
   return problems;
 }
