@@ -1,5 +1,7 @@
 #include "view/find_dialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "view/control_bindings.h"
@@ -178,11 +182,28 @@ void FindDialog::placeBesideParent() {
   move(best);
 }
 
+namespace {
+// A field list as wide as its longest caption: the captions of the window's fields
+// are long (スキル再使用可能までの時間(ms単位)), and a few, so measuring them costs nothing.
+void fitToEntries(QComboBox* box) {
+  int widest = 0;
+  for (int row = 0; row < box->count(); ++row)
+    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(row)));
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QSize needed = box->style()->sizeFromContents(
+      QStyle::CT_ComboBox, &option, QSize(widest, box->fontMetrics().height()), box);
+  box->setMinimumWidth(needed.width());
+  box->view()->setMinimumWidth(needed.width());
+}
+}  // namespace
+
 void FindDialog::showVisibility() {
   if (!form_.window.visible()) {
     hide();
     return;
   }
+  for (auto* box : findChildren<QComboBox*>()) fitToEntries(box);
   if (!placed_) {
     placeBesideParent();
     placed_ = true;

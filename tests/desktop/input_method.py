@@ -91,9 +91,9 @@ class InputMethod:
         return self
 
     def __exit__(self, kind, error, trace):
-        self.stop()
         if error is not None:
             print(f"--- fcitx5's output ---\n{self.log()}")
+        self.stop()
         return False
 
     def log(self):
@@ -168,3 +168,4 @@ class InputMethod:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        shutil.rmtree(self.root, ignore_errors=True)

@@ -185,3 +185,4 @@ class ScreenReader:
             if fd is not None:
                 os.close(fd)
         self.pty_master = self.pty_slave = None
+        shutil.rmtree(self.root, ignore_errors=True)
