@@ -83,8 +83,16 @@ QString recordMessage(const Finding& f) {
                          "\"%1\" cannot be written into the file (%2); an update of "
                          "this record is refused")
                          .arg(q(f.value), q(f.detail));
-    default:
+    case Kind::CaseOnlyMatch:
+      // The list's spelling is the same code: the update stores it without asking.
       return place + Messages::tr("%1; the window shows %2 and an update stores %3")
+                         .arg(problemOf(f), shownText(f), storedText(f));
+    default:
+      // A field the user leaves as shown is named in the update's question first.
+      return place + Messages::tr(
+                         "%1; the window shows %2, and an update that leaves the field as "
+                         "shown asks before it stores %3 (keeping the stored value is the "
+                         "default)")
                          .arg(problemOf(f), shownText(f), storedText(f));
   }
 }

@@ -120,37 +120,44 @@ class Agreement {
 
     // What an update stores. A field shown by a list whose finding says the window
     // holds another value is one the user did not touch: the update names it in its
-    // question first, answered here by storing what the window shows. The boxes the
+    // question first, as the finding says, and the default answer keeps the value the
+    // file holds; answered 画面の値で更新 it stores what the finding says. The boxes the
     // user left are the user's values and ask nothing; nor does a code that its list
-    // spells in other letter case.
+    // spells in other letter case, which the update stores as the list spells it.
     std::vector<int> rewritten;
     for (const auto& [field, f] : byField)
       if (!boxOf(form_, field) && f->kind != Kind::CaseOnlyMatch) rewritten.push_back(field);
-    const size_t messagesBefore = messages_.shown.size();
-    messages_.answers = {ui::MessageResult::Discard};
-    form_.Command1.click();
-    messages_.answers.clear();
-    const SkillRecord stored = editor_->table().record(editor::recordOfPage(page));
-    if (refused) {
-      EXPECT_EQ(messages_.shown.size(), messagesBefore + 1);  // the update says why
-      EXPECT_EQ(stored, record);
-      return;
-    }
-    ASSERT_EQ(messages_.shown.size(), messagesBefore + (rewritten.empty() ? 0 : 1));
-    if (!rewritten.empty()) {
-      const std::string& question = messages_.shown.back().text;
-      for (int field = 0; field < kSkillFieldCount; ++field) {
-        const bool named = question.find("・" + std::string(editor::fieldCaption(field)) + ":") !=
-                           std::string::npos;
-        const bool expected =
-            std::find(rewritten.begin(), rewritten.end(), field) != rewritten.end();
-        EXPECT_EQ(named, expected) << fieldName(field) << "\n" << question;
+    const auto isRewritten = [&](int field) {
+      return std::find(rewritten.begin(), rewritten.end(), field) != rewritten.end();
+    };
+    for (const bool keep : {true, false}) {
+      SCOPED_TRACE(keep ? "the default answer" : "画面の値で更新");
+      const size_t messagesBefore = messages_.shown.size();
+      if (!keep) messages_.answers = {ui::MessageResult::Discard};
+      form_.Command1.click();
+      messages_.answers.clear();
+      const SkillRecord stored = editor_->table().record(editor::recordOfPage(page));
+      if (refused) {
+        EXPECT_EQ(messages_.shown.size(), messagesBefore + 1);  // the update says why
+        EXPECT_EQ(stored, record);
+        return;
       }
-    }
-    for (int field = 0; field < kSkillFieldCount; ++field) {
-      const auto f = byField.find(field);
-      EXPECT_EQ(stored[field], f == byField.end() ? record[field] : f->second->stored)
-          << fieldName(field);
+      ASSERT_EQ(messages_.shown.size(), messagesBefore + (rewritten.empty() ? 0 : 1));
+      if (!rewritten.empty()) {
+        EXPECT_EQ(messages_.shown.back().defaultButton, ui::MessageResult::Save);
+        const std::string& question = messages_.shown.back().text;
+        for (int field = 0; field < kSkillFieldCount; ++field) {
+          const bool named = question.find("・" + std::string(editor::fieldCaption(field)) + ":") !=
+                             std::string::npos;
+          EXPECT_EQ(named, isRewritten(field)) << fieldName(field) << "\n" << question;
+        }
+      }
+      for (int field = 0; field < kSkillFieldCount; ++field) {
+        const auto f = byField.find(field);
+        const std::string& expected =
+            f == byField.end() || (keep && isRewritten(field)) ? record[field] : f->second->stored;
+        EXPECT_EQ(stored[field], expected) << fieldName(field);
+      }
     }
   }
 

@@ -76,6 +76,10 @@
         <translation>%1。画面には%2が表示され、更新すると%3が保存されます</translation>
     </message>
     <message>
+        <source>%1; the window shows %2, and an update that leaves the field as shown asks before it stores %3 (keeping the stored value is the default)</source>
+        <translation>%1。画面には%2が表示されます。この項目を変えずに更新すると、%3を保存する前に確かめます (既定ではレコードの値を残します)</translation>
+    </message>
+    <message>
         <source>link key &quot;%1&quot; occurs again (first on line %2); the lists only ever select the first, &quot;%3&quot;</source>
         <translation>リンクキー「%1」が重複しています (最初は %2 行目)。一覧では最初の「%3」だけが選ばれます</translation>
     </message>
