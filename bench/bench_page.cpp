@@ -293,7 +293,7 @@ void BM_findNext(benchmark::State& state) {
 }
 BENCHMARK(BM_findNext)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// この記録を削除 answered はい, with the page display of the record that took the
+// このレコードを削除 answered はい, with the page display of the record that took the
 // deleted one's place: a thousand deletions spread over the table, as a user's work
 // of a day would be.
 constexpr int kDeletions = 1000;

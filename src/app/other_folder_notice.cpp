@@ -24,7 +24,7 @@ std::optional<ui::Message> otherFolderNotice(const std::filesystem::path& edited
                                              const std::filesystem::path& launchFolder) {
   if (launchFolder.empty() || sameFolder(editedFolder, launchFolder)) return std::nullopt;
   ui::Message m;
-  m.title = editor::kProgramName;
+  m.title = editor::kDialogTitle;
   m.text = "エディタはすでに起動していて、次のフォルダのデータベースを編集しています\r\n" +
            shown(editedFolder) +
            "\r\n次のフォルダから起動されましたが、そのフォルダのファイルは開いていません\r\n" +

@@ -51,7 +51,7 @@ std::string changeText(const db::RecordChange& change) {
     case Kind::Insertion:
       break;
   }
-  return pageText(change.record) + " の後に戻す記録: " + allValuesText(change.values);
+  return pageText(change.record) + " の後に戻すレコード: " + allValuesText(change.values);
 }
 
 std::vector<std::string> changeTexts(const std::vector<db::RecordChange>& changes) {

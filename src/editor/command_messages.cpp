@@ -11,7 +11,7 @@ namespace {
 ui::Message warning(std::string text) {
   ui::Message m;
   m.text = std::move(text);
-  m.title = kProgramName;
+  m.title = kDialogTitle;
   m.buttons = ui::MessageButtons::Ok;
   m.icon = ui::MessageIcon::Exclamation;
   m.defaultButton = ui::MessageResult::Ok;
@@ -66,7 +66,7 @@ ui::Message warningQuestion(std::string text, ui::MessageButtons buttons,
                             ui::MessageResult defaultButton) {
   ui::Message m;
   m.text = std::move(text);
-  m.title = kProgramName;
+  m.title = kDialogTitle;
   m.buttons = buttons;
   m.icon = ui::MessageIcon::Exclamation;
   m.defaultButton = defaultButton;
@@ -119,25 +119,25 @@ std::string namedCode(std::string_view name, std::string_view code) {
 ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::string_view monsterLink,
                            std::string_view skillName, std::string_view skillId) {
   ui::Message m = warningQuestion(
-      ui::messageLines({"ページ " + std::to_string(page) + " の記録を削除します",
+      ui::messageLines({"ページ " + std::to_string(page) + " のレコードを削除します",
                         "モンスター: " + namedCode(monsterName, monsterLink),
                         "スキル: " + namedCode(skillName, skillId),
                         "削除は保存するまでファイルに書き込まれず、「元に戻す」で取り消せます",
                         "削除してよろしいですか？"}),
       ui::MessageButtons::YesNo, ui::MessageResult::No);
-  m.title = "記録の削除";
+  m.title = "レコードの削除";
   return m;
 }
 
 ui::Message headerNotDeletable() {
-  return warning(ui::messageLines({"1 行目の見出しの記録は削除できません",
-                                   "見出しはファイルの形式の一部です。記録は削除していません"}));
+  return warning(ui::messageLines({"1 行目の見出しのレコードは削除できません",
+                                   "見出しはファイルの形式の一部です。レコードは削除していません"}));
 }
 
 ui::Message onlyRecordNotDeletable() {
   return warning(ui::messageLines(
-      {"見出しのほかに記録がひとつしかないため、削除できません",
-       "データベースには見出しのほかに少なくともひとつの記録が必要です。記録は削除していません"}));
+      {"見出しのほかにレコードがひとつしかないため、削除できません",
+       "データベースには見出しのほかに少なくともひとつのレコードが必要です。レコードは削除していません"}));
 }
 
 ui::Message closeQuestion() {
@@ -201,7 +201,7 @@ ui::Message changesNotPlacedBeforeAdd(const std::vector<std::string>& changes) {
 ui::Message changesNotPlacedAfterRead(const std::vector<std::string>& changes) {
   return notPlacedQuestion(
       changes, "はいを選ぶと読み直した内容を表示し、これらの変更は失われます。",
-      "いいえを選ぶと表を読み直す前のまま保持します(追加した項目はファイルの末尾にあります)");
+      "いいえを選ぶと表を読み直す前のまま保持します(追加したレコードはファイルの末尾にあります)");
 }
 
 namespace {
@@ -213,15 +213,15 @@ ui::Message unwritableValue(std::string_view fieldCaption, std::string_view reas
 }  // namespace
 
 ui::Message refusedUpdate(std::string_view fieldCaption, std::string_view reason) {
-  return unwritableValue(fieldCaption, reason, "この項目は更新していません");
+  return unwritableValue(fieldCaption, reason, "このレコードは更新していません");
 }
 
 ui::Message refusedAdd(std::string_view fieldCaption, std::string_view reason) {
-  return unwritableValue(fieldCaption, reason, "項目は追加していません");
+  return unwritableValue(fieldCaption, reason, "レコードは追加していません");
 }
 
 ui::Message refusedInsert(std::string_view fieldCaption, std::string_view reason) {
-  return unwritableValue(fieldCaption, reason, "記録は挿入していません");
+  return unwritableValue(fieldCaption, reason, "レコードは挿入していません");
 }
 
 namespace {
@@ -238,7 +238,7 @@ ui::Message refusedReplacement(std::string_view fieldCaption, std::string_view v
 
 ui::Message refusedRecords(std::string_view fieldCaption, std::string_view value,
                            const std::vector<RefusedRecord>& refused) {
-  std::string text = std::to_string(refused.size()) + " 件の記録は" + quoted(fieldCaption) + "に" +
+  std::string text = std::to_string(refused.size()) + " 件のレコードは" + quoted(fieldCaption) + "に" +
                      quoted(value) + "を入れられません";
   for (size_t i = 0; i < refused.size() && i < kRefusalsNamed; ++i)
     text += "\r\nページ " + std::to_string(refused[i].page) + ": " + refused[i].reason;
@@ -249,7 +249,7 @@ ui::Message refusedRecords(std::string_view fieldCaption, std::string_view value
 
 ui::Message nothingToReplace(std::string_view searchedCaption, std::string_view found) {
   return warning(ui::messageLines(
-      {quoted(searchedCaption) + "で" + quoted(found) + "に一致する記録はありません",
+      {quoted(searchedCaption) + "で" + quoted(found) + "に一致するレコードはありません",
        kNothingReplaced}));
 }
 
@@ -257,7 +257,7 @@ ui::Message replaceQuestion(const ReplaceQuestion& q) {
   ui::Message m = warningQuestion(
       ui::messageLines(
           {quoted(q.searchedCaption) + "で" + quoted(q.found) + "に一致する " +
-               std::to_string(q.records) + " 件の記録の" + quoted(q.fieldCaption) + "を、" +
+               std::to_string(q.records) + " 件のレコードの" + quoted(q.fieldCaption) + "を、" +
                std::string(q.oldValue) + "から" + quoted(q.value) + "にします",
            "置換は保存するまでファイルに書き込まれず、「元に戻す」でまとめて取り消せます",
            "置換してよろしいですか？"}),
@@ -267,13 +267,13 @@ ui::Message replaceQuestion(const ReplaceQuestion& q) {
 }
 
 ui::Message replacementOvertaken() {
-  return warning(ui::messageLines({"置換の間に記録が変わったため、置換をやめました",
+  return warning(ui::messageLines({"置換の間にレコードが変わったため、置換をやめました",
                                    "もう一度「すべて置換」を押してください", kNothingReplaced}));
 }
 
 ui::Message headerPlaceNotInsertable() {
-  return warning(ui::messageLines({"1 行目の見出しの位置には記録を挿入できません",
-                                   "見出しはファイルの形式の一部です。記録は挿入していません"}));
+  return warning(ui::messageLines({"1 行目の見出しの位置にはレコードを挿入できません",
+                                   "見出しはファイルの形式の一部です。レコードは挿入していません"}));
 }
 
 namespace {
@@ -287,20 +287,20 @@ std::string valueText(std::string_view value) {
 
 ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenField>& fields) {
   std::string text = ui::messageLines(
-      {"ページ " + std::to_string(page) + " の記録には、画面に表示できない値があります",
+      {"ページ " + std::to_string(page) + " のレコードには、画面に表示できない値があります",
        "次の項目は変更されていませんが、画面のまま更新すると値が変わります"});
   for (const RewrittenField& field : fields)
-    text += "\r\n・" + std::string(fieldCaption(field.field)) + ": 記録の値 " +
+    text += "\r\n・" + std::string(fieldCaption(field.field)) + ": レコードの値 " +
             valueText(field.stored) + " → 画面の値 " + valueText(field.shown);
   text += "\r\n" + ui::messageLines({"",
-                                     "「記録の値を残す」: これらの項目は記録の値のまま、"
+                                     "「レコードの値を残す」: これらの項目はレコードの値のまま、"
                                      "変更した項目を更新します",
                                      "「画面の値で更新」: 画面に表示されている値で更新します",
                                      "「キャンセル」: 何も更新しません"});
   ui::Message m = warningQuestion(std::move(text), ui::MessageButtons::SaveDiscardCancel,
                                   ui::MessageResult::Save);
   m.title = "変更していない項目";
-  m.saveCaption = "記録の値を残す(&K)";
+  m.saveCaption = "レコードの値を残す(&K)";
   m.discardCaption = "画面の値で更新(&W)";
   return m;
 }
@@ -312,12 +312,12 @@ ui::Message saveFailed(std::string_view reason) {
 
 ui::Message appendFailed(std::string_view reason) {
   return warning(ui::messageLines(
-      {kFile + " へ項目を追加できませんでした", reason, "ファイルは元のままです"}));
+      {kFile + " へレコードを追加できませんでした", reason, "ファイルは元のままです"}));
 }
 
 ui::Message reloadFailed(std::string_view reason) {
   return warning(ui::messageLines({kFile + " を読み直せませんでした", reason,
-                                   "追加した項目はファイルの末尾に書き込まれています",
+                                   "追加したレコードはファイルの末尾に書き込まれています",
                                    "表示中のデータは追加前のままです"}));
 }
 

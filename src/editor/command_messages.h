@@ -13,6 +13,8 @@ namespace editor {
 
 // The program's name: the title of messages that have none of their own.
 inline constexpr std::string_view kProgramName = "skill-npc-editor";
+// The title of the editor's own warnings and questions: the window's name in Japanese.
+inline constexpr std::string_view kDialogTitle = "モンスタースキルDB 編集";
 
 // The add command's question and its information message.
 ui::Message addQuestion();

@@ -12,8 +12,8 @@ std::string countText(size_t matches, int32_t ordinal) {
   return std::to_string(matches) + " 件中 " + std::to_string(ordinal) + " 件目";
 }
 
-constexpr std::string_view kWrappedForward = "最後の記録の次は最初の記録から探しました";
-constexpr std::string_view kWrappedBackward = "最初の記録の前は最後の記録から探しました";
+constexpr std::string_view kWrappedForward = "最後のレコードの次は最初のレコードから探しました";
+constexpr std::string_view kWrappedBackward = "最初のレコードの前は最後のレコードから探しました";
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void FindCommands::find(SearchDirection direction) {
     w.count.setCaption("0 件");
     w.notice.setCaption(w.field.listIndex() == kUnsavedEntryIndex
                             ? std::string("保存していない変更はありません")
-                            : "「" + w.text.text() + "」に一致する記録はありません");
+                            : "「" + w.text.text() + "」に一致するレコードはありません");
     return;
   }
   // The one page display, as for a typed page number.

@@ -16,7 +16,7 @@ constexpr size_t kListedInMessage = 10;
 ui::Message withText(std::string text, ui::MessageIcon icon) {
   ui::Message m;
   m.text = std::move(text);
-  m.title = kProgramName;
+  m.title = kDialogTitle;
   m.icon = icon;
   return m;
 }
@@ -56,13 +56,13 @@ ui::Message recoveryQuestion(size_t changed, size_t deleted, int64_t lastChangeN
 
 ui::Message journalProblem(std::string_view reason) {
   return withText(
-      ui::messageLines({"作業の記録(保存前の更新の控え)を使えません。", reason,
+      ui::messageLines({"編集の控え(保存前の更新の控え)を使えません。", reason,
                         "保存するまでの更新は、プログラムが異常終了すると失われます。"}),
       ui::MessageIcon::Exclamation);
 }
 
 ui::Message journalSetAside(std::string_view why, std::string_view setAsideName) {
-  return withText(ui::messageLines({"作業の記録を読めないため、使わずに別の名前で残しました。", why,
+  return withText(ui::messageLines({"編集の控えを読めないため、使わずに別の名前で残しました。", why,
                                     std::string("残したファイル: ") + std::string(setAsideName),
                                     "ファイルはそのままの内容で開きます。"}),
                   ui::MessageIcon::Exclamation);
@@ -78,7 +78,7 @@ ui::Message unplacedChanges(const std::vector<db::RecordChange>& unplaced,
     text += "\r\n" + changeText(unplaced[i]);
   if (unplaced.size() > kListedInMessage)
     text += "\r\nほか " + std::to_string(unplaced.size() - kListedInMessage) + " 件";
-  text += keptIn.empty() ? "\r\nこれらの変更をファイルに残せなかったため、作業の記録に残しました。"
+  text += keptIn.empty() ? "\r\nこれらの変更をファイルに残せなかったため、編集の控えに残しました。"
                          : "\r\n戻さなかったこれらの変更を次のファイルに残しました: " + keptIn;
   ui::Message m = withText(std::move(text), ui::MessageIcon::Exclamation);
   m.title = "戻せなかった変更";

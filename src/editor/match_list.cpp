@@ -20,8 +20,8 @@ struct MatchList::Rows {
 
 namespace {
 
-constexpr std::string_view kFilling = "すべての記録を検索しています…";
-constexpr std::string_view kNewRecord = "ファイルにない記録";
+constexpr std::string_view kFilling = "すべてのレコードを検索しています…";
+constexpr std::string_view kNewRecord = "ファイルにないレコード";
 
 std::string_view labelOf(const ui::ListBox& codes, const ui::ListBox& labels,
                          std::string_view code) {

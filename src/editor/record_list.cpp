@@ -66,7 +66,7 @@ void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N) {
 void requireFirstPage(int32_t recordCount) {
   if (recordCount < recordOfPage(kFirstPage))
     throw db::FileError(db::kInputPastEnd, std::string(db::kSkillDatabaseFile) +
-                                               " には見出しの行のほかに項目がありません");
+                                               " には見出しの行のほかにレコードがありません");
 }
 
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId) {

@@ -122,7 +122,7 @@ db::MonsterTable readMonsterTable(const std::filesystem::path& file) {
   });
   if (read.first.size() == 0)
     throw db::FileError(db::kInputPastEnd,
-                        std::string(db::kMonsterTableFile) + " に項目がひとつもありません");
+                        std::string(db::kMonsterTableFile) + " にレコードがひとつもありません");
   return tableOf<db::MonsterTable>(read);
 }
 

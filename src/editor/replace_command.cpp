@@ -81,7 +81,7 @@ void ReplaceCommand::replaceAll() {
   job_ = job;
   w.replaceAll.setEnabled(false);
   w.findAll.setEnabled(false);
-  w.notice.setCaption("置換する記録を探しています…");
+  w.notice.setCaption("置換するレコードを探しています…");
   background_.run(
       [job] {
         job->pages = matchingPages(*job->matcher, *job->copy);
@@ -107,7 +107,7 @@ void ReplaceCommand::searched() {
   const std::string_view caption = fieldCaption(job.rules->field());
   const std::string_view searched =
       job.searchField == kAllFields ? kAllFieldsEntry : fieldCaption(job.searchField);
-  if (job.cancelled) return end("置換を中止しました。記録は変わっていません");
+  if (job.cancelled) return end("置換を中止しました。レコードは変わっていません");
   if (!job.refused.empty()) {
     std::vector<RefusedRecord> refused;
     for (const auto& [page, why] : job.refused) refused.push_back({page, why});
@@ -118,7 +118,7 @@ void ReplaceCommand::searched() {
     messages_.show(nothingToReplace(searched, job.found));
     return end({});
   }
-  const std::string oldValue = job.oldValues == 1 ? "「" + job.oldValue + "」" : "記録ごとの値";
+  const std::string oldValue = job.oldValues == 1 ? "「" + job.oldValue + "」" : "レコードごとの値";
   const ui::MessageResult answer =
       messages_.show(replaceQuestion({searched, job.found, caption, oldValue, job.rules->value(),
                                       static_cast<int64_t>(job.pages.size())}));
@@ -131,7 +131,7 @@ void ReplaceCommand::searched() {
 void ReplaceCommand::step() {
   ui::FindForm& w = form_.findWindow;
   Job& job = *job_;
-  if (job.cancelled) return end("置換を中止しました。記録は変わっていません");
+  if (job.cancelled) return end("置換を中止しました。レコードは変わっていません");
   if (job.done == job.pages.size()) return finish();
   if (Clock::now() - job.started >= kReplaceProgressAfter) {
     w.progress.setVisible(true);
@@ -168,7 +168,7 @@ void ReplaceCommand::finish() {
   // As an update does: the change is the save's to write.
   form_.MunFileSave.setEnabled(true);
   form_.Command3.setEnabled(true);
-  end(std::to_string(count) + " 件の記録の「" + caption + "」を「" + value + "」にしました");
+  end(std::to_string(count) + " 件のレコードの「" + caption + "」を「" + value + "」にしました");
   pages_.showPageAgain(form_.Slider0.Value());
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "db/skill_table.h"
+#include "editor/change_notices.h"
 #include "editor/connections.h"
 #include "editor/edit_commands.h"
 #include "editor/find_commands.h"
@@ -108,6 +109,7 @@ class SkillEditor {
   SkillDocument document_;
   RecordListRows rows_{document_, form_.List1N};
   UnsavedMarks marks_{document_, form_};
+  ChangeNotices notices_{document_, form_};
   PageNavigation pages_;
   WorkJournal journal_;
   JournalFeed journalFeed_{document_, journal_};

@@ -55,22 +55,22 @@ std::optional<FoundJournal> WorkJournal::findAtStartup() {
     if (!file.valid()) return std::nullopt;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-      throw journal::JournalProblem("作業の記録を調べられません: " + db::systemReason(errno));
+      throw journal::JournalProblem("編集の控えを調べられません: " + db::systemReason(errno));
     const auto size = static_cast<uint64_t>(status.st_size);
     FoundJournal found;
     if (size > journal::kLargestJournal) {
-      found.reading.rejection = "大きすぎて作業の記録とは考えられません";
+      found.reading.rejection = "大きすぎて編集の控えとは考えられません";
     } else {
       std::string bytes(size, '\0');
       if (const int error = db::readFully(file.get(), bytes.data(), bytes.size(), 0))
-        throw journal::JournalProblem("作業の記録を読めません: " + db::systemReason(error));
+        throw journal::JournalProblem("編集の控えを読めません: " + db::systemReason(error));
       found.reading = journal::readJournal(bytes);
     }
     if (found.reading.readable && !found.reading.entries.empty() &&
         found.reading.header.databasePath != databasePath_) {
       found.reading.readable = false;
       found.reading.rejection =
-          "別のデータベース(" + found.reading.header.databasePath + ")の記録です";
+          "別のデータベース(" + found.reading.header.databasePath + ")の編集の控えです";
     }
     if (!found.reading.readable) {
       const std::string why = found.reading.rejection;
@@ -126,7 +126,7 @@ std::string WorkJournal::setAside(const std::string& why) {
     if (!folder.valid()) return {};
     const std::string name = freeName(folder.get(), fileName_ + ".set-aside-" + stamp(), "");
     if (::renameat(folder.get(), fileName_.c_str(), folder.get(), name.c_str()) != 0)
-      throw journal::JournalProblem("作業の記録(" + why +
+      throw journal::JournalProblem("編集の控え(" + why +
                                     ")を別の名前にできません: " + db::systemReason(errno));
     return (folder_ / name).string();
   } catch (const journal::JournalProblem& problem) {

@@ -39,7 +39,7 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
       std::any_of(reading.entries.begin(), reading.entries.end(),
                   [&](const journal::JournalEntry& entry) { return entry.record > records; });
   if (pastTheEnd && reading.header.identity == fileNow) {
-    const std::string why = "ファイルに無い項目の番号を指しています";
+    const std::string why = "ファイルに無いレコードの番号を指しています";
     messages.show(journalSetAside(why, journal.setAside(why)));
     return RecoveryOutcome::SetAside;
   }

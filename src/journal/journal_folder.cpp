@@ -74,8 +74,8 @@ std::string journalFileName(const std::filesystem::path& realPath) {
 db::UniqueFd openJournalFolder(const std::filesystem::path& folder, bool create) {
   if (folder.empty())
     throw JournalProblem(
-        "作業の記録を置くフォルダが分かりません(HOME も XDG_STATE_HOME もありません)");
-  const std::string name = "作業の記録のフォルダ " + quoted(folder);
+        "編集の控えを置くフォルダが分かりません(HOME も XDG_STATE_HOME もありません)");
+  const std::string name = "編集の控えのフォルダ " + quoted(folder);
   struct stat status {};
   if (::lstat(folder.c_str(), &status) != 0) {
     if (errno != ENOENT) failWith(name + " を調べられません", errno);
@@ -96,7 +96,7 @@ db::UniqueFd openJournalFolder(const std::filesystem::path& folder, bool create)
 }
 
 db::UniqueFd openJournalFile(int folder, const std::string& name, bool create) {
-  const std::string what = "作業の記録 「" + name + "」";
+  const std::string what = "編集の控え 「" + name + "」";
   const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
   db::UniqueFd fd(::openat(folder, name.c_str(), flags, 0600));
   if (!fd.valid()) {

@@ -150,19 +150,19 @@ JournalReading readJournal(std::string_view bytes) {
     none.readable = true;
     return none;
   }
-  if (bytes.size() > kLargestJournal) return rejected("大きすぎて作業の記録とは考えられません");
+  if (bytes.size() > kLargestJournal) return rejected("大きすぎて編集の控えとは考えられません");
   const size_t fixedStart = kMagic.size() + 2 * kSizeField;
   if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic)
-    return rejected("この編集プログラムの作業の記録ではありません");
-  if (bytes.size() < fixedStart) return rejected("作業の記録の先頭が途中で切れています");
+    return rejected("この編集プログラムの編集の控えではありません");
+  if (bytes.size() < fixedStart) return rejected("編集の控えの先頭が途中で切れています");
   if (takeNumberAt(bytes, kMagic.size(), 4) != kVersion)
-    return rejected("別の版の編集プログラムが書いた作業の記録です");
+    return rejected("別の版の編集プログラムが書いた編集の控えです");
   const uint64_t headerSize = takeNumberAt(bytes, kMagic.size() + kSizeField, 4);
   if (headerSize < fixedStart + kChecksumField || headerSize > bytes.size())
-    return rejected("作業の記録の先頭が途中で切れています");
+    return rejected("編集の控えの先頭が途中で切れています");
   const std::string_view headerBytes = bytes.substr(0, headerSize - kChecksumField);
   if (db::ContentHash::of(headerBytes) != takeNumberAt(bytes, headerBytes.size(), 8))
-    return rejected("作業の記録の先頭が壊れています");
+    return rejected("編集の控えの先頭が壊れています");
 
   JournalReading reading;
   Cursor in(headerBytes.substr(fixedStart));
@@ -173,7 +173,7 @@ JournalReading readJournal(std::string_view bytes) {
   in.take(reading.header.identity.modifiedNs);
   in.take(reading.header.identity.contentHash);
   in.take(reading.header.createdNs);
-  if (!in.ok() || !in.atEnd()) return rejected("作業の記録の先頭が壊れています");
+  if (!in.ok() || !in.atEnd()) return rejected("編集の控えの先頭が壊れています");
 
   size_t at = headerSize;
   while (at < bytes.size()) {
@@ -190,7 +190,7 @@ JournalReading readJournal(std::string_view bytes) {
         reading.tornTail = true;
         break;
       }
-      return rejected("作業の記録の途中が壊れています");
+      return rejected("編集の控えの途中が壊れています");
     }
     const size_t entrySize = kSizeField + payloadSize + kChecksumField;
     if (rest.size() < entrySize) {
@@ -206,7 +206,7 @@ JournalReading readJournal(std::string_view bytes) {
         reading.tornTail = true;
         break;
       }
-      return rejected("作業の記録の途中が壊れています");
+      return rejected("編集の控えの途中が壊れています");
     }
     reading.entries.push_back(std::move(*entry));
     at += entrySize;

@@ -13,7 +13,7 @@ namespace journal {
 namespace {
 
 [[noreturn]] void failWith(const std::string& what, int error) {
-  throw JournalProblem("作業の記録を" + what + ": " + db::systemReason(error));
+  throw JournalProblem("編集の控えを" + what + ": " + db::systemReason(error));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void JournalWriter::append(const JournalEntry& entry) {
     if (::fstat(fd.get(), &status) != 0) failWith("調べられません", errno);
     // Another editor on the same database wrote one meanwhile: it is not ours to cut.
     if (status.st_size != 0)
-      throw JournalProblem("同じデータベースの作業の記録をほかの編集プログラムが書いています");
+      throw JournalProblem("同じデータベースの編集の控えをほかの編集プログラムが書いています");
     std::lock_guard lock(mutex_);
     file_ = std::make_shared<db::UniqueFd>(std::move(fd));
     length_ = 0;
@@ -61,11 +61,11 @@ void JournalWriter::append(const JournalEntry& entry) {
   if (length_ == 0) bytes = encodeHeader(header_);
   const std::string entryBytes = encodeEntry(entry);
   if (entryBytes.size() > kLargestEntry)
-    throw JournalProblem("作業の記録に書けないほど大きな値です");
+    throw JournalProblem("編集の控えに書けないほど大きな値です");
   bytes += entryBytes;
   // Never a journal that the next start would refuse as too large.
   if (length_ + bytes.size() > kLargestJournal)
-    throw JournalProblem("作業の記録が大きくなりすぎました。保存すると記録は空になります");
+    throw JournalProblem("編集の控えが大きくなりすぎました。保存すると控えは空になります");
   const int fd = file_->get();
   // A torn entry left by a crash, or by a failed write, is cut off before the next
   // entry follows it.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace launcher {
 
@@ -35,6 +37,17 @@ std::unique_ptr<QFileDialog> folderDialog(const QString& startFolder) {
   dialog->setLabelText(QFileDialog::FileType, QStringLiteral("種類:"));
   dialog->setLabelText(QFileDialog::Accept, QStringLiteral("このフォルダで起動"));
   dialog->setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+  // The columns of size, type and date fit what they show ("15.2 KiB", a date in
+  // Japanese), the name takes the rest: Qt's own widths cut them short.
+  dialog->setViewMode(QFileDialog::Detail);
+  if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  dialog->resize(dialog->fontMetrics().averageCharWidth() * 110,
+                 dialog->fontMetrics().height() * 28);
   return dialog;
 }
 

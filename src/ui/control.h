@@ -40,7 +40,8 @@ enum class Property {
   EntryInserted,  // one entry came in (changedEntry), the others moved down
   EntryMark,
   EntryMarks,  // the marks of many entries
-  Progress  // a progress bar's value or its maximum
+  Progress,    // a progress bar's value or its maximum
+  Notice       // the window says something without being asked (Window::notice)
 };
 
 // One notification of one control (Click, Change, GotFocus, ...). It has at most one
@@ -212,6 +213,14 @@ class Window : public CaptionedControl {
 
   // Work runs in the background (a save): the window stays usable and shows that
   // it is busy, with this hint once it lasts. Empty when nothing runs.
+  // Says text to whoever listens without looking (a screen reader), wherever the
+  // focus is: what became unsaved or saved. Each call is said, the same text too.
+  const std::string& notice() const { return notice_; }
+  void announce(std::string_view text) {
+    notice_ = text;
+    notifyView(Property::Notice);
+  }
+
   const std::string& busyHint() const { return busyHint_; }
   void setBusyHint(std::string_view hint) {
     if (busyHint_ == hint) return;
@@ -223,6 +232,7 @@ class Window : public CaptionedControl {
   bool closed_ = false;
   bool modified_ = false;
   std::string busyHint_;
+  std::string notice_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "view/drop_down_combo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListView>
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include "view/control_bindings.h"
 #include "view/list_box_model.h"
+#include "view/screen_reader_access.h"
 
 namespace view {
 
@@ -57,6 +59,7 @@ QStyle* dropDownStyle() {
 
 DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent, const std::optional<QFont>& font)
     : QComboBox(parent), list_(list), model_(new ListBoxModel(list, this)) {
+  installScreenReaderAccess();
   setObjectName(toQString(list.name()));
   if (font) setFont(*font);
   setEditable(false);
@@ -70,6 +73,7 @@ DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent, const std::opti
     setModel(model_);
   }
   showSelection();
+  toldIndex_ = currentIndex();
   setEnabled(list.enabled());
 
   observe(list, this, [this](ui::Property changed) {
@@ -96,6 +100,19 @@ void DropDownCombo::showEntries() {
 void DropDownCombo::showSelection() {
   const QSignalBlocker blocker(this);
   if (currentIndex() != list_.listIndex()) setCurrentIndex(list_.listIndex());
+  tellShownEntry();
+}
+
+void DropDownCombo::tellShownEntry() {
+  if (toldIndex_ == currentIndex()) return;
+  toldIndex_ = currentIndex();
+  if (!QAccessible::isActive()) return;
+  // The entry of the popup list takes the focus for the screen reader, as the
+  // entry of an open list would: it is read with its text. The keyboard stays.
+  if (!hasFocus() || toldIndex_ < 0) return;
+  QAccessibleEvent event(view(), QAccessible::Focus);
+  event.setChild(toldIndex_);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace view

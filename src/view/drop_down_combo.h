@@ -2,7 +2,8 @@
 // The widget of a drop-down list: a combo box the user only picks from, over a
 // model of the control's entries. A pick, by mouse or keyboard, goes to the
 // control as userSelect; the widget then shows whatever selection the control's
-// handlers left. It never sizes itself from its entries.
+// handlers left. It never sizes itself from its entries. A screen reader reads its
+// caption with the entry it shows, and hears each new entry (screen_reader_access.h).
 #include <QComboBox>
 #include <optional>
 
@@ -25,9 +26,12 @@ class DropDownCombo : public QComboBox {
  private:
   void showSelection();
   void showEntries();
+  // Tells a screen reader of the entry now shown, once for each change.
+  void tellShownEntry();
 
   ui::ListBox& list_;
   ListBoxModel* model_;
+  int toldIndex_ = -1;
 };
 
 }  // namespace view

@@ -1,5 +1,7 @@
 #include "view/find_dialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,6 +10,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "view/control_bindings.h"
 #include "view/drop_down_combo.h"
@@ -126,7 +131,7 @@ FindDialog::FindDialog(ui::FindForm& form, QWidget* parent) : QDialog(parent), f
   grid->addLayout(progress, 7, 0, 1, 2);
   auto* results = new MatchListView(form.results, this);
   results->setObjectName(toQString(form.results.name()));
-  results->setAccessibleName(QStringLiteral("一致した記録"));
+  results->setAccessibleName(QStringLiteral("一致したレコード"));
   results->setMinimumHeight(fontMetrics().height() * 8);
   results->setVisible(form.results.visible());
   grid->addWidget(results, 8, 0, 1, 2);
@@ -152,24 +157,53 @@ void FindDialog::placeBesideParent() {
   const QRect owner = parent->frameGeometry();
   const QRect room = screen()->availableGeometry();
   const QSize size = frameGeometry().size();
-  // Below the main window, else right of it, else above: the record and the page
-  // controls stay in sight while the user goes through the matches.
+  // Below the main window, else right of it, else above, else left: the record and
+  // the page controls stay in sight while the user goes through the matches. Where
+  // the screen has room for none, the place on it that hides the least of them.
   const QPoint places[] = {{owner.left(), owner.bottom() + 1},
                            {owner.right() + 1, owner.top()},
-                           {owner.left(), owner.top() - size.height()}};
-  for (const QPoint& at : places) {
-    if (room.contains(QRect(at, size))) {
-      move(at);
-      return;
+                           {owner.left(), owner.top() - size.height()},
+                           {owner.left() - size.width(), owner.top()}};
+  QPoint best;
+  qint64 leastHidden = -1;
+  for (const QPoint& wanted : places) {
+    const QPoint at(
+        std::clamp(wanted.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+        std::clamp(wanted.y(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - size.height())));
+    const QRect hidden = QRect(at, size).intersected(owner);
+    const qint64 area = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
+    if (leastHidden < 0 || area < leastHidden) {
+      leastHidden = area;
+      best = at;
     }
+    if (area == 0) break;
   }
+  move(best);
 }
+
+namespace {
+// A field list as wide as its longest caption: the captions of the window's fields
+// are long (スキル再使用可能までの時間(ms単位)), and a few, so measuring them costs nothing.
+void fitToEntries(QComboBox* box) {
+  int widest = 0;
+  for (int row = 0; row < box->count(); ++row)
+    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(row)));
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QSize needed = box->style()->sizeFromContents(
+      QStyle::CT_ComboBox, &option, QSize(widest, box->fontMetrics().height()), box);
+  box->setMinimumWidth(needed.width());
+  box->view()->setMinimumWidth(needed.width());
+}
+}  // namespace
 
 void FindDialog::showVisibility() {
   if (!form_.window.visible()) {
     hide();
     return;
   }
+  for (auto* box : findChildren<QComboBox*>()) fitToEntries(box);
   if (!placed_) {
     placeBesideParent();
     placed_ = true;

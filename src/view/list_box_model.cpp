@@ -26,9 +26,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     const std::string_view mark = list_.entryMark(index.row());
     if (mark.empty()) return {};
     if (role != Qt::BackgroundRole) return QString::fromUtf8(mark.data(), qsizetype(mark.size()));
-    QColor tint = QApplication::palette().color(QPalette::Highlight);
-    tint.setAlpha(64);
-    return QBrush(tint);
+    return QBrush(kUnsavedRowTint);
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole) return {};
   ++rowsRead_;

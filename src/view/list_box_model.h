@@ -3,10 +3,15 @@
 // rows are read from the control when a view paints them, so a list of a million
 // entries costs the view no more than one of a hundred.
 #include <QAbstractListModel>
+#include <QColor>
 
 #include "ui/list_box.h"
 
 namespace view {
+
+// The background of a row with a mark: amber, as a changed line reads, far from
+// the selection's blue, and light enough for the list's blue text.
+inline const QColor kUnsavedRowTint{0xFF, 0xE3, 0x9A};
 
 class ListBoxModel : public QAbstractListModel {
   Q_OBJECT
@@ -19,7 +24,7 @@ class ListBoxModel : public QAbstractListModel {
   // row: a list view asks for every row each time it lays them out.
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   // The text, and for a row with a mark (ListBox::entryMark) the mark as its
-  // description, its tooltip and a background of the highlight's colour, faint.
+  // description, its tooltip and the amber background kUnsavedRowTint.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // A view's keyboard search (the first row from the current one that starts

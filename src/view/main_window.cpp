@@ -14,6 +14,7 @@
 #include "view/control_bindings.h"
 #include "view/find_dialog.h"
 #include "view/font_substitution.h"
+#include "view/screen_reader_access.h"
 
 namespace view {
 
@@ -37,6 +38,7 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
     if (changed == ui::Property::Caption) showCaption();
     if (changed == ui::Property::Visible && form_.window.closed()) close();
     if (changed == ui::Property::Busy) busy_->setHint(form_.window.busyHint());
+    if (changed == ui::Property::Notice) notice_->announce(toQString(form_.window.notice()));
   });
 
   const TwipsScale scale(logicalDpi());
@@ -46,6 +48,7 @@ MainWindow::MainWindow(ui::FrSkillNPC& form, QWidget* parent)
   setCentralWidget(client);
   widgets_ = buildFormWidgets(form, client, scale);
   busy_ = new BusyIndicator(client);
+  notice_ = new ScreenReaderNotice(client);
   buildMenus();
   find_ = new FindDialog(form.findWindow, this);
   setWindowIcon(iconImages.icon());

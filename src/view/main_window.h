@@ -13,6 +13,7 @@ namespace view {
 
 class BusyIndicator;
 class FindDialog;
+class ScreenReaderNotice;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow {
   std::function<bool()> mayClose_;
   bool askingToClose_ = false;
   BusyIndicator* busy_ = nullptr;
+  ScreenReaderNotice* notice_ = nullptr;
   FindDialog* find_ = nullptr;
 };
 

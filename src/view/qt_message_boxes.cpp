@@ -1,9 +1,12 @@
 #include "view/qt_message_boxes.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "view/control_bindings.h"
+#include "view/message_width.h"
 
 namespace view {
 
@@ -14,6 +17,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const ui::Message& message, QWidget*
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   box->setTextFormat(Qt::PlainText);
   box->setText(text);
+  // The box's own width breaks a line before its last character, often.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->setWordWrap(true);
+    label->setFixedWidth(messageTextWidth(text, label->font()) + label->margin() * 2 +
+                         std::max(0, label->indent()));
+  }
   box->setIcon(message.icon == ui::MessageIcon::Exclamation ? QMessageBox::Warning
                                                             : QMessageBox::NoIcon);
   if (message.buttons == ui::MessageButtons::SaveDiscardCancel) {

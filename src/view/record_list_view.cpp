@@ -1,5 +1,6 @@
 #include "view/record_list_view.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,6 +77,18 @@ void RecordListView::showSelection() {
 void RecordListView::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
   if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+void RecordListView::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  // The window tells of the list itself once its focus is set, after this event:
+  // the row's focus follows it, so that the row is what a screen reader reads.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) tellAccessibility(QAccessible::Focus, currentIndex());
+      },
+      Qt::QueuedConnection);
 }
 
 // --- the rows' places -----------------------------------------------------------
@@ -309,9 +322,27 @@ void RecordListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
 
 // --- the user's actions ------------------------------------------------------------
 
+void RecordListView::tellAccessibility(int event, const QModelIndex& index) {
+  if (!QAccessible::isActive() || !index.isValid()) return;
+  QAccessibleEvent told(this, QAccessible::Event(event));
+  told.setChild(index.row());
+  QAccessible::updateAccessibility(&told);
+}
+
 void RecordListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  QListView::currentChanged(current, previous);
+  // The item view's own, not the list view's: that one's event names the list.
+  QAbstractItemView::currentChanged(current, previous);
+  if (hasFocus()) tellAccessibility(QAccessible::Focus, current);
   if (inUserAction_ && !showingSelection_ && current.isValid()) list_.userSelect(current.row());
+}
+
+void RecordListView::selectionChanged(const QItemSelection& selected,
+                                      const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  if (!deselected.isEmpty())
+    tellAccessibility(QAccessible::SelectionRemove, deselected.indexes().value(0));
+  if (!selected.isEmpty())
+    tellAccessibility(QAccessible::SelectionAdd, selected.indexes().value(0));
 }
 
 // The item view moves the current row first and the selection after it; the

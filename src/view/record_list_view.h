@@ -5,7 +5,8 @@
 // a row (the list view's own layout keeps two ints a row, laid out in batches
 // after the window shows). A click on a row or a move by the keyboard goes to the
 // control as userSelect; after each of the user's actions, and whenever code sets
-// the selection, the view shows the control's selection.
+// the selection, the view shows the control's selection. A screen reader hears the
+// current row, with its mark, on focus and on every move.
 #include <QListView>
 
 #include "ui/list_box.h"
@@ -29,6 +30,7 @@ class RecordListView : public QListView {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -36,6 +38,7 @@ class RecordListView : public QListView {
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
   // The rows' places, by arithmetic: the list view's layout never runs.
   void paintEvent(QPaintEvent* event) override;
@@ -55,6 +58,9 @@ class RecordListView : public QListView {
 
  private:
   void showEntries();
+  // Tells a screen reader of the row as the list's child: the list view finds a
+  // row's place through its layout, which never runs here, and would name the list.
+  void tellAccessibility(int event, const QModelIndex& index);
   template <class Change>
   void showRowChange(Change change);
   void showSelection();

@@ -52,7 +52,7 @@ std::map<int32_t, std::vector<Finding>> findingsByPage(const std::filesystem::pa
 
 class Agreement {
  public:
-  // The editor on folder, with the records of the file's pages deleted (この記録を削除,
+  // The editor on folder, with the records of the file's pages deleted (このレコードを削除,
   // answered はい) before any page is checked: page p then shows a later page of the
   // file, whose findings it must agree with.
   explicit Agreement(const std::filesystem::path& folder, std::vector<int32_t> deletedPages = {})

@@ -31,8 +31,8 @@ MENU_ENTRIES = (("MunFileSave", "上書き保存(W)", False), ("mnuNext", "次�
                 ("mnuEditUndo", "元に戻す(U)", False), ("mnuEditRedo", "やり直し(R)", False),
                 ("mnuEditFind", "検索(F)...", True), ("mnuEditFindNext", "次を検索(N)", False),
                 ("mnuEditFindPrevious", "前を検索(P)", False),
-                ("mnuEditInsert", "この記録の後に挿入(I)", True),
-                ("mnuEditDelete", "この記録を削除(D)", True))
+                ("mnuEditInsert", "このレコードの後に挿入(I)", True),
+                ("mnuEditDelete", "このレコードを削除(D)", True))
 TAB_ORDER = ("List1N", "Combo1N", "Combo1A", "Combo1B", "Combo1C", "Text1P", "Text1CT",
              "Text1CD", "Combo1D", "Combo1E", "Text1F", "Combo1F", "Text0", "Command1D",
              "Command1F", "Text1CM", "Command1", "Command2", "Command3", "Combo1ID")

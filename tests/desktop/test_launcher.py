@@ -13,7 +13,7 @@ import harness
 from harness import Editor, Scenario, check
 
 OPEN_ERROR_TITLE = "ファイルオープンエラー"
-NOTICE_TITLE = "skill-npc-editor"  # the title of the editor's messages
+NOTICE_TITLE = "モンスタースキルDB 編集"  # the title of the editor's messages
 FOLDER_QUESTION_TITLE = "作業フォルダの選択（skill_npc_db.txt などのあるフォルダ）"
 
 

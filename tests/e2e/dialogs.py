@@ -12,7 +12,7 @@ from harness import check
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 import atspi_view  # noqa: E402 - found through the path set just above
 
-MESSAGE_TITLE = "skill-npc-editor"
+MESSAGE_TITLE = "モンスタースキルDB 編集"
 
 
 def texts(tree):

@@ -13,7 +13,7 @@ import harness
 from harness import Scenario, check
 from test_editing import as_the_editor_holds, line_of, start_on_page_one
 
-QUESTION_TITLE = "skill-npc-editor"
+QUESTION_TITLE = "モンスタースキルDB 編集"
 OTHER_PROGRAMS_LINE = b"MOB_OTHER,IDLE_ST,1,1,1,1,1,0,0,\r\n"
 
 

@@ -2,7 +2,7 @@
 """Find, delete, undo, redo and save through the real window, on the sample data.
 
 検索 (Ctrl+Shift+F) opens the find window; a monster's name typed there in half-width
-katakana finds the first record of that monster after page 1. この記録を削除 asks (No is
+katakana finds the first record of that monster after page 1. このレコードを削除 asks (No is
 the default; Alt+Y answers はい) and takes the record out: the page shows the record that
 followed it and the record list loses its row, the caption carries its mark of unsaved
 changes. 元に戻す and やり直し (from the 編集 menu by its access keys, so that no text box
@@ -19,7 +19,7 @@ from find_window import FIND_CAPTION, type_into_find_window
 from main_window_view import ACCESSIBILITY_ENV, MainWindowView, records
 
 MONSTER_NAME = "ブンブン"
-DELETE_TITLE = "記録の削除"
+DELETE_TITLE = "レコードの削除"
 ROW_MARK = "保存していない変更があります"
 
 

@@ -62,6 +62,12 @@ def test(args):
         window.key("ctrl+shift+f")
         finder = editor.window_titled(FIND_CAPTION)
         find_window_shows("its text box", find_text)
+        # It opens where it hides none of the fields the found match shows in.
+        fx, fy, fw, fh = finder.geometry()
+        for control in ("Combo1N", "Combo1B", "Combo1C", "Text1P"):
+            x, y, w, h = view.extents(view.controls[control])
+            apart = x + w <= fx or fx + fw <= x or y + h <= fy or fy + fh <= y
+            check(apart, f"the find window {(fx, fy, fw, fh)} hides {control} {(x, y, w, h)}")
         type_into_find_window(view, editor, finder, TYPED_NAME)
         finder.key("Return")
         expect_page(pages[0], f"finding {TYPED_NAME!r}")

@@ -17,7 +17,7 @@ from main_window_view import records
 
 DATABASE = "skill_npc_db.txt"
 QUESTION_TITLE = "変更していない項目"
-QUESTION_BUTTONS = ["記録の値を残す(K)", "画面の値で更新(W)", "キャンセル"]
+QUESTION_BUTTONS = ["レコードの値を残す(K)", "画面の値で更新(W)", "キャンセル"]
 
 
 def type_slowly(view, window, control, typed, shown):

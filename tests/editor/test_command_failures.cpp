@@ -83,7 +83,7 @@ class FailingFile : public testing::TestWithParam<Obstacle> {
 };
 
 void expectWarning(const ui::Message& m, const std::string& firstLine) {
-  EXPECT_EQ(m.title, "skill-npc-editor");
+  EXPECT_EQ(m.title, "モンスタースキルDB 編集");
   EXPECT_EQ(m.icon, ui::MessageIcon::Exclamation);
   EXPECT_EQ(m.buttons, ui::MessageButtons::Ok);
   EXPECT_TRUE(m.text.starts_with(firstLine + "\r\n")) << m.text;
@@ -135,7 +135,7 @@ TEST_P(FailingFile, AppendTellsAndChangesNothingOrAddsTheLine) {
       fixture::expectInvariants(h.form, h.table());
       return;
     }
-    expectWarning(h.messages.shown[1], "skill_npc_db.txt へ項目を追加できませんでした");
+    expectWarning(h.messages.shown[1], "skill_npc_db.txt へレコードを追加できませんでした");
     EXPECT_EQ(fixture::readBytes(oldFile(h)), file);
     EXPECT_EQ(h.table().recordCount(), count);
     EXPECT_EQ(h.form.List1N.count(), count);
@@ -162,7 +162,7 @@ TEST(FailingFileTargetIsADirectory, SaveAndAppendTell) {
   h.form.Command2.click();
   ASSERT_EQ(h.messages.shown.size(), 3u);
   expectWarning(h.messages.shown[0], "skill_npc_db.txt を保存できませんでした");
-  expectWarning(h.messages.shown[2], "skill_npc_db.txt へ項目を追加できませんでした");
+  expectWarning(h.messages.shown[2], "skill_npc_db.txt へレコードを追加できませんでした");
   EXPECT_TRUE(fs::is_directory(h.databaseFile()));
   EXPECT_TRUE(fs::is_empty(h.databaseFile()));
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
@@ -195,7 +195,7 @@ TEST(FailingReload, KeepsTheTableTheRowsAndThePage) {
               "skill_npc_db.txt へ\r\n現在の編集内容で新たにモンスターを配置しました");
     const ui::Message& failure = h.messages.shown[2];
     expectWarning(failure, "skill_npc_db.txt を読み直せませんでした");
-    EXPECT_NE(failure.text.find("追加した項目はファイルの末尾に書き込まれています"),
+    EXPECT_NE(failure.text.find("追加したレコードはファイルの末尾に書き込まれています"),
               std::string::npos);
     // The file holds the other program's change and the appended line.
     EXPECT_EQ(fixture::readBytes(h.databaseFile()),
@@ -280,7 +280,7 @@ TEST(FailingAppend, ToARemovedFileCreatesNothing) {
 
   h.form.Command2.click();
   ASSERT_EQ(h.messages.shown.size(), 2u);
-  expectWarning(h.messages.shown[1], "skill_npc_db.txt へ項目を追加できませんでした");
+  expectWarning(h.messages.shown[1], "skill_npc_db.txt へレコードを追加できませんでした");
   EXPECT_FALSE(fs::exists(h.databaseFile()));
   EXPECT_EQ(h.table().recordCount(), count);
   EXPECT_EQ(h.form.Text0.text(), "3");

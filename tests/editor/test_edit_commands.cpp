@@ -482,7 +482,7 @@ TEST(Insert, RefusesTheHeadersPlaceAndAValueTheFileCannotCarry) {
   h.form.Text1F.focusOut();
   h.form.mnuEditInsert.click();
   ASSERT_EQ(h.messages.shown.size(), 2u);
-  EXPECT_NE(h.messages.shown[1].text.find("記録は挿入していません"), std::string::npos);
+  EXPECT_NE(h.messages.shown[1].text.find("レコードは挿入していません"), std::string::npos);
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
   EXPECT_FALSE(h.form.window.modified());
 }

@@ -38,7 +38,7 @@ class RandomAnswers final : public ui::MessageBoxes {
     const bool either = std::bernoulli_distribution(0.5)(random_);
     switch (message.buttons) {
       case ui::MessageButtons::YesNo:
-        if (message.title == "新規項目追加" || message.title == "記録の削除")
+        if (message.title == "新規項目追加" || message.title == "レコードの削除")
           return MessageResult::Yes;
         return either ? MessageResult::Yes : MessageResult::No;
       case ui::MessageButtons::OverwriteCancel:

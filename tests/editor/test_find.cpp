@@ -210,10 +210,10 @@ TEST_F(Find, NextAndPreviousShowThePageAndTellWhereTheyAre) {
   w.findNext.click();  // past the last: round to the first
   expectShownPage(2);
   EXPECT_EQ(w.count.caption(), "2 件中 1 件目");
-  EXPECT_EQ(w.notice.caption(), "最後の記録の次は最初の記録から探しました");
+  EXPECT_EQ(w.notice.caption(), "最後のレコードの次は最初のレコードから探しました");
   h.form.mnuEditFindPrevious.click();  // before the first: round to the last
   expectShownPage(4);
-  EXPECT_EQ(w.notice.caption(), "最初の記録の前は最後の記録から探しました");
+  EXPECT_EQ(w.notice.caption(), "最初のレコードの前は最後のレコードから探しました");
   w.findPrevious.click();
   expectShownPage(2);
   EXPECT_EQ(w.notice.caption(), "");
@@ -224,7 +224,7 @@ TEST_F(Find, NoMatchIsToldInTheFindWindowAndTheFieldEditorsStay) {
   search("まったくない");
   h.form.mnuEditFindNext.click();
   EXPECT_EQ(h.form.findWindow.count.caption(), "0 件");
-  EXPECT_EQ(h.form.findWindow.notice.caption(), "「まったくない」に一致する記録はありません");
+  EXPECT_EQ(h.form.findWindow.notice.caption(), "「まったくない」に一致するレコードはありません");
   EXPECT_TRUE(h.messages.shown.empty());
   expectShownPage(3);
 }

@@ -151,7 +151,7 @@ TEST(MatchList, IsFilledAwayFromTheWindowsThreadAndSearchesAgainAfterAChangeMean
   findAll(h, "STINGER", 1 + db::kMonsterLink);
   EXPECT_TRUE(matchesOf(h).filling());
   EXPECT_EQ(w.results.count(), 0);
-  EXPECT_EQ(w.count.caption(), "すべての記録を検索しています…");
+  EXPECT_EQ(w.count.caption(), "すべてのレコードを検索しています…");
   ASSERT_EQ(work.pending(), 1u);
 
   updateMonster(h, 5, kStinger);  // while the copy is searched
@@ -175,7 +175,7 @@ TEST(MatchList, TheRecordsNotSavedAreListedUntilTheSave) {
   h.form.mnuEditInsert.click();
   EXPECT_EQ(matchesOf(h).pages(), (Pages{1, 6}));
   EXPECT_EQ(rowsOf(w.results), (Rows{"1  青いスライム(BLUE_SLIME)  強打  スキル使用確立: 777",
-                                     "6  青いスライム(BLUE_SLIME)  強打  ファイルにない記録"}));
+                                     "6  青いスライム(BLUE_SLIME)  強打  ファイルにないレコード"}));
   fixture::enterRateAndUpdate(h, 1, "1000");  // back to what the file holds
   EXPECT_EQ(matchesOf(h).pages(), (Pages{6}));
 

@@ -287,7 +287,7 @@ const RefusalCase kRefusals[] = {
 };
 
 void expectRefusal(const ui::Message& m, const char* caption) {
-  EXPECT_EQ(m.title, "skill-npc-editor");
+  EXPECT_EQ(m.title, "モンスタースキルDB 編集");
   EXPECT_EQ(m.icon, ui::MessageIcon::Exclamation);
   EXPECT_EQ(m.buttons, ui::MessageButtons::Ok);
   EXPECT_TRUE(m.text.starts_with(std::string("「") + caption + "」")) << m.text;

@@ -548,7 +548,7 @@ TEST(Recovery, AJournalThatDoesNotReadAsOneIsSetAsideAndNamed) {
          db::SkillRecord none;
          return j + journal::encodeEntry({journal::ChangeKind::Update, 5, 999, none, none});
        },
-       "無い項目", RecoveryOutcome::SetAside},
+       "無いレコード", RecoveryOutcome::SetAside},
   };
   for (const BadJournal& c : bad) {
     SCOPED_TRACE(c.name);

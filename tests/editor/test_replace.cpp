@@ -110,14 +110,14 @@ TEST(Replace, RecordsThatRefuseTheValueAreNamedAndNothingChanges) {
        db::kMonsterLink,
        db::kSkillLevel,
        "7",
-       {"2 件の記録", "ページ 6: スキル LT_MEND の最大レベルは 5", "ページ 11: スキル MB_SPLIT"}},
+       {"2 件のレコード", "ページ 6: スキル LT_MEND の最大レベルは 5", "ページ 11: スキル MB_SPLIT"}},
       // STINGER's pages: level 3 on page 2, level 8 on page 8.
       {"a skill whose maximum is below the level",
        "STINGER",
        db::kMonsterLink,
        db::kSkillId,
        "LT_MEND",
-       {"1 件の記録", "ページ 8: レベル 8 は LT_MEND の最大レベル 5"}},
+       {"1 件のレコード", "ページ 8: レベル 8 は LT_MEND の最大レベル 5"}},
       {"a value no record takes",
        "STINGER",
        db::kMonsterLink,
@@ -158,8 +158,8 @@ TEST(Replace, AsksThenChangesTheFieldOfEveryMatchAsOneUndoStep) {
   const ui::Message& asked = h.messages.shown[0];
   EXPECT_EQ(asked.buttons, ui::MessageButtons::YesNo);
   EXPECT_EQ(asked.defaultButton, MessageResult::No);
-  for (const char* part : {"「使用スキル」で「LT_MEND」に一致する 3 件の記録",
-                           "「スキル再使用可能までの時間(ms単位)」", "記録ごとの値", "「2000」"})
+  for (const char* part : {"「使用スキル」で「LT_MEND」に一致する 3 件のレコード",
+                           "「スキル再使用可能までの時間(ms単位)」", "レコードごとの値", "「2000」"})
     EXPECT_NE(asked.text.find(part), std::string::npos) << part << " in " << asked.text;
 
   std::vector<db::SkillRecord> replaced = before;
@@ -169,7 +169,7 @@ TEST(Replace, AsksThenChangesTheFieldOfEveryMatchAsOneUndoStep) {
   EXPECT_TRUE(h.form.window.modified());
   EXPECT_TRUE(h.form.MunFileSave.enabled());
   EXPECT_EQ(h.form.findWindow.notice.caption(),
-            "3 件の記録の「スキル再使用可能までの時間(ms単位)」を「2000」にしました");
+            "3 件のレコードの「スキル再使用可能までの時間(ms単位)」を「2000」にしました");
   fixture::expectInvariants(h.form, h.table());
 
   h.form.mnuEditUndo.click();
@@ -198,7 +198,7 @@ TEST(Replace, NoAnswerAndNoMatchChangeNothing) {
     const char* said;
   };
   for (const Case& c : {Case{"the question's default", "LT_MEND", "置換してよろしいですか"},
-                        Case{"no match", "NO_SUCH_SKILL", "一致する記録はありません"}}) {
+                        Case{"no match", "NO_SUCH_SKILL", "一致するレコードはありません"}}) {
     SCOPED_TRACE(c.name);
     EditorHarness h;
     h.start();
@@ -239,7 +239,7 @@ TEST(Replace, CancelledWhileItRunsLeavesTheTableAsItWas) {
   EXPECT_EQ(recordsOf(h.table()), h.before);
   EXPECT_FALSE(h.form.mnuEditUndo.enabled());
   EXPECT_FALSE(h.form.window.modified());
-  EXPECT_EQ(h.form.findWindow.notice.caption(), "置換を中止しました。記録は変わっていません");
+  EXPECT_EQ(h.form.findWindow.notice.caption(), "置換を中止しました。レコードは変わっていません");
   EXPECT_FALSE(h.form.findWindow.progress.visible());
   EXPECT_TRUE(h.form.findWindow.replaceAll.enabled());
 }

@@ -29,7 +29,7 @@ std::string valueText(std::string_view value) {
 }
 
 std::string lineOf(const Rewrite& r) {
-  return "・" + std::string(editor::fieldCaption(r.field)) + ": 記録の値 " + valueText(r.stored) +
+  return "・" + std::string(editor::fieldCaption(r.field)) + ": レコードの値 " + valueText(r.stored) +
          " → 画面の値 " + valueText(r.shown);
 }
 
@@ -96,9 +96,9 @@ TEST(UntouchedFields, TheUpdateNamesEachFieldTheWindowWouldRewrite) {
       EXPECT_EQ(q.title, "変更していない項目");
       EXPECT_EQ(q.buttons, ui::MessageButtons::SaveDiscardCancel);
       EXPECT_EQ(q.defaultButton, ui::MessageResult::Save);
-      EXPECT_EQ(q.saveCaption, "記録の値を残す(&K)");
+      EXPECT_EQ(q.saveCaption, "レコードの値を残す(&K)");
       EXPECT_EQ(q.discardCaption, "画面の値で更新(&W)");
-      EXPECT_TRUE(q.text.starts_with("ページ " + std::to_string(c.page) + " の記録には"));
+      EXPECT_TRUE(q.text.starts_with("ページ " + std::to_string(c.page) + " のレコードには"));
       std::vector<std::string> lines;
       for (const Rewrite& r : c.rewrites) lines.push_back(lineOf(r));
       EXPECT_EQ(fieldLines(q.text), lines);

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // The first line of each message the commands show.
 constexpr const char* kSaveFailed = "skill_npc_db.txt を保存できませんでした";
-constexpr const char* kAppendFailed = "skill_npc_db.txt へ項目を追加できませんでした";
+constexpr const char* kAppendFailed = "skill_npc_db.txt へレコードを追加できませんでした";
 constexpr const char* kReloadFailed = "skill_npc_db.txt を読み直せませんでした";
 constexpr const char* kAddQuestion =
     "現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存していない変更と"

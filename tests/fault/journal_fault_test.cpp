@@ -39,7 +39,7 @@ std::string updateWithAJournalThatCannotBeWritten(const fs::path& data, const fs
     if (editor.table().record(record).rate != "77" + std::to_string(record - 1))
       return "an update was not made";
   if (messages.shown.size() != 1) return std::to_string(messages.shown.size()) + " messages shown";
-  if (messages.shown[0].text.find("作業の記録") == std::string::npos)
+  if (messages.shown[0].text.find("編集の控え") == std::string::npos)
     return "the message does not name the journal: " + messages.shown[0].text;
   const fs::path file =
       journals / journal::journalFileName(journal::databaseRealPath(data / "skill_npc_db.txt"));

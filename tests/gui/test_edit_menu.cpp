@@ -45,8 +45,8 @@ TEST_F(WindowTest, TheEditMenuStandsBetweenFileAndFunctionWithItsEntries) {
       {"次を検索(&N)", "F3", false},
       {"前を検索(&P)", "Shift+F3", false},
       {"", "", true, true},
-      {"この記録の後に挿入(&I)", "Ctrl+Shift+Ins", false},
-      {"この記録を削除(&D)", "Ctrl+Shift+Del", false},
+      {"このレコードの後に挿入(&I)", "Ctrl+Shift+Ins", false},
+      {"このレコードを削除(&D)", "Ctrl+Shift+Del", false},
   };
   EXPECT_EQ(shown, expected);
   for (const char* name : {"mnuEditUndo", "mnuEditRedo", "mnuEditFind", "mnuEditFindNext",
@@ -63,7 +63,8 @@ class EditKeys : public WindowTest, public ::testing::WithParamInterface<const c
     WindowTest::SetUp();
     for (ui::MenuEntry* entry :
          {&form.mnuEditUndo, &form.mnuEditRedo, &form.mnuEditFind, &form.mnuEditFindNext,
-          &form.mnuEditFindPrevious, &form.mnuEditDelete, &form.mnuNext, &form.mnuBack}) {
+          &form.mnuEditFindPrevious, &form.mnuEditInsert, &form.mnuEditDelete, &form.mnuNext,
+          &form.mnuBack}) {
       entry->setEnabled(true);
       entry->Click.connect([this, entry] { clicked.push_back(entry->name()); });
     }
@@ -86,11 +87,18 @@ TEST_P(EditKeys, ReachTheEntriesButATextBoxKeepsUndoAndRedo) {
   press(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
   press(Qt::Key_F3, Qt::NoModifier);
   press(Qt::Key_F3, Qt::ShiftModifier);
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  const QString typed = box ? box->text() : QString();
+  press(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+  if (box) {
+    EXPECT_EQ(box->text(), typed) << "neither a paste nor a copy in the box";
+  }
   press(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
   press(Qt::Key_F, Qt::ControlModifier);  // 機能's own keys stay theirs
   press(Qt::Key_D, Qt::ControlModifier);
   std::vector<std::string> expected{"mnuEditFind",   "mnuEditFindNext", "mnuEditFindPrevious",
-                                    "mnuEditDelete", "mnuNext",         "mnuBack"};
+                                    "mnuEditInsert", "mnuEditDelete",   "mnuNext",
+                                    "mnuBack"};
   if (!textBoxHasFocus()) expected.insert(expected.begin(), {"mnuEditUndo", "mnuEditRedo"});
   EXPECT_EQ(clicked, expected);
 }

@@ -2,11 +2,14 @@
 // what a user does in the window reaches the editor and what it shows comes back.
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,7 +155,7 @@ TEST_F(EditorWindow, AnEditedRateIsSavedByCtrlWOnlyAfterTheUpdate) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// この記録を削除, 元に戻す and やり直し through their menu keys: the record list's
+// このレコードを削除, 元に戻す and やり直し through their menu keys: the record list's
 // rows leave and come back where they stood, the current row follows the page,
 // the row of a record that differs from the file carries a description (not in
 // its text) and a background, and the caption carries the mark while unsaved.
@@ -177,7 +180,14 @@ TEST_F(EditorWindow, DeleteUndoAndRedoShowInTheRecordListAndTheCaption) {
   QTest::keyClicks(rate, "4321");
   QTest::mouseClick(window->widget("Command1"), Qt::LeftButton);
   EXPECT_EQ(description(6), QString::fromUtf8(editor::kUnsavedRowMark.data()));
-  EXPECT_TRUE(rows->index(6, 0).data(Qt::BackgroundRole).isValid());
+  // Its tint reads as changed, not as a faint selection: another hue than the
+  // selection's, and light under the list's text.
+  const QColor tint = rows->index(6, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+  const QColor selection = QApplication::palette().color(QPalette::Highlight);
+  const int hueapart = std::abs(tint.hslHue() - selection.hslHue());
+  EXPECT_GE(std::min(hueapart, 360 - hueapart), 90) << tint.name().toStdString();
+  EXPECT_GE(tint.lightness(), 200) << tint.name().toStdString();
+  EXPECT_EQ(tint.alpha(), 255);
   EXPECT_EQ(row(6), row6) << "the mark is not in the row's text";
   EXPECT_TRUE(description(5).isEmpty());
   EXPECT_TRUE(window->isWindowModified());

@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "editor/skill_editor.h"
 #include "gui_test_support.h"
@@ -92,6 +94,19 @@ TEST_F(FindWindow, OpensWithJapaneseCaptionsAndLeavesTheMainWindowUsable) {
   auto* replaced = part<QComboBox>("FindReplaceField");
   ASSERT_EQ(replaced->count(), 10);
   EXPECT_EQ(replaced->itemText(6), "スキル再使用可能までの時間(ms単位)");
+  // Each caption shows whole in the box that shows it.
+  for (QComboBox* box : {field, replaced}) {
+    for (int row = 0; row < box->count(); ++row) {
+      box->setCurrentIndex(row);
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, box);
+      EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->itemText(row)))
+          << box->itemText(row).toStdString();
+    }
+    box->setCurrentIndex(0);
+  }
   for (const char* button : {"FindNext", "FindAll", "FindReplaceAll"})
     EXPECT_FALSE(part<QPushButton>(button)->isEnabled()) << button;  // nothing to find yet
   // The main window still takes the user's clicks while the find window is open.
@@ -156,7 +171,8 @@ TEST_F(FindWindow, NoMatchIsSaidInTheFindWindowWithoutAMessageBox) {
   openWithKeys();
   typeIntoFindText(QStringLiteral("見つからない言葉"));
   QTest::mouseClick(part<QPushButton>("FindPrevious"), Qt::LeftButton);
-  EXPECT_EQ(part<QLabel>("FindNotice")->text(), "「見つからない言葉」に一致する記録はありません");
+  EXPECT_EQ(part<QLabel>("FindNotice")->text(),
+            "「見つからない言葉」に一致するレコードはありません");
   EXPECT_EQ(part<QLabel>("FindCount")->text(), "0 件");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(shownPage(), "1");

@@ -6,7 +6,11 @@
 #include <QTimer>
 #include <functional>
 
+#include <QLabel>
+#include <QTextLayout>
+
 #include "gui_test_support.h"
+#include "view/message_width.h"
 #include "view/qt_message_boxes.h"
 
 namespace gui_test {
@@ -118,6 +122,42 @@ TEST(MessageBoxes, SaveDiscardCancelAnswersWhatWasPressedAndCancelForEscapeAndCl
     SCOPED_TRACE(ways[i].first);
     actOnNextBox(ways[i].second);
     EXPECT_EQ(boxes.show(saveQuestion()), expected[i]);
+  }
+}
+
+// Each line of a message either stands whole or wraps with at least two characters
+// on its last line: no character stands alone below the others.
+TEST(MessageBoxes, NoCharacterStandsAloneOnALine) {
+  const char* const texts[] = {
+      // Lines that once left their last character alone at Qt's own width.
+      "エディタはすでに起動していて、次のフォルダのデータベースを編集しています\r\n"
+      "別のフォルダを編集するには、このエディタを閉じてから、そのフォルダで起動して下さい",
+      "現在更新中のデータがあり、まだデータ保存していない場合その更新結果は全て破棄されます",
+      // Short lines, and one far wider than any box.
+      "保存しました",
+      "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+      "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲ"
+      "ン",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    ui::Message message;
+    message.text = text;
+    const auto box = view::makeMessageBox(message, nullptr);
+    box->show();
+    QApplication::processEvents();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const int width = label->contentsRect().width();
+    for (const QString& line : box->text().split(QLatin1Char('\n'))) {
+      SCOPED_TRACE(line.toStdString());
+      if (label->fontMetrics().horizontalAdvance(line) <= width) continue;
+      EXPECT_GE(view::lastLineLength(line, label->font(), width), 2);
+    }
+    // Nothing wider than the widest box, for a line that wraps.
+    const int character = label->fontMetrics().horizontalAdvance(QChar(0x3042));
+    EXPECT_LE(width, view::kMessageWidthInCharacters * character + 4);
+    box->hide();
   }
 }
 

@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -71,6 +75,38 @@ TEST(FolderQuestion, IsAJapaneseFolderChooser) {
   EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("このフォルダで起動"));
   EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QStringLiteral("キャンセル"));
+}
+
+// The size, type and date columns are wide enough for what they show.
+TEST(FolderQuestion, ItsColumnsFitWhatTheyShow) {
+  const testsupport::TempDir folder;
+  for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"}) {
+    std::ofstream file(folder.path() / name, std::ios::binary);
+    file << std::string(15500, 'x');  // "15.1 KiB"
+  }
+  const auto dialog = launcher::folderDialog(qpath(folder.path()));
+  dialog->show();
+  auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(details, nullptr);
+  // The dialog reads the folder on a thread of its own.
+  QElapsedTimer waited;
+  waited.start();
+  while (details->model()->rowCount(details->rootIndex()) < 3 && waited.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_GE(details->model()->rowCount(details->rootIndex()), 3) << "the files never showed";
+  QApplication::processEvents();
+  ASSERT_TRUE(details->isVisible()) << "the chooser shows its files in columns";
+  for (int column = 1; column < details->header()->count(); ++column) {
+    if (details->header()->isSectionHidden(column)) continue;
+    SCOPED_TRACE(column);
+    const QAbstractItemModel* model = details->model();
+    for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {
+      const QString shown = model->index(row, column, details->rootIndex()).data().toString();
+      EXPECT_GE(details->header()->sectionSize(column),
+                details->fontMetrics().horizontalAdvance(shown) + 6)
+          << shown.toStdString();
+    }
+  }
 }
 
 TEST(FolderQuestion, OpensAtTheFolderChosenLastWhileItIsThere) {
