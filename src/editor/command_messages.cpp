@@ -130,14 +130,23 @@ ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::stri
 }
 
 ui::Message headerNotDeletable() {
-  return warning(ui::messageLines({"1 行目の見出しのレコードは削除できません",
-                                   "見出しはファイルの形式の一部です。レコードは削除していません"}));
+  return warning(
+      ui::messageLines({"1 行目の見出しのレコードは削除できません",
+                        "見出しはファイルの形式の一部です。レコードは削除していません"}));
 }
 
 ui::Message onlyRecordNotDeletable() {
+  return warning(ui::messageLines({"見出しのほかにレコードがひとつしかないため、削除できません",
+                                   "データベースには見出しのほかに少なくともひとつのレコードが必要"
+                                   "です。レコードは削除していません"}));
+}
+
+ui::Message deletionOvertaken(int32_t page) {
   return warning(ui::messageLines(
-      {"見出しのほかにレコードがひとつしかないため、削除できません",
-       "データベースには見出しのほかに少なくともひとつのレコードが必要です。レコードは削除していません"}));
+      {"確認の間にページ " + std::to_string(page) + " のレコードが変わったため、削除をやめました",
+       "ファイルが読み直されるなどして、答えたときのレコードではなくなりました",
+       "ページを確かめて、もう一度「このレコードを削除」を選んでください",
+       "レコードは削除していません"}));
 }
 
 ui::Message closeQuestion() {
@@ -238,8 +247,8 @@ ui::Message refusedReplacement(std::string_view fieldCaption, std::string_view v
 
 ui::Message refusedRecords(std::string_view fieldCaption, std::string_view value,
                            const std::vector<RefusedRecord>& refused) {
-  std::string text = std::to_string(refused.size()) + " 件のレコードは" + quoted(fieldCaption) + "に" +
-                     quoted(value) + "を入れられません";
+  std::string text = std::to_string(refused.size()) + " 件のレコードは" + quoted(fieldCaption) +
+                     "に" + quoted(value) + "を入れられません";
   for (size_t i = 0; i < refused.size() && i < kRefusalsNamed; ++i)
     text += "\r\nページ " + std::to_string(refused[i].page) + ": " + refused[i].reason;
   if (refused.size() > kRefusalsNamed)
@@ -272,8 +281,9 @@ ui::Message replacementOvertaken() {
 }
 
 ui::Message headerPlaceNotInsertable() {
-  return warning(ui::messageLines({"1 行目の見出しの位置にはレコードを挿入できません",
-                                   "見出しはファイルの形式の一部です。レコードは挿入していません"}));
+  return warning(
+      ui::messageLines({"1 行目の見出しの位置にはレコードを挿入できません",
+                        "見出しはファイルの形式の一部です。レコードは挿入していません"}));
 }
 
 namespace {

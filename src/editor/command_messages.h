@@ -28,6 +28,8 @@ ui::Message deleteQuestion(int32_t page, std::string_view monsterName, std::stri
 // Records the delete command keeps: the header record, and the one record left.
 ui::Message headerNotDeletable();
 ui::Message onlyRecordNotDeletable();
+// The record asked about changed while the delete question was open: nothing is deleted.
+ui::Message deletionOvertaken(int32_t page);
 
 // The question before closing the window with updates the file does not hold.
 ui::Message closeQuestion();

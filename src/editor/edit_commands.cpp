@@ -108,12 +108,25 @@ void EditCommands::deleteRecord(int32_t record) {
     messages_.show(onlyRecordNotDeletable());
     return;
   }
-  const std::string_view link = table.field(record, db::kMonsterLink);
-  const std::string_view skill = table.field(record, db::kSkillId);
+  const db::SkillRecord asked = table.record(record);
+  const std::string_view link = asked.monsterLink;
+  const std::string_view skill = asked.skillId;
   const ui::Message question = deleteQuestion(
       pageOfRecord(record), labelOf(form_.List1N2, form_.Combo1N, link, kFirstMonsterEntry), link,
       labelOf(form_.List1B, form_.Combo1B, skill, 0), skill);
   if (messages_.show(question) != ui::MessageResult::Yes) return;
+  // The window answers other events while the question is open: a file job that
+  // ends then (an add's re-read, a restore) may have put another record, or other
+  // values, in this place, and the answer was given for the record as it was.
+  const db::SkillTable& now = document_.table();
+  if (record > now.recordCount() || now.record(record) != asked) {
+    messages_.show(deletionOvertaken(pageOfRecord(record)));
+    return;
+  }
+  if (now.recordCount() <= recordOfPage(kFirstPage)) {
+    messages_.show(onlyRecordNotDeletable());
+    return;
+  }
   document_.removeAt(record);
   showChangedPage();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/command_messages.h"
@@ -378,6 +379,101 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
       EXPECT_EQ(fixture::readBytes(h.databaseFile()).find(page3), std::string::npos);
       EXPECT_EQ(fileRecords(h).size(), static_cast<size_t>(h.table().recordCount()));
     }
+  }
+}
+
+// Message boxes that run what a file job does when it ends while the delete
+// question is open (the window's event loop runs on under a question), after the
+// question has its answer and before the command reads it.
+class BoxesWhileADeleteIsAsked : public ui::ScriptedMessageBoxes {
+ public:
+  ui::MessageResult show(const ui::Message& message) override {
+    const ui::MessageResult answer = ScriptedMessageBoxes::show(message);
+    if (meanwhile && message.text.find("のレコードを削除します") != std::string::npos)
+      std::exchange(meanwhile, {})();
+    return answer;
+  }
+  std::function<void()> meanwhile;
+};
+
+// An add clicked before the delete reads the file again when it ends, here while
+// the delete question is open: the delete acts only on the record it asked about,
+// and where the re-read put another record or other values in its place it
+// deletes nothing and says why.
+TEST(Delete, ARecordChangedUnderTheQuestionIsNotDeleted) {
+  const std::string page1 = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,";
+  const std::string page2 = "STINGER,BERSERK_ST,FR_FIREBALL,3,500,";
+  struct Case {
+    const char* name;
+    std::function<std::string(std::string)> theyChange;  // the file before the add
+    bool deleted;
+  };
+  const auto lineOf = [](const std::string& bytes, const std::string& start) {
+    const size_t at = bytes.find(start);
+    EXPECT_NE(at, std::string::npos) << start;
+    return std::pair{at, bytes.find("\r\n", at) + 2 - at};
+  };
+  const Case cases[] = {
+      {"the file is as the editor read it", [](std::string b) { return b; }, true},
+      {"they appended a line",
+       [](std::string b) {
+         return b + fixture::lineBytes(
+                        {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"});
+       },
+       true},
+      {"they took out page 1: page 2 holds the next record",
+       [&](std::string b) {
+         const auto [at, size] = lineOf(b, page1);
+         return b.erase(at, size);
+       },
+       false},
+      {"they gave page 2 another rate",
+       [&](std::string b) {
+         return b.replace(lineOf(b, page2).first, page2.size(),
+                          "STINGER,BERSERK_ST,FR_FIREBALL,3,555,");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorHarness files;  // the standard data set, with no editor of its own
+    ui::FrSkillNPC form;
+    BoxesWhileADeleteIsAsked boxes;
+    ui::ScriptedBackgroundWork background;
+    editor::SkillEditor editor(form, boxes, files.data, background);
+    editor.startup();
+    background.finishAll();
+    fixture::writeBytes(files.databaseFile(),
+                        c.theyChange(fixture::readBytes(files.databaseFile())));
+
+    boxes.answers = {MessageResult::Yes};
+    form.Command2.click();  // the add's append and re-read wait in the background
+    ASSERT_FALSE(background.idle());
+    form.Text0.userEdit(std::to_string(fixture::kOtherExactCodes));
+    const db::SkillRecord asked = editor.table().record(fixture::kOtherExactCodes + 1);
+    boxes.answers = {MessageResult::Yes};
+    boxes.meanwhile = [&] { background.finishAll(); };
+    form.mnuEditDelete.click();
+    ASSERT_TRUE(background.idle());
+
+    // The table is the file as it is now, less the record asked about if deleted.
+    Records expected = fileRecords(files);
+    const int32_t record = fixture::kOtherExactCodes + 1;
+    if (c.deleted) {
+      ASSERT_EQ(expected[static_cast<size_t>(record - 1)][4], asked.rate);
+      expected.erase(expected.begin() + (record - 1));
+    }
+    ASSERT_EQ(static_cast<size_t>(editor.table().recordCount()), expected.size());
+    for (int32_t r = 1; r <= editor.table().recordCount(); ++r) {
+      for (int f = 0; f < db::kSkillFieldCount; ++f)
+        EXPECT_EQ(editor.table().field(r, f),
+                  expected[static_cast<size_t>(r - 1)][static_cast<size_t>(f)])
+            << "record " << r << " field " << f;
+    }
+    EXPECT_EQ(editor.hasUnsavedUpdates(), c.deleted);
+    EXPECT_EQ(boxes.shown.back().text,
+              c.deleted ? editor::addedInformation().text : editor::deletionOvertaken(2).text);
+    fixture::expectInvariants(form, editor.table());
   }
 }
 
