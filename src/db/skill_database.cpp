@@ -48,9 +48,16 @@ bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-// Appends checked code page 932 bytes as a save writes their text: plain ASCII as
-// it stands, each stretch of other characters decoded and encoded again, so that
-// a character with two codes is written with its usual one, as from decoded text.
+// Whether lead begins the codes among which some characters have a second code:
+// NEC's row 13 and the IBM extensions, in both of their places.
+bool hasCharactersOfTwoCodes(unsigned char lead) {
+  return lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA;
+}
+
+// Appends checked code page 932 bytes as a save writes their text: what the
+// encoder would write again as it stands, and each stretch with a character that
+// may have two codes decoded and encoded again, so that such a character is
+// written with its usual code, as from decoded text.
 void appendAsSaved(std::string_view bytes, std::string& out, cp932::Encoder& encoder) {
   size_t at = 0;
   while (at < bytes.size()) {
@@ -62,10 +69,18 @@ void appendAsSaved(std::string_view bytes, std::string& out, cp932::Encoder& enc
     while (other < bytes.size() && static_cast<unsigned char>(bytes[other]) < 0x80) ++other;
     out.append(bytes.substr(at, other - at));
     size_t end = other;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80)
-      end += isLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+    bool mayHaveTwoCodes = false;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) {
+      const auto lead = static_cast<unsigned char>(bytes[end]);
+      mayHaveTwoCodes = mayHaveTwoCodes || hasCharactersOfTwoCodes(lead);
+      end += isLeadByte(lead) ? 2 : 1;
+    }
     end = std::min(end, bytes.size());
-    if (end > other) encoder.append(cp932::decode(bytes.substr(other, end - other)));
+    const std::string_view stretch = bytes.substr(other, end - other);
+    if (mayHaveTwoCodes)
+      encoder.append(cp932::decode(stretch));
+    else
+      out.append(stretch);  // every character of it has one code, the one it has
     at = end;
   }
 }
@@ -129,13 +144,19 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
         try {
           cp932::Encoder encoder(block);
           table.forEachSavePiece([&](std::string_view piece, bool codePage932) {
-            if (codePage932) {
-              appendAsSaved(piece, block, encoder);
+            while (codePage932 && !piece.empty()) {
+              // Cut after a line end, which no character of two bytes holds.
+              size_t part = piece.size();
+              if (part > kBlock) {
+                const size_t lineEnd = piece.rfind('\n', kBlock);
+                if (lineEnd != std::string_view::npos) part = lineEnd + 1;
+              }
+              appendAsSaved(piece.substr(0, part), block, encoder);
+              piece.remove_prefix(part);
               if (block.size() >= kBlock) {
                 sink(block);
                 block.clear();
               }
-              return;
             }
             while (!piece.empty()) {
               // Cut at a line end or a character's start: the encoder takes whole characters.

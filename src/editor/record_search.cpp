@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <string_view>
 #include <thread>
 
-#include "db/cp932.h"
 #include "db/item_cutter.h"
 #include "db/usable_processors.h"
 
@@ -31,6 +31,18 @@ std::optional<size_t> placeInText(const db::SkillTable& table, int32_t record) {
   return static_cast<size_t>(table.textItems(record).front().data() - table.text().data());
 }
 
+// The offset of the first byte at or after from that is not ASCII, or the text's size.
+size_t nextNonAscii(std::string_view text, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t at = from;
+  for (uint64_t word = 0; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & kHighBits) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
 // Calls onRecord(record, fields) for the records first … last in order. While the
 // order is the text's (records only appended after it), records stand one after
 // the other in the table's text, so each is cut where the one before it ended:
@@ -48,8 +60,10 @@ void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& upda
   const std::string_view text = table.text();
   std::optional<size_t> pos;
   if (nextUpdated == updated.end() || *nextUpdated != first) pos = placeInText(table, first);
-  // A text of code page 932 is read as it stands where a record is plain ASCII.
+  // A text of code page 932 is read as it stands where a record is plain ASCII:
+  // where the next byte that is not lies past the record's end.
   const bool decodes = table.textIsCodePage932();
+  size_t nextOther = 0;
   for (int32_t record = first; record <= last; ++record) {
     const bool isUpdated = nextUpdated != updated.end() && *nextUpdated == record;
     if (isUpdated) ++nextUpdated;
@@ -57,7 +71,8 @@ void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& upda
       Fields items;
       const size_t start = *pos;
       db::cutItems(text, *pos, db::kSkillFieldCount, items.data());
-      if (!isUpdated && (!decodes || db::cp932::isAscii(text.substr(start, *pos - start)))) {
+      if (decodes && nextOther < start) nextOther = nextNonAscii(text, start);
+      if (!isUpdated && (!decodes || nextOther >= *pos)) {
         onRecord(record, items);
         continue;
       }

@@ -28,18 +28,7 @@ FoldedPrefixIndex::FoldedPrefixIndex(int32_t count,
       ++place;
     byFirstByte_[byte] = static_cast<uint32_t>(place);
   }
-  levels_.push_back(std::move(order));
-  for (size_t block = 1; block < size_t(count); block *= 2) {
-    const std::vector<int32_t>& below = levels_.back();
-    std::vector<int32_t> level(below.size());
-    for (size_t start = 0; start < below.size(); start += 2 * block) {
-      const auto first = below.begin() + std::ptrdiff_t(start);
-      const auto middle = below.begin() + std::ptrdiff_t(std::min(start + block, below.size()));
-      const auto last = below.begin() + std::ptrdiff_t(std::min(start + 2 * block, below.size()));
-      std::merge(first, middle, middle, last, level.begin() + std::ptrdiff_t(start));
-    }
-    levels_.push_back(std::move(level));
-  }
+  sorted_ = std::move(order);
 }
 
 std::string_view FoldedPrefixIndex::folded(int32_t row) const {
@@ -48,7 +37,7 @@ std::string_view FoldedPrefixIndex::folded(int32_t row) const {
 }
 
 int32_t FoldedPrefixIndex::find(std::string_view prefix, int32_t from, bool wrap) const {
-  const std::vector<int32_t>& sorted = levels_.front();
+  const std::vector<int32_t>& sorted = sorted_;
   const std::string key = db::foldCase(prefix);
   const auto head = [this, &key](int32_t row) { return folded(row).substr(0, key.size()); };
   // The places of the sorted order whose text starts with the key: [low, high),
@@ -74,18 +63,10 @@ int32_t FoldedPrefixIndex::find(std::string_view prefix, int32_t from, bool wrap
   constexpr int32_t kNone = std::numeric_limits<int32_t>::max();
   int32_t atOrAfter = kNone;  // the first matching row at or after from
   int32_t first = kNone;      // the first matching row of all
-  // The range falls into whole blocks, at most two on each level.
-  const auto take = [&](size_t level, size_t block) {
-    const std::vector<int32_t>& rows = levels_[level];
-    const auto begin = rows.begin() + std::ptrdiff_t(block << level);
-    const auto end = rows.begin() + std::ptrdiff_t(std::min((block + 1) << level, rows.size()));
-    first = std::min(first, *begin);
-    const auto found = std::lower_bound(begin, end, from);
-    if (found != end) atOrAfter = std::min(atOrAfter, *found);
-  };
-  for (size_t level = 0; low < high; ++level, low >>= 1, high >>= 1) {
-    if (low & 1) take(level, low++);
-    if (high & 1) take(level, --high);
+  for (size_t place = low; place < high; ++place) {
+    const int32_t row = sorted[place];
+    first = std::min(first, row);
+    if (row >= from) atOrAfter = std::min(atOrAfter, row);
   }
   if (atOrAfter != kNone) return atOrAfter;
   return wrap && first != kNone ? first : -1;

@@ -3,11 +3,10 @@
 // as a list's keyboard search asks it: the first entry at or after a row whose
 // text starts with what the user typed, wrapping round to the top. The entries
 // are folded once and sorted; those starting with a prefix are then one range of
-// that order, and a tree of the range's rows (each node its rows in list order)
-// finds the first one at or after the row; the range of the texts that begin with
-// each byte is kept, so a first letter needs no search for its range. A search
-// costs a few binary searches, the same for a list of a hundred entries and one of
-// fifty thousand.
+// that order, whose rows are read for the first one at or after the row; the
+// range of the texts that begin with each byte is kept, so a first letter needs
+// no search for its range. A search costs a few binary searches and a look at
+// each row that matches; the index costs the folded texts and a row number each.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -33,9 +32,7 @@ class FoldedPrefixIndex {
   std::vector<uint32_t> foldedEnds_;  // foldedBytes_ of row r: [ends[r-1], ends[r])
   // The places of the sorted order whose text begins with byte b: [by[b], by[b + 1]).
   std::array<uint32_t, 257> byFirstByte_{};
-  // levels_[k] holds, for every block of 2^k consecutive places of the sorted
-  // order, the rows of that block in list order; levels_[0] is the sorted order.
-  std::vector<std::vector<int32_t>> levels_;
+  std::vector<int32_t> sorted_;  // the rows by their folded text, equal ones in list order
 };
 
 }  // namespace ui

@@ -122,8 +122,8 @@ TEST(CodePage932Table, SavesAsTheDecodedTable) {
   }
 }
 
-// A file large enough to be read over several threads is held as its bytes, and
-// reads as the same file read in one pass.
+// A file large enough to be read over several threads is held as its bytes, reads
+// as the same file read in one pass, and saves as it.
 TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
   std::string text = kText;
   while (text.size() < (size_t{5} << 20))
@@ -139,6 +139,10 @@ TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
   ASSERT_EQ(loaded.recordCount(), t.decoded.recordCount());
   for (int32_t record = 1; record <= loaded.recordCount(); record += 997)
     EXPECT_EQ(loaded.record(record), t.decoded.record(record)) << record;
+  // Saved in blocks, cut between lines: the same bytes as the decoded table's save.
+  db::saveSkillTable(dir / "bytes.txt", loaded);
+  db::saveSkillTable(dir / "decoded.txt", t.decoded);
+  EXPECT_EQ(readBytes(dir / "bytes.txt"), readBytes(dir / "decoded.txt"));
 }
 
 }  // namespace

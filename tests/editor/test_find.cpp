@@ -294,4 +294,32 @@ TEST(FindInParts, MatchesAtTheEdgesOfALargeTable) {
   EXPECT_EQ(editor::matchingPages(last, h.table()), (Pages{kPages - 1}));
 }
 
+// The same table with Japanese text here and there, held as the file's bytes where
+// it is read in parts: records of plain ASCII and records that are not are each
+// searched by what they read as, next to each other too.
+TEST(FindInParts, MatchesJapaneseTextInALargeTable) {
+  fixture::EditorHarness h;
+  fixture::Records records{fixture::standardHeader()};
+  constexpr int32_t kPages = 200000;
+  for (int32_t page = 1; page <= kPages; ++page) {
+    const bool marked = page == 2 || page == 65536 || page == kPages;
+    const bool japanese = page % 7 == 0 || page == kPages - 1;
+    records.push_back({"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0",
+                       marked     ? "毒の霧" + std::to_string(page)
+                       : japanese ? "木の葉"
+                                  : "0"});
+  }
+  fixture::writeItemFile(h.databaseFile(), records);
+  h.start();
+  editor::FoldedLabels labels;
+  const editor::RecordMatcher poison(h.form, labels, "毒の霧", editor::kAllFields);
+  EXPECT_EQ(editor::matchingPages(poison, h.table()), (Pages{2, 65536, kPages}));
+  const editor::RecordMatcher last(h.form, labels, "霧200000", editor::kAllFields);
+  EXPECT_EQ(editor::matchingPages(last, h.table()), (Pages{kPages}));
+  const editor::RecordMatcher leaf(h.form, labels, "木の葉", editor::kAllFields);
+  const Pages found = editor::matchingPages(leaf, h.table());
+  EXPECT_EQ(found.size(), size_t{kPages / 7 + 1});
+  EXPECT_EQ(found.back(), kPages - 1);
+}
+
 }  // namespace
