@@ -149,6 +149,14 @@ ui::Message deletionOvertaken(int32_t page) {
        "レコードは削除していません"}));
 }
 
+ui::Message updateOvertaken(int32_t page) {
+  return warning(ui::messageLines(
+      {"確認の間にページ " + std::to_string(page) + " のレコードが変わったため、更新をやめました",
+       "ファイルが読み直されるなどして、画面の値も入れ替わりました",
+       "ページ " + std::to_string(page) + " を表示して確かめ、もう一度入力してください",
+       "レコードは更新していません"}));
+}
+
 ui::Message closeQuestion() {
   ui::Message m = warningQuestion(
       ui::messageLines({kFile + " へ保存していない更新があります",

@@ -30,6 +30,9 @@ ui::Message headerNotDeletable();
 ui::Message onlyRecordNotDeletable();
 // The record asked about changed while the delete question was open: nothing is deleted.
 ui::Message deletionOvertaken(int32_t page);
+// The record an update asked about changed while its question was open, and the
+// window no longer holds the values typed for it: nothing is stored.
+ui::Message updateOvertaken(int32_t page);
 
 // The question before closing the window with updates the file does not hold.
 ui::Message closeQuestion();

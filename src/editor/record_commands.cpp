@@ -115,6 +115,12 @@ void RecordCommands::update() {
     case Settled::Cancelled:
       return;
     case Settled::RecordChanged:
+      // A job that showed another page, or showed this one again, took the values
+      // the user typed out of the window: the user is told, not asked about others.
+      if (pages_.shownRecord() != record || currentValues(form_) != values) {
+        messages_.show(updateOvertaken(pageOfRecord(record)));
+        return;
+      }
       update();  // on the record as it is now, and the window as it is now
       return;
   }

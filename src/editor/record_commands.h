@@ -48,7 +48,9 @@ class RecordCommands {
   // Enables saving, then copies the ten current values into the shown record. Where
   // the record holds values the window cannot show in fields the user left alone,
   // it asks first: keep those stored values (the default), store what the window
-  // shows, or store nothing.
+  // shows, or store nothing. Where a file job that ended under that question changed
+  // the record, it asks again about the record as it is now, or, when the window no
+  // longer holds the values typed for it, stores nothing and says why.
   void update();
   // Asks, appends the current values to the file, tells, shows the new last page.
   // Every change not saved yet stays so; where another program changed the file,

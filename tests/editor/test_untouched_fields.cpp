@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "editor/command_messages.h"
 #include "editor/current_values.h"
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
@@ -29,8 +31,8 @@ std::string valueText(std::string_view value) {
 }
 
 std::string lineOf(const Rewrite& r) {
-  return "・" + std::string(editor::fieldCaption(r.field)) + ": レコードの値 " + valueText(r.stored) +
-         " → 画面の値 " + valueText(r.shown);
+  return "・" + std::string(editor::fieldCaption(r.field)) + ": レコードの値 " +
+         valueText(r.stored) + " → 画面の値 " + valueText(r.shown);
 }
 
 // The lines of the question that name a field.
@@ -236,6 +238,42 @@ TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
   SkillRecord expected = changed;
   expected.rate = "321";
   EXPECT_EQ(editor.table().record(record), expected);
+}
+
+// An add clicked before the update reads the file again when it ends, here while
+// the update's question is open, and shows the new last page: where the re-read
+// changed the record asked about, the values typed for it are no longer in the
+// window, and the update says so instead of going on with what the window shows.
+TEST(UntouchedFields, AnUpdateOvertakenByAReadOfTheFileSaysSo) {
+  EditorHarness files;  // the standard data set, with no editor of its own
+  ui::FrSkillNPC form;
+  BoxesWhileAJobEnds boxes;
+  ui::ScriptedBackgroundWork background;
+  editor::SkillEditor editor(form, boxes, files.data, background);
+  editor.startup();
+  background.finishAll();
+  std::string bytes = fixture::readBytes(files.databaseFile());
+  const std::string theirs = "NOBODY,BOGUS_ST,NO_SKILL,4,";
+  ASSERT_NE(bytes.find(theirs), std::string::npos);
+  bytes.replace(bytes.find(theirs), theirs.size(), "NOBODY,BOGUS_ST,NO_SKILL,3,");
+  fixture::writeBytes(files.databaseFile(), bytes);
+  boxes.answers = {ui::MessageResult::Yes};
+  form.Command2.click();  // the add's append and re-read wait in the background
+  ASSERT_FALSE(background.idle());
+  boxes.answers.clear();
+
+  form.Text0.userEdit(std::to_string(fixture::kNoMatch));
+  form.Text1P.focusIn();
+  form.Text1P.userEdit("321");
+  form.Text1P.focusOut();
+  boxes.meanwhile = [&] { background.finishAll(); };
+  form.Command1.click();
+  ASSERT_TRUE(background.idle());
+  EXPECT_EQ(boxes.shown.back().text, editor::updateOvertaken(fixture::kNoMatch).text);
+  const int32_t record = fixture::kNoMatch + 1;
+  EXPECT_EQ(editor.table().record(record).skillLevel, "3");
+  EXPECT_NE(editor.table().record(record).rate, "321");
+  EXPECT_FALSE(editor.hasUnsavedUpdates());
 }
 
 }  // namespace
