@@ -20,8 +20,6 @@ ALL_SAVED = "すべての変更が保存されています"
 # Orca reads a row's mark right after its text: a row read without it for this long
 # has none (an observation, not a wait for the program).
 MARK_READ_WITHIN = 1.5
-# The tab order from 更新 back to the record list, once saving is enabled.
-TAB_AFTER_UPDATE = ("Command2", "Command3", "Combo1ID", "List1N")
 
 
 def row_text(table, page):
@@ -83,15 +81,20 @@ def test(args):
         orca.wait_spoken(contains("1ページ", UNSAVED), "page 1 unsaved after 更新", mark)
         check("*" in window.title(), f"the caption has no mark after 更新: {window.title()!r}")
 
-        # Its row reads with the mark, a row without changes without it.
-        for _ in range(len(TAB_AFTER_UPDATE) + 2):
+        # Its row reads with the mark, a row without changes without it. Tab goes round
+        # to the record list; each Tab waits for the focus to move on, since what Orca
+        # says of one control may arrive after the next Tab was sent.
+        def focus_now():
+            return next((name for name in view.controls if view.focused(name)), None)
+
+        for _ in range(len(view.controls)):
             if view.focused("List1N"):
                 break
+            before = focus_now()
             mark = orca.mark()
             window.key("Tab")
-            # Orca echoes the key first, then reads the control the focus went to.
-            wait_for(lambda: [line for line in orca.spoken(mark) if line.strip() != "tab"],
-                     "Orca to speak the control Tab went to")
+            view.wait_until(lambda: focus_now() not in (None, before),
+                            f"Tab to take the focus on from {before}")
         check(view.focused("List1N"), "Tab from 更新 does not come back to the record list")
         orca.wait_spoken(starts(row_text(table, 1)), "the row of page 1 on focus", mark)
         orca.wait_spoken(contains(UNSAVED), "the mark of the unsaved row of page 1", mark)
