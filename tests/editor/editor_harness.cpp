@@ -1,5 +1,7 @@
 #include "editor_harness.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "db/skill_record.h"
@@ -52,6 +54,19 @@ EditorHarness::EditorHarness() : data(dir / "data") {
 
 EditorHarness::~EditorHarness() = default;
 
+ui::MessageResult BoxesWhileAJobEnds::show(const ui::Message& message) {
+  const ui::MessageResult answer = ScriptedMessageBoxes::show(message);
+  if (meanwhile && message.text.find(under) != std::string::npos) std::exchange(meanwhile, {})();
+  return answer;
+}
+
+void startHeld(EditorHarness& h, ui::MessageBoxes& boxes, ui::ScriptedBackgroundWork& background) {
+  h.boxes = &boxes;
+  h.background = &background;
+  h.start();
+  background.finishAll();
+}
+
 void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
   h.showPage(page);
   h.form.Text1P.focusIn();
@@ -63,7 +78,7 @@ void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
 void EditorHarness::start() {
   static ui::InlineBackgroundWork inlineWork;
   editor = std::make_unique<editor::SkillEditor>(
-      form, messages, data, background ? *background : inlineWork, journalFolder);
+      form, boxes ? *boxes : messages, data, background ? *background : inlineWork, journalFolder);
   editor->startup();
 }
 

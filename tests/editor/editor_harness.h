@@ -2,6 +2,7 @@
 // A started editor on real files: the standard data set below (or one of the
 // test's own), the form, scripted message boxes and the editor itself.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ class EditorHarness {
   std::filesystem::path data;  // the data directory, inside dir
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
+  // The message boxes the editor uses when set before start(); without, messages.
+  ui::MessageBoxes* boxes = nullptr;
   // Where the editor's background work runs; set before start(). Without one it
   // runs at once, inside each command.
   ui::BackgroundWork* background = nullptr;
@@ -65,6 +68,21 @@ class EditorHarness {
   std::filesystem::path journalFolder;
   std::unique_ptr<editor::SkillEditor> editor;
 };
+
+// Message boxes that run meanwhile once, under the first message whose text holds
+// under (any message when under is empty), after its answer is chosen: what a file
+// job does when it ends while a question is open, as the window's event loop runs on
+// under a question.
+class BoxesWhileAJobEnds : public ui::ScriptedMessageBoxes {
+ public:
+  ui::MessageResult show(const ui::Message& message) override;
+  std::function<void()> meanwhile;
+  std::string under;
+};
+
+// Starts h's editor with boxes and with background work held until the test runs
+// it, and runs the startup's.
+void startHeld(EditorHarness& h, ui::MessageBoxes& boxes, ui::ScriptedBackgroundWork& background);
 
 // The user types rate into Text1P of page, leaves the box and clicks 更新.
 void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate);

@@ -20,7 +20,6 @@ namespace {
 using fixture::EditorHarness;
 using ui::MessageResult;
 
-
 // Each message as a letter: Q the add's question, C the question about updates
 // that cannot be carried, I the add's information, F a failure, ? anything else.
 std::string lettersOf(const std::vector<ui::Message>& shown) {

@@ -382,20 +382,6 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
   }
 }
 
-// Message boxes that run what a file job does when it ends while the delete
-// question is open (the window's event loop runs on under a question), after the
-// question has its answer and before the command reads it.
-class BoxesWhileADeleteIsAsked : public ui::ScriptedMessageBoxes {
- public:
-  ui::MessageResult show(const ui::Message& message) override {
-    const ui::MessageResult answer = ScriptedMessageBoxes::show(message);
-    if (meanwhile && message.text.find("のレコードを削除します") != std::string::npos)
-      std::exchange(meanwhile, {})();
-    return answer;
-  }
-  std::function<void()> meanwhile;
-};
-
 // An add clicked before the delete reads the file again when it ends, here while
 // the delete question is open: the delete acts only on the record it asked about,
 // and where the re-read put another record or other values in its place it
@@ -436,13 +422,13 @@ TEST(Delete, ARecordChangedUnderTheQuestionIsNotDeleted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EditorHarness files;  // the standard data set, with no editor of its own
-    ui::FrSkillNPC form;
-    BoxesWhileADeleteIsAsked boxes;
+    EditorHarness files;
+    fixture::BoxesWhileAJobEnds boxes;
+    boxes.under = "のレコードを削除します";
     ui::ScriptedBackgroundWork background;
-    editor::SkillEditor editor(form, boxes, files.data, background);
-    editor.startup();
-    background.finishAll();
+    fixture::startHeld(files, boxes, background);
+    ui::FrSkillNPC& form = files.form;
+    editor::SkillEditor& editor = *files.editor;
     fixture::writeBytes(files.databaseFile(),
                         c.theyChange(fixture::readBytes(files.databaseFile())));
 

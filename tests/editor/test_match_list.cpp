@@ -42,7 +42,6 @@ void updateMonster(EditorHarness& h, int32_t page, int32_t monster) {
   h.form.Command1.click();
 }
 
-
 struct RowCase {
   const char* name;
   const char* text;
@@ -171,7 +170,7 @@ TEST(MatchList, TheRecordsNotSavedAreListedUntilTheSave) {
   EXPECT_EQ(matchesOf(h).pages(), Pages{});
 
   fixture::enterRateAndUpdate(h, 1, "777");  // a record of exact codes: only the rate differs
-  h.showPage(5);            // the header's link key: the window shows the first monster
+  h.showPage(5);  // the header's link key: the window shows the first monster
   h.form.mnuEditInsert.click();
   EXPECT_EQ(matchesOf(h).pages(), (Pages{1, 6}));
   EXPECT_EQ(rowsOf(w.results), (Rows{"1  青いスライム(BLUE_SLIME)  強打  スキル使用確立: 777",

@@ -110,7 +110,8 @@ TEST(Replace, RecordsThatRefuseTheValueAreNamedAndNothingChanges) {
        db::kMonsterLink,
        db::kSkillLevel,
        "7",
-       {"2 件のレコード", "ページ 6: スキル LT_MEND の最大レベルは 5", "ページ 11: スキル MB_SPLIT"}},
+       {"2 件のレコード", "ページ 6: スキル LT_MEND の最大レベルは 5",
+        "ページ 11: スキル MB_SPLIT"}},
       // STINGER's pages: level 3 on page 2, level 8 on page 8.
       {"a skill whose maximum is below the level",
        "STINGER",
@@ -158,8 +159,9 @@ TEST(Replace, AsksThenChangesTheFieldOfEveryMatchAsOneUndoStep) {
   const ui::Message& asked = h.messages.shown[0];
   EXPECT_EQ(asked.buttons, ui::MessageButtons::YesNo);
   EXPECT_EQ(asked.defaultButton, MessageResult::No);
-  for (const char* part : {"「使用スキル」で「LT_MEND」に一致する 3 件のレコード",
-                           "「スキル再使用可能までの時間(ms単位)」", "レコードごとの値", "「2000」"})
+  for (const char* part :
+       {"「使用スキル」で「LT_MEND」に一致する 3 件のレコード",
+        "「スキル再使用可能までの時間(ms単位)」", "レコードごとの値", "「2000」"})
     EXPECT_NE(asked.text.find(part), std::string::npos) << part << " in " << asked.text;
 
   std::vector<db::SkillRecord> replaced = before;

@@ -201,25 +201,15 @@ TEST(UntouchedFields, AskedAgainAtTheNextUpdate) {
   EXPECT_EQ(h.table().field(fixture::kLinkOfEntry0 + 1, db::kMonsterLink), "monsterLink");
 }
 
-// Message boxes that, while the first question is open, run what a file job that
-// ends then does: the window's event loop runs on under a question.
-class BoxesWhileAJobEnds : public ui::ScriptedMessageBoxes {
- public:
-  ui::MessageResult show(const ui::Message& message) override {
-    if (meanwhile) std::exchange(meanwhile, {})();
-    return ScriptedMessageBoxes::show(message);
-  }
-  std::function<void()> meanwhile;
-};
-
 // A record that changes while the question about it is open is asked about again,
 // as it holds now: the answer stores nothing over values it was not given for.
 TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
-  EditorHarness files;  // the standard data set, with no editor of its own
-  ui::FrSkillNPC form;
-  BoxesWhileAJobEnds boxes;
-  editor::SkillEditor editor(form, boxes, files.data);
-  editor.startup();
+  EditorHarness h;
+  fixture::BoxesWhileAJobEnds boxes;
+  h.boxes = &boxes;
+  h.start();
+  ui::FrSkillNPC& form = h.form;
+  editor::SkillEditor& editor = *h.editor;
   const int32_t record = fixture::kNoMatch + 1;
   form.Text0.userEdit(std::to_string(fixture::kNoMatch));
   form.Text1P.userEdit("321");
@@ -245,18 +235,16 @@ TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
 // changed the record asked about, the values typed for it are no longer in the
 // window, and the update says so instead of going on with what the window shows.
 TEST(UntouchedFields, AnUpdateOvertakenByAReadOfTheFileSaysSo) {
-  EditorHarness files;  // the standard data set, with no editor of its own
-  ui::FrSkillNPC form;
-  BoxesWhileAJobEnds boxes;
+  EditorHarness h;
+  fixture::BoxesWhileAJobEnds boxes;
   ui::ScriptedBackgroundWork background;
-  editor::SkillEditor editor(form, boxes, files.data, background);
-  editor.startup();
-  background.finishAll();
-  std::string bytes = fixture::readBytes(files.databaseFile());
+  fixture::startHeld(h, boxes, background);
+  ui::FrSkillNPC& form = h.form;
+  std::string bytes = fixture::readBytes(h.databaseFile());
   const std::string theirs = "NOBODY,BOGUS_ST,NO_SKILL,4,";
   ASSERT_NE(bytes.find(theirs), std::string::npos);
   bytes.replace(bytes.find(theirs), theirs.size(), "NOBODY,BOGUS_ST,NO_SKILL,3,");
-  fixture::writeBytes(files.databaseFile(), bytes);
+  fixture::writeBytes(h.databaseFile(), bytes);
   boxes.answers = {ui::MessageResult::Yes};
   form.Command2.click();  // the add's append and re-read wait in the background
   ASSERT_FALSE(background.idle());
@@ -271,9 +259,9 @@ TEST(UntouchedFields, AnUpdateOvertakenByAReadOfTheFileSaysSo) {
   ASSERT_TRUE(background.idle());
   EXPECT_EQ(boxes.shown.back().text, editor::updateOvertaken(fixture::kNoMatch).text);
   const int32_t record = fixture::kNoMatch + 1;
-  EXPECT_EQ(editor.table().record(record).skillLevel, "3");
-  EXPECT_NE(editor.table().record(record).rate, "321");
-  EXPECT_FALSE(editor.hasUnsavedUpdates());
+  EXPECT_EQ(h.table().record(record).skillLevel, "3");
+  EXPECT_NE(h.table().record(record).rate, "321");
+  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
 }
 
 }  // namespace
