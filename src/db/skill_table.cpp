@@ -183,6 +183,15 @@ SkillRecord SkillTable::textRecord(RecordId id) const {
   return values;
 }
 
+std::array<std::string_view, kSkillFieldCount> SkillTable::textFields(RecordId id) const {
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
+                                " has no text of its own");
+  std::array<std::string_view, kSkillFieldCount> items;
+  cutDecodedRecord(id, items.data());
+  return items;
+}
+
 void SkillTable::forEachHeldWhole(
     const std::function<void(RecordId, const SkillRecord&)>& each) const {
   for (const auto& [id, values] : updated_) {

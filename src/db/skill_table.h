@@ -74,6 +74,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   void setHeldWhole(RecordId id, const SkillRecord* values);
   // A record of the text as the text holds it, whatever was set or saved since.
   SkillRecord textRecord(RecordId id) const;
+  // The same as views, UTF-8, cut in one pass without copying; they live as field's.
+  std::array<std::string_view, kSkillFieldCount> textFields(RecordId id) const;
   // Each record held whole and in the order, with its identity.
   void forEachHeldWhole(const std::function<void(RecordId, const SkillRecord&)>& each) const;
   // Takes the record at number record out of the order (its values stay) and

@@ -52,9 +52,20 @@ void SkillDocument::removeListener(DocumentListener& listener) {
 bool SkillDocument::differsFromFile(RecordId id) const {
   if (table_->numberOf(id) == 0) return false;
   if (savedOrder_.find(id) == savedOrder_.size()) return true;  // a removal saved, undone
-  // Both read from the text: the text's own.
-  if (!table_->heldWhole(id) && !appended_.count(id) && !savedOverText_.count(id)) return false;
-  return valuesOf(id) != fileForm(id);
+  // Compared where they stand, without a copy of either: a batch marks a million rows.
+  const db::SkillRecord* held = table_->heldWhole(id);
+  const db::SkillRecord* written = nullptr;
+  if (auto found = appended_.find(id); found != appended_.end())
+    written = &found->second;
+  else if (auto found = savedOverText_.find(id); found != savedOverText_.end())
+    written = &found->second;
+  if (!held && !written) return false;  // both read from the text: the text's own
+  if (held && written) return *held != *written;
+  const db::SkillRecord& whole = held ? *held : *written;
+  const auto text = table_->textFields(id);
+  for (int field = 0; field < db::kSkillFieldCount; ++field)
+    if (whole[field] != text[static_cast<size_t>(field)]) return true;
+  return false;
 }
 
 void SkillDocument::tell(DocumentChangeKind kind, std::optional<RecordId> record, int32_t number) {

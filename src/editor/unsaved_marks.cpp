@@ -44,6 +44,7 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
       // Told to the record list once, not a million times.
       std::vector<std::pair<int32_t, bool>> rows;
       rows.reserve(document_.changedRecords().size());
+      marked_.reserve(marked_.size() + document_.changedRecords().size());
       for (RecordId id : document_.changedRecords()) {
         const int32_t number = document_.table().numberOf(id);
         const bool marked = noteMark(id, number);

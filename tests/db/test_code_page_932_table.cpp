@@ -82,6 +82,32 @@ TEST(CodePage932Table, ReadsAsTheDecodedTableEveryWay) {
   }
 }
 
+// A record's text, cut as views, is the text's UTF-8 whatever was set since, as
+// textRecord gives it; a record appended after the load has no text.
+TEST(CodePage932Table, TextFieldsAreTheTextsWhateverWasSet) {
+  for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
+    Pair t = tablesOf(bytes);
+    for (SkillTable* table : {&t.bytes, &t.decoded}) {
+      const SkillTable asLoaded = *table;
+      SkillRecord other;
+      for (int field = 0; field < db::kSkillFieldCount; ++field) other[field] = "別の値";
+      for (int32_t record = 1; record <= table->recordCount(); ++record) {
+        SCOPED_TRACE("record " + std::to_string(record));
+        table->setRecord(record, other);
+        const auto text = table->textFields(table->idOf(record));
+        const SkillRecord whole = table->textRecord(table->idOf(record));
+        for (int field = 0; field < db::kSkillFieldCount; ++field) {
+          EXPECT_EQ(text[size_t(field)], t.decoded.textRecord(t.decoded.idOf(record))[field]);
+          EXPECT_EQ(text[size_t(field)], asLoaded.field(record, field));
+          EXPECT_EQ(text[size_t(field)], whole[field]);
+        }
+      }
+      const db::RecordId added = table->appendRecord(other);
+      EXPECT_THROW((void)table->textFields(added), std::invalid_argument);
+    }
+  }
+}
+
 // A decoded field is decoded once: reading it again, from a copy, or from other
 // threads at once gives the same view, which stays valid while the table lives.
 TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {
