@@ -39,12 +39,12 @@ ui::Message recoveryQuestion(size_t changed, size_t deleted, int64_t lastChangeN
                std::to_string(deleted) + " 件";
   ui::Message m = withText(
       ui::messageLines({"前回保存されなかった作業(" + counted +
-                            ")が作業の記録に残っています"
+                            ")が編集の控えに残っています"
                             "(最後の変更: " +
                             localTimeText(lastChangeNs) + ")。",
                         "", "「復元する」: 変更を表に戻します(まだ保存されていない変更として)。",
-                        "「破棄する」: 記録を消し、ファイルのままで開きます。",
-                        "Esc: 記録を残したままファイルのままで開きます(次の起動でまた尋ねます)。"}),
+                        "「破棄する」: 編集の控えを消し、ファイルのままで開きます。",
+                        "「キャンセル」: 編集の控えを残したまま、ファイルのままで開きます(次の起動でまた尋ねます)。"}),
       ui::MessageIcon::Exclamation);
   m.title = "保存されなかった作業の復元";
   m.buttons = ui::MessageButtons::SaveDiscardCancel;

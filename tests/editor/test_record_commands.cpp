@@ -10,7 +10,7 @@ using fixture::EditorHarness;
 
 const char* const kQuestion =
     "現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存していない変更と"
-    "して残ります(ファイルに書き込むのは追加する項目だけです)\r\n"
+    "して残ります(ファイルに書き込むのは追加するレコードだけです)\r\n"
     "現在編集されている項目内容を新たに追加します。よろしいですか？";
 const char* const kInformation =
     "skill_npc_db.txt へ\r\n現在の編集内容で新たにモンスターを配置しました";

@@ -30,7 +30,7 @@ constexpr const char* kAppendFailed = "skill_npc_db.txt へレコードを追加
 constexpr const char* kReloadFailed = "skill_npc_db.txt を読み直せませんでした";
 constexpr const char* kAddQuestion =
     "現在更新中のデータがあり、まだデータ保存していない場合も、その更新と削除は保存していない変更と"
-    "して残ります(ファイルに書き込むのは追加する項目だけです)";
+    "して残ります(ファイルに書き込むのは追加するレコードだけです)";
 constexpr const char* kAdded = "skill_npc_db.txt へ";
 // The add's question about an update that cannot be carried onto the file read again.
 constexpr const char* kNotCarried =
