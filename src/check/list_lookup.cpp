@@ -6,8 +6,36 @@
 namespace check {
 
 uint32_t ListLookup::hashOf(std::string_view text) {
-  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
-  for (const unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+  // Eight bytes at a time, each word mixed in by a multiplication; the length too,
+  // so that texts that differ by trailing NULs differ.
+  constexpr uint64_t kMix = 0x9e3779b97f4a7c15ull;
+  uint64_t hash = 0xcbf29ce484222325ull ^ text.size();
+  const char* p = text.data();
+  size_t left = text.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    hash = (hash ^ word) * kMix;
+    hash ^= hash >> 29;
+  }
+  // The last bytes in one or two loads of a fixed width (the length is mixed in
+  // already, so bytes read twice do no harm).
+  uint64_t word = 0;
+  if (left > 0 && text.size() >= 8) {
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+  } else if (left >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + left - 4, 4);
+    word = low | uint64_t{high} << 32;
+  } else if (left > 0) {
+    word = static_cast<unsigned char>(p[0]) |
+           static_cast<uint64_t>(static_cast<unsigned char>(p[left / 2])) << 8 |
+           static_cast<uint64_t>(static_cast<unsigned char>(p[left - 1])) << 16;
+  }
+  hash = (hash ^ word) * kMix;
+  hash ^= hash >> 29;
+  hash *= kMix;
   return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 

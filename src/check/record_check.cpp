@@ -1,5 +1,6 @@
 #include "check/record_check.h"
 
+#include <algorithm>
 #include <string>
 
 #include "db/skill_database.h"
@@ -86,6 +87,14 @@ std::string checkLevel(const RecordLists& lists, int32_t skill, std::string_view
 // A number box shows the text as it is; the check on leaving the box rewrites it.
 void checkNumber(int field, std::string_view value, std::vector<Finding>& out) {
   const editor::NumberLimit& limit = *editor::numberBoxLimit(field);
+  // Plain ASCII digits are what the check leaves them unless they pass the limit:
+  // no full-width character to make half, no blank to trim.
+  const bool digits = !value.empty() && std::all_of(value.begin(), value.end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+  if (digits) {
+    const auto number = editor::parseDecimal(value);
+    if (number && !editor::isGreaterThan(*number, limit.value)) return;
+  }
   const std::string checked = editor::checkedNumberText(value, limit);
   if (checked == value) return;
   const auto number = editor::parseDecimal(value);
@@ -129,9 +138,12 @@ RecordLists::RecordLists(const db::SkillNameTable& skillNameTable,
       states(stateCodes, labelsOf(editor::StateChoices)),
       skills(skillNames.ids, skillNames.names),
       cancels(cancelCodes, labelsOf(editor::CancelChoices)),
-      conditions(conditionCodes, labelsOf(editor::ConditionChoices)) {}
+      conditions(conditionCodes, labelsOf(editor::ConditionChoices)) {
+  for (int field = 0; field < db::kSkillFieldCount; ++field)
+    codeLists_[static_cast<size_t>(field)] = codeListOfRow(field);
+}
 
-const RecordLists::CodeList* RecordLists::codeListOf(int field) const {
+const RecordLists::CodeList* RecordLists::codeListOfRow(int field) const {
   switch (editor::fieldRow(field).codes) {
     case editor::FieldCodes::Monsters:
       return &monsters;
@@ -184,6 +196,7 @@ void checkRecord(const RecordLists& lists, const RecordFields& record, std::vect
       if (k < 0 || list->writable[static_cast<size_t>(k)]) continue;
       stored = list->lookup.list().entry(k);
     }
+    if (isPlainlyWritable(stored)) continue;
     std::string reason = unwritableReason(stored);
     if (reason.empty()) continue;
     out.push_back(finding(Kind::UnwritableValue, field, stored, stored, {}, std::move(reason)));

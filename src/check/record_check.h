@@ -48,7 +48,7 @@ class RecordLists {
 
   // The code list of a field, as the field table names it; nullptr for a field
   // without one.
-  const CodeList* codeListOf(int field) const;
+  const CodeList* codeListOf(int field) const { return codeLists_[static_cast<size_t>(field)]; }
 
   // The tables the code lists below look up, held here (they share their columns)
   // so that they live as long as the lookups, and are made before them.
@@ -57,6 +57,11 @@ class RecordLists {
   const db::FoldedList stateCodes, cancelCodes, conditionCodes;
 
   const CodeList monsters, states, skills, cancels, conditions;
+
+ private:
+  const CodeList* codeListOfRow(int field) const;
+  // codeListOfRow of each field, made once.
+  std::array<const CodeList*, db::kSkillFieldCount> codeLists_{};
 };
 
 // Appends a finding for every field that the window shows differently from the

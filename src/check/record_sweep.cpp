@@ -5,6 +5,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "db/usable_processors.h"
@@ -40,6 +41,8 @@ void sweepRecords(const RecordLists& lists, const db::SkillTable& table, int32_t
     auto work = [&] {
       try {
         std::vector<Finding> found;
+        // The decoded items of the records looked at together, the buffers reused.
+        std::array<std::string, kAhead> decoded;
         for (size_t chunk; (chunk = nextChunk++) < chunks;) {
           const int64_t from = batchFirst + static_cast<int64_t>(chunk) * kChunkRecords;
           const int64_t to = std::min<int64_t>(batchLast, from + kChunkRecords - 1);
@@ -48,7 +51,7 @@ void sweepRecords(const RecordLists& lists, const db::SkillTable& table, int32_t
             const int32_t count = static_cast<int32_t>(std::min<int64_t>(kAhead, to - first + 1));
             std::array<RecordFields, kAhead> fields;
             for (int32_t i = 0; i < count; ++i) {
-              fields[i] = table.fields(first + i);
+              fields[i] = table.fieldsDecodedInto(first + i, decoded[static_cast<size_t>(i)]);
               lists.prefetch(fields[i]);
             }
             for (int32_t i = 0; i < count; ++i) {

@@ -6,16 +6,26 @@
 
 namespace db {
 
-namespace {
-
 // By the table of characters where it has them all (a character of code page 932
 // takes at most three bytes of UTF-8), by the strict converter otherwise.
-std::string decoded(std::string_view item) {
-  std::string text(3 * item.size(), '\0');
+void appendDecodedItem(std::string_view item, std::string& out) {
+  const size_t before = out.size();
+  out.resize(before + 3 * item.size());
   const std::optional<cp932::TableDecoding> done =
-      cp932::decodeByTable(item, text.data(), text.size());
-  if (!done || done->taken != item.size()) return cp932::decode(item);
-  text.resize(done->written);
+      cp932::decodeByTable(item, out.data() + before, out.size() - before);
+  if (!done || done->taken != item.size()) {
+    out.resize(before);
+    out += cp932::decode(item);
+    return;
+  }
+  out.resize(before + done->written);
+}
+
+namespace {
+
+std::string decoded(std::string_view item) {
+  std::string text;
+  appendDecodedItem(item, text);
   return text;
 }
 

@@ -16,6 +16,10 @@
 
 namespace db {
 
+// Appends the UTF-8 text of item, code page 932 the load checked (FileError where it
+// is not), to out: what DecodedItems holds for it, for a reader that keeps its own.
+void appendDecodedItem(std::string_view item, std::string& out);
+
 class DecodedItems {
  public:
   // The UTF-8 text of item, which stands at offset of the text and is code page 932

@@ -49,5 +49,9 @@ AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRec
 // Why a value cannot be written as one item of a line, or an empty text when it can:
 // a comma, a line end, a leading double quote, or a character code page 932 lacks.
 std::string unwritableReason(std::string_view value);
+// Whether value is plain printable ASCII that can be written: no comma, not led by a
+// double quote. When it is, unwritableReason gives an empty text; a value that is not
+// may be writable too (ask unwritableReason). One pass, for a check of every field.
+bool isPlainlyWritable(std::string_view value);
 
 }  // namespace db

@@ -66,14 +66,28 @@ std::string_view SkillTable::decodedItem(std::string_view item) const {
   return decoded_->of(item, static_cast<size_t>(item.data() - text_.view().data()));
 }
 
+bool SkillTable::isPlainRecord(const std::string_view* items) const {
+  // Most records are plain ASCII: one look at the whole record instead of ten.
+  if (!decoded_) return true;
+  const char* end = items[kSkillFieldCount - 1].data() + items[kSkillFieldCount - 1].size();
+  return isPlainItem(std::string_view(items[0].data(), static_cast<size_t>(end - items[0].data())));
+}
+
 void SkillTable::cutDecodedRecord(RecordId id, std::string_view* items) const {
   cutRecord(id, items);
-  if (!decoded_) return;
-  // Most records are plain ASCII: one look at the whole record instead of ten.
-  const char* end = items[kSkillFieldCount - 1].data() + items[kSkillFieldCount - 1].size();
-  if (isPlainItem(std::string_view(items[0].data(), static_cast<size_t>(end - items[0].data()))))
-    return;
+  if (isPlainRecord(items)) return;
   for (int field = 0; field < kSkillFieldCount; ++field) items[field] = decodedItem(items[field]);
+}
+
+bool SkillTable::heldOrCut(int32_t record, std::string_view* items) const {
+  checkRecord(record);
+  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+  if (const SkillRecord* whole = findUpdate(id)) {
+    for (int field = 0; field < kSkillFieldCount; ++field) items[field] = (*whole)[field];
+    return true;
+  }
+  cutRecord(id, items);
+  return false;
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::textItems(int32_t record) const {
@@ -119,14 +133,30 @@ std::string_view SkillTable::loadedField(int32_t record, int field) const {
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record) const {
-  checkRecord(record);
-  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
   std::array<std::string_view, kSkillFieldCount> items;
-  if (const SkillRecord* whole = findUpdate(id)) {
-    for (int field = 0; field < kSkillFieldCount; ++field) items[field] = (*whole)[field];
-    return items;
+  if (heldOrCut(record, items.data()) || isPlainRecord(items.data())) return items;
+  for (int field = 0; field < kSkillFieldCount; ++field) items[field] = decodedItem(items[field]);
+  return items;
+}
+
+std::array<std::string_view, kSkillFieldCount> SkillTable::fieldsDecodedInto(
+    int32_t record, std::string& buffer) const {
+  std::array<std::string_view, kSkillFieldCount> items;
+  if (heldOrCut(record, items.data()) || isPlainRecord(items.data())) return items;
+  // The decoded items first, their views once the buffer has stopped growing.
+  buffer.clear();
+  std::array<size_t, kSkillFieldCount + 1> at;
+  std::array<bool, kSkillFieldCount> plain;
+  for (int field = 0; field < kSkillFieldCount; ++field) {
+    at[field] = buffer.size();
+    plain[field] = isPlainItem(items[field]);
+    if (!plain[field]) appendDecodedItem(items[field], buffer);
   }
-  cutDecodedRecord(id, items.data());
+  at[kSkillFieldCount] = buffer.size();
+  for (int field = 0; field < kSkillFieldCount; ++field) {
+    if (!plain[field])
+      items[field] = std::string_view(buffer).substr(at[field], at[field + 1] - at[field]);
+  }
   return items;
 }
 

@@ -48,6 +48,12 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   SkillRecord record(int32_t record) const;
   // All ten fields of a record at once, cut in one pass; the views live as field's.
   std::array<std::string_view, kSkillFieldCount> fields(int32_t record) const;
+  // The same values for a reader that reads each record once (the check over every
+  // record): an item of a code page 932 text that is not plain ASCII is decoded into
+  // buffer, emptied first, not into the cache the copies share, so that threads
+  // reading apart take no lock and keep nothing. Its views live until buffer changes.
+  std::array<std::string_view, kSkillFieldCount> fieldsDecodedInto(int32_t record,
+                                                                   std::string& buffer) const;
   // The field as the load read it, whatever setRecord stored since (a record
   // appended after the load has no loaded form: its values).
   std::string_view loadedField(int32_t record, int field) const;
@@ -123,6 +129,11 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // The record's items as the text holds them, and as UTF-8.
   void cutRecord(RecordId id, std::string_view* items) const;
   void cutDecodedRecord(RecordId id, std::string_view* items) const;
+  // Whether the items of a record of the text are plain ASCII, or the text UTF-8.
+  bool isPlainRecord(const std::string_view* items) const;
+  // The values of record (1 … recordCount) when it is held whole (true), or its
+  // items as the text holds them (false).
+  bool heldOrCut(int32_t record, std::string_view* items) const;
   // An item of the text as UTF-8.
   std::string_view decodedItem(std::string_view item) const;
   // Whether id is one of the text's records, not one appended whole after the load.

@@ -38,6 +38,16 @@ size_t utf8Length(unsigned char lead) {
 
 }  // namespace
 
+bool isPlainlyWritable(std::string_view value) {
+  if (!value.empty() && value.front() == '"') return false;
+  bool plain = true;
+  for (const char c : value) {
+    const auto code = static_cast<unsigned char>(c);
+    plain &= code >= 0x20 && code < 0x7F && c != ',';
+  }
+  return plain;
+}
+
 std::string unwritableReason(std::string_view value) {
   if (value.find(',') != std::string_view::npos) {
     return "「,」(カンマ)は項目の区切りになるため書き込めません";

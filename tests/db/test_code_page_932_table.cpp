@@ -108,6 +108,43 @@ TEST(CodePage932Table, TextFieldsAreTheTextsWhateverWasSet) {
   }
 }
 
+// A reader of each record once gets the same values in its own buffer, reused
+// from record to record, and leaves the shared decodings alone: a field it read
+// decoded is decoded for the table when the table is asked, elsewhere.
+TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
+  for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
+    Pair t = tablesOf(bytes);
+    t.bytes.setRecord(2, SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+    t.decoded.setRecord(2, SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+    std::string buffer = "left over";
+    for (int32_t record = 1; record <= t.bytes.recordCount(); ++record) {
+      SCOPED_TRACE("record " + std::to_string(record));
+      const auto read = t.bytes.fieldsDecodedInto(record, buffer);
+      const auto items = t.bytes.textItems(record);
+      for (int field = 0; field < db::kSkillFieldCount; ++field) {
+        const std::string_view value = read[size_t(field)];
+        EXPECT_EQ(value, t.decoded.field(record, field));
+        if (t.bytes.isUpdated(record)) continue;
+        const std::string_view item = items[size_t(field)];
+        const bool plain = db::cp932::decode(item) == item;
+        const bool inBuffer = value.data() >= buffer.data() &&
+                              value.data() + value.size() <= buffer.data() + buffer.size();
+        // Plain ASCII reads as the text holds it; the rest from the buffer.
+        EXPECT_EQ(value.data() == item.data(), plain);
+        EXPECT_EQ(inBuffer, !plain && !value.empty());
+        if (!plain) {
+          EXPECT_NE(t.bytes.field(record, field).data(), value.data());
+        }
+      }
+    }
+  }
+  // A table of UTF-8 text reads as it stands.
+  Pair t = tablesOf(sjis(kText));
+  std::string buffer;
+  EXPECT_EQ(t.decoded.fieldsDecodedInto(3, buffer)[0].data(), t.decoded.fields(3)[0].data());
+  EXPECT_TRUE(buffer.empty());
+}
+
 // A decoded field is decoded once: reading it again, from a copy, or from other
 // threads at once gives the same view, which stays valid while the table lives.
 TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {

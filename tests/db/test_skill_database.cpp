@@ -343,6 +343,38 @@ TEST(AppendSkillRecord, AFailedAppendLeavesTheOldBytes) {
   EXPECT_EQ(readBytes(dir / "t.txt"), bytes);
 }
 
+// Plainly writable: printable ASCII, no comma, no leading quote; such a value has
+// no reason, and one that is not plainly writable is left to unwritableReason.
+TEST(UnwritableReason, PlainlyWritableValuesHaveNoReason) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"IF_HP", true},
+      {" 50 ", true},
+      {"a\"b\"", true},
+      {"~ !", true},
+      {"\\", true},
+      {"a,b", false},
+      {",", false},
+      {"\"a", false},
+      {"a\rb", false},
+      {"a\nb", false},
+      {"\tx", false},
+      {std::string("a\0b", 3), false},
+      {"\x1F", false},
+      {"del\x7F", false},
+      {"青", false},  // writable, but not plainly
+      {"ab\xFF", false},
+      {"\x80", false},
+  };
+  for (const auto& [value, plain] : cases) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(db::isPlainlyWritable(value), plain);
+    if (plain) {
+      EXPECT_EQ(db::unwritableReason(value), "");
+    }
+  }
+}
+
 TEST(UnwritableReason, NamesWhatALineCannotCarry) {
   const std::pair<std::string, const char*> cases[] = {
       {"", ""},
