@@ -143,7 +143,9 @@ TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
       EXPECT_NE(keptBytes.find("4444"), std::string::npos);
       // Only what did not come back: page A's update is in the table, named nowhere here.
       EXPECT_EQ(keptBytes.find("1111"), std::string::npos) << keptBytes;
-      EXPECT_FALSE(mentions(unplaced, "1111")) << unplaced.text;
+      // (Not the digits alone: the kept file's name, which the message gives, may hold them.)
+      EXPECT_FALSE(mentions(unplaced, "→ 1111")) << unplaced.text;
+      EXPECT_FALSE(mentions(unplaced, "ページ " + std::to_string(kPageA) + " ")) << unplaced.text;
       EXPECT_TRUE(mentions(unplaced, "戻さなかったこれらの変更を次のファイルに残しました"));
       EXPECT_EQ(unplaced.title, "戻せなかった変更");
     }
