@@ -47,13 +47,7 @@ std::optional<std::string> changeNotice(const DocumentChange& change, bool recor
 }
 
 ChangeNotices::ChangeNotices(SkillDocument& document, ui::FrSkillNPC& form)
-    : document_(document), form_(form) {
-  document_.addListener(*this);
-}
-
-ChangeNotices::~ChangeNotices() {
-  document_.removeListener(*this);
-}
+    : AttachedListener(document), form_(form) {}
 
 void ChangeNotices::documentChanged(const DocumentChange& change) {
   const bool differs = change.record && change.kind != DocumentChangeKind::Removed &&

@@ -16,18 +16,14 @@ namespace editor {
 // number less the header's row).
 std::optional<std::string> changeNotice(const DocumentChange& change, bool recordDiffersFromFile);
 
-class ChangeNotices : public DocumentListener {
+class ChangeNotices : public AttachedListener {
  public:
   // Listens to document until destroyed; both must outlive it.
   ChangeNotices(SkillDocument& document, ui::FrSkillNPC& form);
-  ~ChangeNotices();
-  ChangeNotices(const ChangeNotices&) = delete;
-  ChangeNotices& operator=(const ChangeNotices&) = delete;
 
   void documentChanged(const DocumentChange& change) override;
 
  private:
-  SkillDocument& document_;
   ui::FrSkillNPC& form_;
 };
 

@@ -24,13 +24,7 @@ std::string_view labelOf(const ui::ListBox& codes, const ui::ListBox& labels, st
 
 EditCommands::EditCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
                            SkillDocument& document, PageNavigation& pages)
-    : form_(form), messages_(messages), document_(document), pages_(pages) {
-  document_.addListener(*this);
-}
-
-EditCommands::~EditCommands() {
-  document_.removeListener(*this);
-}
+    : AttachedListener(document), form_(form), messages_(messages), pages_(pages) {}
 
 void EditCommands::connect(Connections& connections) {
   connections.connect(form_.mnuEditUndo.Click, [this] { undo(); });

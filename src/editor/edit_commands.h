@@ -26,14 +26,11 @@
 
 namespace editor {
 
-class EditCommands : public DocumentListener {
+class EditCommands : public AttachedListener {
  public:
   // Listens to document until destroyed; all must outlive it.
   EditCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SkillDocument& document,
                PageNavigation& pages);
-  ~EditCommands();
-  EditCommands(const EditCommands&) = delete;
-  EditCommands& operator=(const EditCommands&) = delete;
 
   // Connects mnuEditUndo, mnuEditRedo, mnuEditInsert and mnuEditDelete.
   void connect(Connections& connections);
@@ -61,7 +58,6 @@ class EditCommands : public DocumentListener {
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
-  SkillDocument& document_;
   PageNavigation& pages_;
   std::optional<DocumentChange> lastChange_;
 };

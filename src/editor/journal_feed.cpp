@@ -7,13 +7,7 @@
 namespace editor {
 
 JournalFeed::JournalFeed(SkillDocument& document, journal::ChangeJournal& journal)
-    : document_(document), journal_(journal) {
-  document_.addListener(*this);
-}
-
-JournalFeed::~JournalFeed() {
-  document_.removeListener(*this);
-}
+    : AttachedListener(document), journal_(journal) {}
 
 void JournalFeed::noteKnownFile() {
   const std::optional<db::FileIdentity>& known = document_.knownFile();

@@ -34,13 +34,10 @@
 
 namespace editor {
 
-class JournalFeed : public DocumentListener {
+class JournalFeed : public AttachedListener {
  public:
   // Listens to document until destroyed; both must outlive it.
   JournalFeed(SkillDocument& document, journal::ChangeJournal& journal);
-  ~JournalFeed();
-  JournalFeed(const JournalFeed&) = delete;
-  JournalFeed& operator=(const JournalFeed&) = delete;
 
   void documentChanged(const DocumentChange& change) override;
 
@@ -49,7 +46,6 @@ class JournalFeed : public DocumentListener {
   void journalWhole();
   void noteKnownFile();
 
-  SkillDocument& document_;
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal
 };

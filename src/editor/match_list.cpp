@@ -102,18 +102,16 @@ std::vector<int32_t> unsavedPages(const SkillDocument& document) {
 }
 
 MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, ui::BackgroundWork& background)
-    : form_(form),
-      document_(document),
+    : AttachedListener(document),
+      form_(form),
       background_(background),
       rows_(std::make_shared<Rows>()),
       self_(std::make_shared<MatchList*>(this)) {
   rows_->form = &form_;
   rows_->document = &document_;
-  document_.addListener(*this);
 }
 
 MatchList::~MatchList() {
-  document_.removeListener(*this);
   // The rows read the document, which goes with the editor; the form stays.
   form_.findWindow.results.clear();
 }

@@ -32,13 +32,11 @@ inline constexpr int32_t kUnsavedEntryIndex = 1 + db::kSkillFieldCount;
 // The pages of the records that differ from the file, ascending.
 std::vector<int32_t> unsavedPages(const SkillDocument& document);
 
-class MatchList : public DocumentListener {
+class MatchList : public AttachedListener {
  public:
   // Listens to document until destroyed; all must outlive it.
   MatchList(ui::FrSkillNPC& form, SkillDocument& document, ui::BackgroundWork& background);
   ~MatchList();
-  MatchList(const MatchList&) = delete;
-  MatchList& operator=(const MatchList&) = delete;
 
   // Connects the find window's すべて検索 and the Click of its list.
   void connect(Connections& connections);
@@ -69,7 +67,6 @@ class MatchList : public DocumentListener {
   void showRowPage();
 
   ui::FrSkillNPC& form_;
-  SkillDocument& document_;
   ui::BackgroundWork& background_;
   FoldedLabels labels_;
   std::shared_ptr<Rows> rows_;

@@ -5,13 +5,7 @@
 namespace editor {
 
 RecordListRows::RecordListRows(SkillDocument& document, ui::ListBox& List1N)
-    : document_(document), rows_(List1N) {
-  document_.addListener(*this);
-}
-
-RecordListRows::~RecordListRows() {
-  document_.removeListener(*this);
-}
+    : AttachedListener(document), rows_(List1N) {}
 
 void RecordListRows::documentChanged(const DocumentChange& change) {
   const db::SkillTable& table = document_.table();

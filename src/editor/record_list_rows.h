@@ -10,18 +10,14 @@
 
 namespace editor {
 
-class RecordListRows : public DocumentListener {
+class RecordListRows : public AttachedListener {
  public:
   // Listens to document until destroyed; both must outlive it.
   RecordListRows(SkillDocument& document, ui::ListBox& List1N);
-  ~RecordListRows();
-  RecordListRows(const RecordListRows&) = delete;
-  RecordListRows& operator=(const RecordListRows&) = delete;
 
   void documentChanged(const DocumentChange& change) override;
 
  private:
-  SkillDocument& document_;
   ui::ListBox& rows_;
 };
 

@@ -247,4 +247,19 @@ class SkillDocument {
   bool rebasing_ = false;
 };
 
+// A listener that hears the document from its construction to its destruction.
+class AttachedListener : public DocumentListener {
+ public:
+  AttachedListener(const AttachedListener&) = delete;
+  AttachedListener& operator=(const AttachedListener&) = delete;
+
+ protected:
+  explicit AttachedListener(SkillDocument& document) : document_(document) {
+    document_.addListener(*this);
+  }
+  ~AttachedListener() { document_.removeListener(*this); }
+
+  SkillDocument& document_;
+};
+
 }  // namespace editor

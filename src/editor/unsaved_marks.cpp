@@ -5,13 +5,7 @@
 namespace editor {
 
 UnsavedMarks::UnsavedMarks(SkillDocument& document, ui::FrSkillNPC& form)
-    : document_(document), form_(form) {
-  document_.addListener(*this);
-}
-
-UnsavedMarks::~UnsavedMarks() {
-  document_.removeListener(*this);
-}
+    : AttachedListener(document), form_(form) {}
 
 bool UnsavedMarks::noteMark(RecordId id, int32_t number) {
   const bool marked = number != 0 && document_.differsFromFile(id);

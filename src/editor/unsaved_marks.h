@@ -17,14 +17,11 @@ namespace editor {
 // The description of a marked row.
 inline constexpr std::string_view kUnsavedRowMark = "保存していない変更があります";
 
-class UnsavedMarks : public DocumentListener {
+class UnsavedMarks : public AttachedListener {
  public:
   // Listens to document until destroyed; both must outlive it. Listens after the
   // rows of List1N (RecordListRows), so that a row is there when it is marked.
   UnsavedMarks(SkillDocument& document, ui::FrSkillNPC& form);
-  ~UnsavedMarks();
-  UnsavedMarks(const UnsavedMarks&) = delete;
-  UnsavedMarks& operator=(const UnsavedMarks&) = delete;
 
   void documentChanged(const DocumentChange& change) override;
 
@@ -35,7 +32,6 @@ class UnsavedMarks : public DocumentListener {
   bool noteMark(RecordId id, int32_t number);
   void markRecord(RecordId id);
 
-  SkillDocument& document_;
   ui::FrSkillNPC& form_;
   std::unordered_set<RecordId> marked_;  // the records whose rows have the mark
 };
