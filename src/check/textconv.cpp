@@ -11,7 +11,7 @@
 #include "db/regular_file_reader.h"
 #include "db/skill_database.h"
 #include "db/skill_record.h"
-#include "editor/reference_lists.h"
+#include "editor/form/reference_lists.h"
 
 namespace check {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "db/file_identity.h"
-#include "editor/work_recovery.h"
+#include "editor/commands/work_recovery.h"
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_format.h"
