@@ -1,7 +1,7 @@
 // Any table of values that the editor accepts for writing, loaded from its lines,
 // reads back identical after a save. The input is cut into field values; a value that
 // unwritableReason refuses is left empty, as the editor would never write it. Some records are then
-// replaced through setRecord, as the update command does.
+// given other values (setValues), as the update command does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -32,7 +32,7 @@ void loadTable(const std::vector<db::SkillRecord>& records, db::SkillTable& tabl
   const auto file = fuzz::processTempDir() / "loaded.txt";
   try {
     fuzz::writeBytes(file, db::cp932::encode(text));
-    db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(file, table);
   } catch (const db::FileError& error) {
     fuzz::fail(std::string("lines of writable values fail to load: ") + error.what());
   }
@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (input.remaining_bytes() > 0) {
     const int32_t r = input.ConsumeIntegralInRange<int32_t>(1, table.recordCount());
     records[r - 1] = takeRecord(input);
-    table.setRecord(r, records[r - 1]);
+    table.setValues(table.idOf(r), records[r - 1]);
   }
 
   const auto file = fuzz::processTempDir() / "skill_npc_db.txt";
   db::SkillTable reread;
   try {
     db::saveSkillTable(file, table);
-    db::loadSkillTable(file, reread, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(file, reread);
   } catch (const db::FileError& error) {
     fuzz::fail(std::string("a table of writable values fails to save and load: ") + error.what());
   }

@@ -10,6 +10,7 @@
 #include "db/skill_database.h"
 #include "db_test_support.h"
 #include "saved_text.h"
+#include "skill_table_peer.h"
 
 namespace {
 
@@ -22,12 +23,14 @@ using dbtest::readBytes;
 using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
+using testsupport::heldWholeRecords;
 
 std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
+  db::loadSkillTable(file, table);
   std::vector<std::string> rows;
-  db::loadSkillTable(file, table, [&rows](std::string_view link, std::string_view id) {
-    rows.push_back(std::string(link) + "  " + std::string(id));
-  });
+  for (int32_t record = 1; record <= table.recordCount(); ++record)
+    rows.push_back(std::string(table.field(record, db::kMonsterLink)) + "  " +
+                   std::string(table.field(record, db::kSkillId)));
   return rows;
 }
 
@@ -109,13 +112,7 @@ TEST(LoadSkillTable, AFailedLoadLeavesTheTable) {
   writeBytes(dir / "bad.txt", "A,s,1,1,0,0,0,0,0,0\r\nB,s\r\n");
   SkillTable table;
   load(dir / "good.txt", table);
-  std::vector<std::string> rows;
-  EXPECT_EQ(errorOf([&] {
-              db::loadSkillTable(dir / "bad.txt", table,
-                                 [&rows](auto link, auto) { rows.emplace_back(link); });
-            }),
-            db::kInputPastEnd);
-  EXPECT_EQ(rows, std::vector<std::string>{"A"});
+  EXPECT_EQ(errorOf([&] { db::loadSkillTable(dir / "bad.txt", table); }), db::kInputPastEnd);
   EXPECT_EQ(table.recordCount(), 4);
   EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");
 }
@@ -130,15 +127,15 @@ TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
   EXPECT_THROW(table.field(0, 0), std::out_of_range);
   EXPECT_THROW(table.field(5, 0), std::out_of_range);
   EXPECT_THROW(table.field(1, 10), std::out_of_range);
-  EXPECT_THROW(table.setRecord(5, values("A", "1")), std::out_of_range);
+  EXPECT_THROW(table.setValues(table.idOf(5), values("A", "1")), std::out_of_range);
 
-  table.setRecord(3, values("青いスライム", "①"));
-  EXPECT_TRUE(table.isUpdated(3));
-  EXPECT_FALSE(table.isUpdated(2));
+  table.setValues(table.idOf(3), values("青いスライム", "①"));
+  EXPECT_NE(table.heldWhole(table.idOf(3)), nullptr);
+  EXPECT_EQ(table.heldWhole(table.idOf(2)), nullptr);
   EXPECT_EQ(table.field(3, db::kMonsterLink), "青いスライム");
   EXPECT_EQ(table.record(3), values("青いスライム", "①"));
   EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");  // its neighbours stay
-  EXPECT_EQ(table.updatedRecords(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(heldWholeRecords(table), (std::vector<int32_t>{3}));
   table.clear();
   EXPECT_EQ(table.recordCount(), 0);
 }
@@ -150,13 +147,13 @@ TEST(SkillTableAccess, ACopySharesTheTextAndKeepsItsOwnUpdates) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(2, values("A", "1"));
+  table.setValues(table.idOf(2), values("A", "1"));
   const SkillTable copy = table;
-  EXPECT_EQ(copy.text().data(), table.text().data());
-  table.setRecord(2, values("B", "2"));
-  table.setRecord(3, values("C", "3"));
+  EXPECT_EQ(db::SkillTableTextPeer::text(copy).data(), db::SkillTableTextPeer::text(table).data());
+  table.setValues(table.idOf(2), values("B", "2"));
+  table.setValues(table.idOf(3), values("C", "3"));
   EXPECT_EQ(copy.record(2), values("A", "1"));
-  EXPECT_FALSE(copy.isUpdated(3));
+  EXPECT_EQ(copy.heldWhole(copy.idOf(3)), nullptr);
   EXPECT_EQ(table.record(2), values("B", "2"));
 }
 
@@ -221,7 +218,7 @@ TEST(SaveSkillTable, WritesUpdatedRecordsInTheirPlace) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(3, values("緑のスライム", "呪い～"));
+  table.setValues(table.idOf(3), values("緑のスライム", "呪い～"));
   db::saveSkillTable(dir / "t.txt", table);
   std::string expected = kSaveForm;
   const std::string oldLine = "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
@@ -243,7 +240,7 @@ TEST(SaveSkillTable, RefusesAnUpdatedValueThatWouldNotReadBack) {
     writeBytes(dir / "t.txt", sjis(kSaveForm));
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setRecord(2, values("BLUE_SLIME", value));
+    table.setValues(table.idOf(2), values("BLUE_SLIME", value));
     std::string message;
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }, &message), number);
     EXPECT_NE(message.find("record 2"), std::string::npos) << message;
@@ -257,7 +254,7 @@ TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
   writeBytes(dir / "t.txt", bytes);
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(2, values("BLUE_SLIME", std::string(20000, '9')));
+  table.setValues(table.idOf(2), values("BLUE_SLIME", std::string(20000, '9')));
   {
     dbtest::FileSizeLimit limit(4096);  // the new file does not fit
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kDiskFull);
@@ -276,7 +273,7 @@ TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
     writeBytes(dir / "t.txt", bytes);
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setRecord(2, values("BLUE_SLIME", "1"));
+    table.setValues(table.idOf(2), values("BLUE_SLIME", "1"));
     ::chmod((dir / "t.txt").c_str(), 0444);
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
     ::chmod((dir / "t.txt").c_str(), 0644);

@@ -121,7 +121,7 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
         SkillDocument::PreparedBatch batch{
             std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {}};
         for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
-          batch.table->setRecord(record, linked(step.substr(2)));
+          batch.table->setValues(batch.table->idOf(record), linked(step.substr(2)));
           batch.records.push_back(batch.table->idOf(record));
         }
         ASSERT_TRUE(document.applyPrepared(std::move(batch)));
@@ -196,7 +196,7 @@ TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
   document.adopt(loadedTable(), db::FileIdentity{});
   SkillDocument::PreparedBatch batch{
       std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {}};
-  batch.table->setRecord(2, linked("Z"));
+  batch.table->setValues(batch.table->idOf(2), linked("Z"));
   batch.records.push_back(batch.table->idOf(2));
   document.update(3, linked("X"));
   EXPECT_FALSE(document.applyPrepared(std::move(batch)));

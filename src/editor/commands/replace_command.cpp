@@ -146,7 +146,7 @@ void ReplaceCommand::step() {
           const int32_t record = recordOfPage(job->pages[i]);
           db::SkillRecord values = job->copy->record(record);
           values[field] = job->rules->value();
-          job->copy->setRecord(record, values);
+          job->copy->setValues(job->copy->idOf(record), values);
           job->changed.push_back(job->copy->idOf(record));
         }
         job->done = last;

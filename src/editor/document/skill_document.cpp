@@ -91,7 +91,10 @@ void SkillDocument::push(Edit edit) {
 }
 
 void SkillDocument::setValues(RecordId id, const std::optional<db::SkillRecord>& values) {
-  table_->setHeldWhole(id, values ? &*values : nullptr);
+  if (values)
+    table_->setValues(id, *values);
+  else
+    table_->giveTextBack(id);
 }
 
 void SkillDocument::update(int32_t record, const db::SkillRecord& values) {
@@ -205,6 +208,15 @@ db::SkillRecord SkillDocument::fileForm(RecordId id) const {
   return table_->textRecord(id);
 }
 
+std::string_view SkillDocument::readField(RecordId id, int field) const {
+  if (!readOverText_.empty()) {
+    if (auto found = readOverText_.find(id); found != readOverText_.end())
+      return found->second[field];
+  }
+  if (table_->hasText(id)) return table_->textField(id, field);
+  return (*table_->heldWhole(id))[field];  // added since the load: as it stands
+}
+
 int32_t SkillDocument::fileNumberOf(RecordId id) const {
   const size_t inFile = savedOrder_.find(id);
   return inFile == savedOrder_.size() ? 0 : static_cast<int32_t>(inFile) + 1;
@@ -287,24 +299,24 @@ void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity
   knownFile_ = identity;
   appended_.clear();
   savedOverText_.clear();
+  readOverText_.clear();
   savedOrder_ = table_->order();
   startHistory();
   tell(DocumentChangeKind::Read);
 }
 
 void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileIdentity& identity) {
-  // The rows read as a reload makes them: the records a save rewrote as saved.
-  table_->setLoadedForms(savedOverText_);
   const RecordId id = table_->appendRecord(values);
   // A table kept for the other side of a batch gains the same, so that the
   // record has the same identity there.
   for (Edit& edit : edits_) {
-    if (edit.kind != Edit::Kind::Swap) continue;
-    edit.other->setLoadedForms(savedOverText_);
-    edit.other->appendRecord(values);
+    if (edit.kind == Edit::Kind::Swap) edit.other->appendRecord(values);
   }
   appended_[id] = values;
   savedOrder_.append(id);
+  // The file as a reload reads it: what the editor wrote, as it wrote it.
+  readOverText_ = savedOverText_;
+  readOverText_.insert(appended_.begin(), appended_.end());
   knownFile_ = identity;
   tell(DocumentChangeKind::Added, id, table_->recordCount());
 }

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -109,7 +110,6 @@ class SkillDocument {
   // The table; it stays the same object for the document's life, so a view over
   // it (the rows of the record list) may keep a share of it.
   const db::SkillTable& table() const { return *table_; }
-  std::shared_ptr<const db::SkillTable> tableShare() const { return table_; }
   // A copy of the table as it stands, to save from another thread.
   std::shared_ptr<const db::SkillTable> snapshot() const {
     return std::make_shared<const db::SkillTable>(*table_);
@@ -141,7 +141,12 @@ class SkillDocument {
   db::SkillRecord fileForm(RecordId id) const;
   // Where a record stands in that file (1 …), 0 for one the file does not hold.
   int32_t fileNumberOf(RecordId id) const;
-  // The records a save wrote over the loaded text with other values.
+  // A field of a record as the file held it when the editor last read it, which
+  // the record list's rows show: the loaded text, or what the editor had written
+  // there when it read the file again (an add); a record the file did not hold
+  // then, as it stands. The view lives until the document changes.
+  std::string_view readField(RecordId id, int field) const;
+  // The records of the loaded text a save wrote with other values.
   const std::unordered_map<RecordId, db::SkillRecord>& savedOverText() const {
     return savedOverText_;
   }
@@ -235,6 +240,9 @@ class SkillDocument {
   std::unordered_map<RecordId, db::SkillRecord> appended_;
   std::unordered_map<RecordId, db::SkillRecord> savedOverText_;
   db::RecordOrder savedOrder_;
+  // The same as the file held them when the editor last read it: none after a
+  // load, the two above as they stood when an add read the file again.
+  std::unordered_map<RecordId, db::SkillRecord> readOverText_;
 
   std::vector<Edit> edits_;
   size_t done_ = 0;  // edits_[0 … done_ - 1] are applied, the rest can be redone

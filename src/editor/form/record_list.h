@@ -16,6 +16,8 @@ inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
 
 // The row of a record in List1N: the link key, two blanks, the skill id.
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
+// The same written into row, which keeps its room from row to row.
+void formRowText(std::string& row, std::string_view monsterLink, std::string_view skillId);
 
 // Refuses (kInputPastEnd) a database with fewer than two records, the header and one record:
 // paging needs a first page.
@@ -31,14 +33,5 @@ struct LoadedDatabase {
 // Reads the database into a fresh table, again while the file changes under the
 // reading; a database without a first page fails with kInputPastEnd. Throws db::FileError.
 LoadedDatabase readSkillDatabase(const std::filesystem::path& file);
-
-// Gives List1N one row for each record of table, made from it when read (the
-// rows of the records as loaded, see loadedField). A table owned by a shared_ptr
-// is kept alive by its rows; any other must outlive them.
-void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N);
-
-// Makes loaded the table and List1N's rows; returns the identity of its bytes.
-db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& List1N);
 
 }  // namespace editor

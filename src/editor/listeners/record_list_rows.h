@@ -5,6 +5,9 @@
 // records, as they would after reading it again. A record taken out of the order
 // takes its row with it, one put back gets its row again (row r is record r + 1),
 // without a rebuild of the rows.
+#include <cstdint>
+#include <string>
+
 #include "editor/document/skill_document.h"
 #include "ui/list_box.h"
 
@@ -18,6 +21,9 @@ class RecordListRows : public AttachedListener {
   void documentChanged(const DocumentChange& change) override;
 
  private:
+  // The row of record number record, as the file held it when last read.
+  std::string rowOf(int32_t record) const;
+
   ui::ListBox& rows_;
 };
 
