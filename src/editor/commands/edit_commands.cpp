@@ -33,8 +33,7 @@ void EditCommands::connect(Connections& connections) {
   connections.connect(form_.mnuEditInsert.Click, [this] { insertAfterShownRecord(); });
 }
 
-void EditCommands::documentChanged(const DocumentChange& change) {
-  lastChange_ = change;
+void EditCommands::documentChanged(const DocumentChange&) {
   showEditAbilities(form_, {.undo = document_.canUndo(),
                             .redo = document_.canRedo(),
                             .deleteRecord = document_.table().recordCount() > 1,
@@ -48,21 +47,20 @@ void EditCommands::enableSaving() {
 }
 
 void EditCommands::undo() {
-  if (document_.undo()) showChangedPage();
+  if (const auto change = document_.undo()) showChangedPage(*change);
 }
 
 void EditCommands::redo() {
-  if (document_.redo()) showChangedPage();
+  if (const auto change = document_.redo()) showChangedPage(*change);
 }
 
-void EditCommands::showChangedPage() {
+void EditCommands::showChangedPage(const DocumentChange& change) {
   enableSaving();
   const int32_t last = pageOfRecord(document_.table().recordCount());
   pages_.setUpPages();
   // A change of many records has no one page: the shown one is shown again.
-  const int32_t page = lastChange_->kind == DocumentChangeKind::UpdatedMany
-                           ? form_.Slider0.Value()
-                           : pageOfRecord(lastChange_->number);
+  const int32_t page = change.kind == DocumentChangeKind::UpdatedMany ? form_.Slider0.Value()
+                                                                      : pageOfRecord(change.number);
   pages_.showPageAgain(std::clamp(page, kFirstPage, last));
 }
 
@@ -84,7 +82,7 @@ void EditCommands::insertAfter(int32_t record) {
     return;
   }
   document_.insertAt(record + 1, values);
-  showChangedPage();
+  showChangedPage({.kind = DocumentChangeKind::Inserted, .number = record + 1});
 }
 
 void EditCommands::deleteShownRecord() {
@@ -122,7 +120,7 @@ void EditCommands::deleteRecord(int32_t record) {
     return;
   }
   document_.removeAt(record);
-  showChangedPage();
+  showChangedPage({.kind = DocumentChangeKind::Removed, .number = record});
 }
 
 }  // namespace editor

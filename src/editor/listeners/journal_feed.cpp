@@ -39,17 +39,16 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       // One rewrite for the whole batch: a restore gives it back whole or not at all.
       journalWhole();
       return;
-    case DocumentChangeKind::CleanOnly: {
-      const bool fileWritten = document_.knownFile() != known_;
+    case DocumentChangeKind::Saved:
       noteKnownFile();
-      if (!change.clean)
-        journalWhole();  // a save, with changes made while it ran
-      else if (fileWritten)
+      if (change.clean)
         journal_.allSaved();
       else
-        journal_.givenUp();
+        journalWhole();  // changes made while it ran, against the file written
       return;
-    }
+    case DocumentChangeKind::GivenUp:
+      journal_.givenUp();
+      return;
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Removed:
     case DocumentChangeKind::Restored:
@@ -63,7 +62,7 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   }
   const db::SkillRecord asRead = document_.fileForm(id);
   if (change.kind == DocumentChangeKind::Updated)
-    journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
+    journal_.recordUpdated(inFile, asRead, *change.after);
   else if (change.kind == DocumentChangeKind::Removed)
     journal_.recordDeleted(inFile, asRead);
   else

@@ -253,8 +253,9 @@ void MatchList::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::UpdatedMany:
       startFilling();
       return;
-    case DocumentChangeKind::CleanOnly:
-      // A save, or giving up: what differs from the file is another set now.
+    case DocumentChangeKind::Saved:
+    case DocumentChangeKind::GivenUp:
+      // What differs from the file may be another set now.
       if (!rows_->matcher) startFilling();
       return;
     case DocumentChangeKind::Updated:
