@@ -1,5 +1,5 @@
 #pragma once
-// The skill database in the form: the table and the record list List1N, one row
+// The skill database in the form: the table and the record list, one row
 // per record ("monsterLink  skillId"), row r belonging to record r + 1.
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace editor {
 
 inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
 
-// The row of a record in List1N: the link key, two blanks, the skill id.
+// The row of a record in the record list: the link key, two blanks, the skill id.
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
 // The same written into row, which keeps its room from row to row.
 void formRowText(std::string& row, std::string_view monsterLink, std::string_view skillId);

@@ -8,7 +8,7 @@
 namespace editor {
 namespace {
 
-// The rows of List1N made from the document when the list reads them: a stored
+// The rows of the record list made from the document when the list reads them: a stored
 // copy would cost a third of the loaded text again. They show the records as the
 // file held them when last read (SkillDocument::readField).
 class RecordRows : public ui::EntrySource {
@@ -28,8 +28,8 @@ class RecordRows : public ui::EntrySource {
 
 }  // namespace
 
-RecordListRows::RecordListRows(SkillDocument& document, ui::ListBox& List1N)
-    : AttachedListener(document), rows_(List1N) {}
+RecordListRows::RecordListRows(SkillDocument& document, ui::ListBox& recordList)
+    : AttachedListener(document), rows_(recordList) {}
 
 std::string RecordListRows::rowOf(int32_t record) const {
   const RecordId id = document_.table().idOf(record);
