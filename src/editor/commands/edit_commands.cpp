@@ -41,12 +41,6 @@ void EditCommands::documentChanged(const DocumentChange&) {
                             .insertRecord = document_.table().recordCount() > 1});
 }
 
-void EditCommands::enableSaving() {
-  // As an update does: the change is the save's to write.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
-}
-
 void EditCommands::undo() {
   if (const auto change = document_.undo()) showChangedPage(*change);
 }
@@ -56,11 +50,10 @@ void EditCommands::redo() {
 }
 
 void EditCommands::showChangedPage(const DocumentChange& change) {
-  enableSaving();
   const int32_t last = pageOfRecord(document_.table().recordCount());
   pages_.setUpPages();
   // A change of many records has no one page: the shown one is shown again.
-  const int32_t page = change.kind == DocumentChangeKind::UpdatedMany ? pageHolder(form_).Value()
+  const int32_t page = change.kind == DocumentChangeKind::UpdatedMany ? pages_.shownPage()
                                                                       : pageOfRecord(change.number);
   pages_.showPageAgain(std::clamp(page, kFirstPage, last));
 }

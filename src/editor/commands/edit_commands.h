@@ -53,7 +53,6 @@ class EditCommands : public AttachedListener {
   // The page of the record change is about, or for one taken out the page that
   // took its place; for a change of many records the shown page again.
   void showChangedPage(const DocumentChange& change);
-  void enableSaving();
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;

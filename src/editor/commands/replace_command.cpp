@@ -166,11 +166,8 @@ void ReplaceCommand::finish() {
     messages_.show(replacementOvertaken());
     return end({});
   }
-  // As an update does: the change is the save's to write.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
   end(std::to_string(count) + " 件のレコードの「" + caption + "」を「" + value + "」にしました");
-  pages_.showPageAgain(pageHolder(form_).Value());
+  pages_.showPageAgain(pages_.shownPage());
 }
 
 void ReplaceCommand::cancel() {

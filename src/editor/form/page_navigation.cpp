@@ -9,13 +9,13 @@
 #include "editor/form/field_table.h"
 #include "editor/form/form_roles.h"
 #include "editor/form/number_text.h"
-#include "editor/form/record_list.h"
 
 namespace editor {
 namespace {
 
 constexpr std::string_view kMonsterListHeaderRow = "モンスター名";
 
+// Removes row 0, then inserts text in its place.
 void replaceRow0(ui::ListBox& list, std::string_view text) {
   list.removeItem(0);
   list.insertItem(0, text);
@@ -113,12 +113,11 @@ void PageNavigation::showPageAgain(int32_t page) {
     pageBox(form_).setText(text);
 }
 
-int32_t PageNavigation::shownRecord() const {
-  int32_t page = pageHolder(form_).Value();
+int32_t PageNavigation::shownPage() const {
   if (const auto typed = parsePageNumber(pageBox(form_).text());
       typed && *typed >= kFirstPage && *typed < table_.recordCount())
-    page = *typed;
-  return recordOfPage(page);
+    return *typed;
+  return pageHolder(form_).Value();
 }
 
 void PageNavigation::nextPage() {
@@ -148,7 +147,6 @@ void PageNavigation::setUpPages() {
 
 void PageNavigation::finalStartupStage() {
   setUpPages();
-  replaceRow0(recordList(form_), kRecordListHeaderRow);
   replaceRow0(monsterNames(form_), kMonsterListHeaderRow);
   pageBox(form_).setText("1");
 }

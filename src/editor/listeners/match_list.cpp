@@ -102,9 +102,11 @@ std::vector<int32_t> unsavedPages(const SkillDocument& document) {
   return pages;
 }
 
-MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, ui::BackgroundWork& background)
+MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, const PageNavigation& pages,
+                     ui::BackgroundWork& background)
     : AttachedListener(document),
       form_(form),
+      pages_(pages),
       background_(background),
       rows_(std::make_shared<Rows>()),
       self_(std::make_shared<MatchList*>(this)) {
@@ -181,7 +183,7 @@ void MatchList::filled(uint64_t generation, std::vector<int32_t> pages) {
   filling_ = false;
   rows_->pages = std::move(pages);
   form_.findWindow.results.assignComputedEntries(std::make_unique<MatchRows>(rows_));
-  pageShown(pageHolder(form_).Value());
+  pageShown(pages_.shownPage());
 }
 
 void MatchList::pageShown(int32_t page) {
@@ -271,7 +273,7 @@ void MatchList::documentChanged(const DocumentChange& change) {
       recheck(change.number, +1);
       break;
   }
-  pageShown(pageHolder(form_).Value());
+  pageShown(pages_.shownPage());
 }
 
 }  // namespace editor

@@ -42,6 +42,12 @@ void RecordListRows::documentChanged(const DocumentChange& change) {
   switch (change.kind) {
     case DocumentChangeKind::Read:
       rows_.assignComputedEntries(std::make_unique<RecordRows>(document_));
+      // The load at the start shows the list's header row; a file read again (an
+      // add's re-read) keeps the header record's own row.
+      if (!change.partOfRebase) {
+        rows_.removeItem(0);
+        rows_.insertItem(0, kRecordListHeaderRow);
+      }
       return;
     case DocumentChangeKind::Added: {
       // The rows as a reload makes them from the file: row 0 the header record's

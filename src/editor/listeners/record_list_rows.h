@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the record list follow the document: a table read from the
-// file gets rows of its own, made from it when read; a record appended to the
+// file gets rows of its own, made from it when read, row 0 reading "Link ID Name"
+// after the load at the start and the header record's own row once the file is
+// read again (an add's re-read, or its append); a record appended to the
 // file joins as one more row, and the rows then read as the file holds the
 // records, as they would after reading it again. A record taken out of the order
 // takes its row with it, one put back gets its row again (row r is record r + 1),
