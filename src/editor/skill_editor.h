@@ -92,8 +92,8 @@ class SkillEditor {
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
 
-  // Updates in the table that the file does not hold.
-  bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
+  // Changes in the table that the file does not hold (updates, deletions, inserts).
+  bool hasUnsavedChanges() const { return commands_.unsaved().any(); }
   // Before the window closes: true when it may, after asking about unsaved
   // updates where there are any (see closing_question.h). When the window is to
   // close only once a save has been written, closeAgain is called then.

@@ -479,7 +479,7 @@ TEST_P(EditsDuringTheAddsReread, AreKeptAndRebasedOrAskedAbout) {
   if (c.edit == During::Deletion) {
     EXPECT_EQ(h.table().field(4, db::kMonsterLink), "NOBODY");  // page 4 moved up
   }
-  EXPECT_EQ(h.editor->hasUnsavedUpdates(), !c.asked || c.answer == ui::MessageResult::No);
+  EXPECT_EQ(h.editor->hasUnsavedChanges(), !c.asked || c.answer == ui::MessageResult::No);
   EXPECT_FALSE(h.editor->commands().busy());
   const std::vector<db::RecordChange> unsaved = h.editor->document().unsavedChanges();
   EXPECT_EQ(h.journalled(), unsaved);

@@ -48,11 +48,11 @@ TEST(SaveCommands, FollowTheFirstChangeAndStayEnabled) {
     expectSaving(h, c.enabled, "after the change");
     if (!c.enabled) continue;
     h.form.mnuEditUndo.click();  // the file's state again
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     expectSaving(h, true, "after its undo");
     h.form.mnuEditRedo.click();
     h.form.Command3.click();
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     expectSaving(h, true, "after the save");
   }
 }

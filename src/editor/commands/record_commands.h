@@ -1,10 +1,10 @@
 #pragma once
 // The commands on whole records: update (Command1), add (Command2) and save
-// (MunFileSave and Command3). After loading, only these change the document or
-// write skill_npc_db.txt; each is a handler that reads the form, asks or tells
-// through messages, and makes its change by one call on the document
-// (skill_document.h). None of them lets a failure end the program or lose the
-// file: each failure is told in a message and the table stays as it was.
+// (MunFileSave and Command3), the ones that write skill_npc_db.txt. The edit menu's
+// commands (edit_commands.h) and すべて置換 (replace_command.h) change the document
+// too. Each is a handler that reads the form, asks or tells through messages, and
+// makes its change by one call on the document (skill_document.h). None of them lets a failure end
+// the program or lose the file: each failure is told in a message and the table stays as it was.
 //
 // Writing and reading the whole file runs in the background: a save writes a
 // snapshot of the table (which shares the loaded text) while the window goes on
@@ -24,7 +24,7 @@
 #include "db/record_changes.h"
 #include "editor/document/job_queue.h"
 #include "editor/document/skill_document.h"
-#include "editor/document/unsaved_updates.h"
+#include "editor/document/unsaved_changes.h"
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_list.h"
@@ -64,7 +64,7 @@ class RecordCommands {
   void save();
 
   // The updates that the file does not hold yet.
-  const UnsavedUpdates& unsaved() const { return unsaved_; }
+  const UnsavedChanges& unsaved() const { return unsaved_; }
   // The user chose to close without saving them.
   void giveUpUnsaved() { document_.giveUpUnsaved(); }
   // Whether a command is under way that holds the file (a save being written, an
@@ -112,7 +112,7 @@ class RecordCommands {
   SkillDocument& document_;
   PageNavigation& pages_;
   std::filesystem::path databaseFile_;
-  UnsavedUpdates unsaved_{document_};
+  UnsavedChanges unsaved_{document_};
   ui::BackgroundWork& background_;
   JobQueue jobs_{[this] { startSave(); }, [this] { return unsaved_.any(); }};
   // Finishing parts that arrive after the commands have gone do nothing.

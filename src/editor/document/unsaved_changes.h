@@ -1,0 +1,19 @@
+#pragma once
+// Whether the table holds changes that the file does not (updates, deletions,
+// inserts, replacements): the document is not at its clean point (see
+// skill_document.h). A change made while a save runs stays unsaved, since the save
+// names the state its snapshot was taken at.
+#include "editor/document/skill_document.h"
+
+namespace editor {
+
+class UnsavedChanges {
+ public:
+  explicit UnsavedChanges(const SkillDocument& document) : document_(document) {}
+  bool any() const { return !document_.isClean(); }
+
+ private:
+  const SkillDocument& document_;
+};
+
+}  // namespace editor
