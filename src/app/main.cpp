@@ -19,8 +19,8 @@
 #include "app/startup.h"
 #include "app/termination_signals.h"
 #include "app/window_activation.h"
+#include "editor/form/startup_files.h"
 #include "editor/skill_editor.h"
-#include "editor/startup_files.h"
 #include "journal/journal_folder.h"
 #include "ui/fr_skill_npc.h"
 #include "view/font_configuration_warmup.h"
@@ -116,8 +116,7 @@ int main(int argc, char** argv) {
                      if (!mayEnd) manager.cancel();
                    });
   // Off unless the benchmarks ask for it: how long the window stops answering.
-  const auto heartbeat =
-      app::Heartbeat::fromEnvironment([&editor] { return editor.busy(); });
+  const auto heartbeat = app::Heartbeat::fromEnvironment([&editor] { return editor.busy(); });
   window.showCentred();
   // Once the window stands: the lists' search indexes start building beside it, and
   // the question about the work a crash or a kill left in the journal is asked.

@@ -12,7 +12,7 @@
 #include "db/skill_database.h"
 #include "db/skill_record.h"
 #include "db/utf8.h"
-#include "editor/reference_lists.h"
+#include "editor/form/reference_lists.h"
 
 namespace check {
 namespace {

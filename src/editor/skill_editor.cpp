@@ -3,11 +3,11 @@
 #include "db/failure_translation.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
-#include "editor/choice_tables.h"
-#include "editor/closing_question.h"
-#include "editor/field_linkage.h"
-#include "editor/record_list.h"
-#include "editor/reference_lists.h"
+#include "editor/commands/closing_question.h"
+#include "editor/form/choice_tables.h"
+#include "editor/form/field_linkage.h"
+#include "editor/form/record_list.h"
+#include "editor/form/reference_lists.h"
 
 namespace editor {
 

@@ -8,8 +8,8 @@
 
 #include "db/cp932.h"
 #include "db/skill_database.h"
-#include "editor/record_list.h"
-#include "editor/skill_document.h"
+#include "editor/document/skill_document.h"
+#include "editor/form/record_list.h"
 #include "editor_harness.h"
 #include "named_cases.h"
 

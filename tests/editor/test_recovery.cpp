@@ -11,7 +11,7 @@
 
 #include "db/file_identity.h"
 #include "db/identify_file.h"
-#include "editor/work_recovery.h"
+#include "editor/commands/work_recovery.h"
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_format.h"
