@@ -9,6 +9,7 @@
 #include "editor/commands/find_commands.h"
 #include "editor/commands/replace_rules.h"
 #include "editor/form/current_values.h"
+#include "editor/form/form_roles.h"
 #include "editor/form/record_search.h"
 
 namespace editor {
@@ -166,10 +167,10 @@ void ReplaceCommand::finish() {
     return end({});
   }
   // As an update does: the change is the save's to write.
-  form_.MunFileSave.setEnabled(true);
-  form_.Command3.setEnabled(true);
+  saveEntry(form_).setEnabled(true);
+  saveButton(form_).setEnabled(true);
   end(std::to_string(count) + " 件のレコードの「" + caption + "」を「" + value + "」にしました");
-  pages_.showPageAgain(form_.Slider0.Value());
+  pages_.showPageAgain(pageHolder(form_).Value());
 }
 
 void ReplaceCommand::cancel() {
