@@ -107,8 +107,9 @@ void EditCommands::deleteRecord(int32_t record) {
   const std::string_view link = asked.monsterLink;
   const std::string_view skill = asked.skillId;
   const ui::Message question = deleteQuestion(
-      pageOfRecord(record), labelOf(form_.List1N2, form_.Combo1N, link, kFirstMonsterEntry), link,
-      labelOf(form_.List1B, form_.Combo1B, skill, 0), skill);
+      pageOfRecord(record),
+      labelOf(monsterLinkCodes(form_), monsterNames(form_), link, kFirstMonsterEntry), link,
+      labelOf(skillIdCodes(form_), skillNames(form_), skill, 0), skill);
   if (messages_.show(question) != ui::MessageResult::Yes) return;
   // The window answers other events while the question is open: a file job that
   // ends then (an add's re-read, a restore) may have put another record, or other

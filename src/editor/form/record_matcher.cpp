@@ -8,6 +8,7 @@
 #include "db/usable_processors.h"
 #include "editor/document/own_thread.h"
 #include "editor/form/field_linkage.h"
+#include "editor/form/form_roles.h"
 #include "ui/search_fold.h"
 
 namespace editor {
@@ -56,13 +57,16 @@ RecordMatcher::RecordMatcher(const ui::FrSkillNPC& form, FoldedLabels& labels,
   if (needle_.empty()) return;
   using namespace db;
   if (inScope(kMonsterLink))
-    collectCodes(kMonsterLink, form.List1N2, {&form.Combo1N, &form.Combo1ID}, labels);
-  if (inScope(kState)) collectCodes(kState, form.List1A, {&form.Combo1A}, labels);
-  if (inScope(kSkillId)) collectCodes(kSkillId, form.List1B, {&form.Combo1B}, labels);
-  if (inScope(kCancelable)) collectCodes(kCancelable, form.List1D, {&form.Combo1D}, labels);
-  if (inScope(kCondition)) collectCodes(kCondition, form.List1E, {&form.Combo1E}, labels);
+    collectCodes(kMonsterLink, monsterLinkCodes(form), {&monsterNames(form), &monsterIds(form)},
+                 labels);
+  if (inScope(kState)) collectCodes(kState, stateCodes(form), {&stateLabels(form)}, labels);
+  if (inScope(kSkillId)) collectCodes(kSkillId, skillIdCodes(form), {&skillNames(form)}, labels);
+  if (inScope(kCancelable))
+    collectCodes(kCancelable, cancelCodes(form), {&cancelLabels(form)}, labels);
+  if (inScope(kCondition))
+    collectCodes(kCondition, conditionCodes(form), {&conditionLabels(form)}, labels);
   if (inScope(kSkillLevel)) {
-    const std::vector<std::string>& levels = labels.of(form.Combo1C);
+    const std::vector<std::string>& levels = labels.of(levelLabels(form));
     for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
       if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
   }

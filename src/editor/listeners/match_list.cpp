@@ -54,11 +54,11 @@ class MatchRows : public ui::EntrySource {
     const std::string_view skill = fields[db::kSkillId];
     out += std::to_string(page);
     out += "  ";
-    out += labelOf(form.List1N2, form.Combo1N, link);
+    out += labelOf(monsterLinkCodes(form), monsterNames(form), link);
     out += "(";
     out += link;
     out += ")  ";
-    out += labelOf(form.List1B, form.Combo1B, skill);
+    out += labelOf(skillIdCodes(form), skillNames(form), skill);
     int field = -1;
     if (rows_->matcher) {
       field = rows_->matcher->matchingField(fields);
