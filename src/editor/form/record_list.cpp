@@ -5,7 +5,7 @@
 #include "db/error_number.h"
 #include "db/skill_database.h"
 #include "db/stable_read.h"
-#include "editor/form/page_navigation.h"
+#include "editor/form/page_numbers.h"
 
 namespace editor {
 namespace {
