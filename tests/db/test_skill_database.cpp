@@ -25,6 +25,7 @@ using dbtest::TempDir;
 using dbtest::writeBytes;
 using testsupport::heldWholeRecords;
 
+// Loads file into table; the link key and skill id of each record, in file order.
 std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
   db::loadSkillTable(file, table);
   std::vector<std::string> rows;
