@@ -23,7 +23,7 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
                 background),
       matches_(form, document_, background),
       find_(form, document_, matches_),
-      replace_(form, messages, document_, pages_, background) {
+      replace_(form, messages, document_, pages_, background, journal_) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);

@@ -93,7 +93,7 @@ std::optional<FoundJournal> WorkJournal::findAtStartup() {
 void WorkJournal::keepFound(FoundJournal found) {
   kept_ = std::move(found.reading.entries);
   try {
-    writer_ = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
+    writer_ = std::make_shared<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
                                                        fileName_, std::move(found.file),
                                                        found.reading.completeLength);
   } catch (const journal::JournalProblem& problem) {
@@ -104,6 +104,7 @@ void WorkJournal::keepFound(FoundJournal found) {
 void WorkJournal::rewrite(const db::FileIdentity& identity,
                           const std::vector<journal::JournalEntry>& entries) {
   known_ = identity;
+  if (folder_.empty()) return;  // no journal: nothing to gather
   std::vector<journal::JournalEntry> all = kept_;
   all.insert(all.end(), entries.begin(), entries.end());
   keptRewritten_ = !kept_.empty();
@@ -167,6 +168,25 @@ void WorkJournal::recordRestored(int32_t record, const db::SkillRecord& asRead) 
   append({journal::ChangeKind::Restore, journal::wallClockNs(), record, asRead, {}});
 }
 
+void WorkJournal::batchApplied(std::shared_ptr<const journal::BatchChange> batch) {
+  try {
+    if (journal::JournalWriter* w = writer()) w->appendBatch(std::move(batch), journal::wallClockNs());
+  } catch (const journal::JournalProblem& problem) {
+    tell(problem.what());
+  }
+}
+
+void WorkJournal::batchStepped(uint64_t serial, bool done) {
+  append(journal::batchStep(done ? journal::ChangeKind::BatchRedone : journal::ChangeKind::BatchUndone,
+                            serial, journal::wallClockNs()));
+}
+
+std::function<void()> WorkJournal::durableWait() {
+  return [writer = writer_] {
+    if (writer) writer->syncNow();
+  };
+}
+
 void WorkJournal::allSaved() {
   clear();
 }
@@ -178,7 +198,7 @@ void WorkJournal::givenUp() {
 journal::JournalWriter* WorkJournal::writer() {
   if (folder_.empty()) return nullptr;
   if (!writer_) {
-    writer_ = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
+    writer_ = std::make_shared<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
                                                        fileName_);
     writer_->setHeader({databasePath_, known_, journal::wallClockNs()});
   }

@@ -59,6 +59,9 @@ class WorkJournal : public journal::ChangeJournal {
                      const db::SkillRecord& values) override;
   void recordDeleted(int32_t record, const db::SkillRecord& asRead) override;
   void recordRestored(int32_t record, const db::SkillRecord& asRead) override;
+  void batchApplied(std::shared_ptr<const journal::BatchChange> batch) override;
+  void batchStepped(uint64_t serial, bool done) override;
+  std::function<void()> durableWait() override;
   void rewrite(const db::FileIdentity& identity,
                const std::vector<journal::JournalEntry>& entries) override;
   void allSaved() override;
@@ -75,7 +78,8 @@ class WorkJournal : public journal::ChangeJournal {
   std::string fileName_;
   ui::MessageBoxes& messages_;
   db::FileIdentity known_;
-  std::unique_ptr<journal::JournalWriter> writer_;
+  // Shared with a wait for the disk on another thread.
+  std::shared_ptr<journal::JournalWriter> writer_;
   bool told_ = false;  // a problem was told this session: no second message
   // The entries of a journal kept at the question, which this session's follow.
   std::vector<journal::JournalEntry> kept_;
