@@ -33,9 +33,9 @@ namespace journal {
 inline constexpr std::string_view kMagic = "SNPCJRNL";
 inline constexpr uint32_t kVersion = 1;
 // A journal larger than this is not read: a day's work comes nowhere near it (an
-// update takes some 150 bytes, a record of a batch some 70), and the entries read
-// from it take at most some ten times its size in memory.
-inline constexpr uint64_t kLargestJournal = uint64_t{1} << 30;
+// update takes some 150 bytes; a replacement across a million records some 70 MB),
+// and the entries read from it take at most some ten times its size in memory.
+inline constexpr uint64_t kLargestJournal = uint64_t{256} << 20;
 // No record's values come near this; a larger entry is damage.
 inline constexpr uint32_t kLargestEntry = uint32_t{1} << 20;
 
