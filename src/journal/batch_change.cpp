@@ -68,8 +68,8 @@ void BatchRecords::add(int32_t record, const db::SkillRecord& asRead, std::strin
   add(record, items, before);
 }
 
-void BatchRecords::forEach(const std::function<void(int32_t, const db::SkillRecord&,
-                                                    std::string_view)>& each) const {
+void BatchRecords::forEach(
+    const std::function<void(int32_t, const db::SkillRecord&, std::string_view)>& each) const {
   Reader in(bytes_);
   db::SkillRecord asRead;
   while (!in.atEnd()) {

@@ -7,6 +7,7 @@
 //
 // The records are held encoded, as the journal writes them, so that a million of
 // them take the journal's bytes in memory and not a million records.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <array>
 
 #include "db/skill_record.h"
 

@@ -89,12 +89,12 @@ constexpr uint8_t kBatchEnd = 6;
 // What one entry's payload holds: a change, or a part or the end of a batch.
 struct Decoded {
   uint8_t kind = 0;
-  JournalEntry entry;       // a change (also a batch's undo or redo)
-  uint64_t serial = 0;      // a part's or an end's batch
-  uint8_t field = 0;        // a part's
-  std::string value;        // a part's
-  std::string_view piece;   // a part's records
-  uint64_t count = 0;       // an end's: the batch's records
+  JournalEntry entry;      // a change (also a batch's undo or redo)
+  uint64_t serial = 0;     // a part's or an end's batch
+  uint8_t field = 0;       // a part's
+  std::string value;       // a part's
+  std::string_view piece;  // a part's records
+  uint64_t count = 0;      // an end's: the batch's records
 };
 
 std::optional<Decoded> decodePayload(std::string_view payload) {

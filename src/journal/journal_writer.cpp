@@ -176,9 +176,8 @@ void JournalWriter::rewrite(const JournalHeader& header, const std::vector<Journ
 
 void JournalWriter::syncNow() {
   std::unique_lock lock(mutex_);
-  synced_.wait(lock, [this] {
-    return batches_.empty() && !writingBatch_ && !syncWanted_ && !syncing_;
-  });
+  synced_.wait(lock,
+               [this] { return batches_.empty() && !writingBatch_ && !syncWanted_ && !syncing_; });
 }
 
 void JournalWriter::requestSync(bool folderToo) {

@@ -50,11 +50,11 @@ std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entrie
   // Sets the batch's field of each of its records: to its value, or back.
   auto setBatch = [&](const BatchChange& batch, bool done) {
     const auto field = static_cast<size_t>(batch.field);
-    batch.records.forEach([&](int32_t record, const db::SkillRecord& asRead,
-                              std::string_view before) {
-      stateOf(record, asRead).values[static_cast<int>(field)] =
-          done ? batch.value : std::string(before);
-    });
+    batch.records.forEach(
+        [&](int32_t record, const db::SkillRecord& asRead, std::string_view before) {
+          stateOf(record, asRead).values[static_cast<int>(field)] =
+              done ? batch.value : std::string(before);
+        });
   };
   for (const JournalEntry& entry : entries) {
     if (namesBatch(entry.kind)) {

@@ -460,7 +460,8 @@ TEST(Recovery, AReplacementComesBackWholeAndItsUndoAndRedoAreJournalled) {
          records[6][db::kRate] = "777";  // records[0] is the header
          fixture::writeItemFile(h.databaseFile(), records);
        },
-       {"2000", "10", "2000"}, "4 件"},
+       {"2000", "10", "2000"},
+       "4 件"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -118,9 +118,10 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
         document.insertAt(std::stoi(step.substr(1)), linked(step.substr(step.find('=') + 1)));
         break;
       case 'm': {
-        SkillDocument::PreparedBatch batch{
-            std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {},
-            document.fileSide()};
+        SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
+                                           document.saveMark(),
+                                           {},
+                                           document.fileSide()};
         for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
           batch.table->setRecord(record, linked(step.substr(2)));
           batch.records.push_back(batch.table->idOf(record));
@@ -196,7 +197,9 @@ TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
   SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
-                                     document.saveMark(), {}, document.fileSide()};
+                                     document.saveMark(),
+                                     {},
+                                     document.fileSide()};
   batch.table->setRecord(2, linked("Z"));
   batch.records.push_back(batch.table->idOf(2));
   document.update(3, linked("X"));
@@ -212,7 +215,9 @@ TEST(DocumentEdits, ABatchPreparedBeforeTheFileChangedChangesNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
   SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
-                                     document.saveMark(), {}, document.fileSide()};
+                                     document.saveMark(),
+                                     {},
+                                     document.fileSide()};
   batch.table->setRecord(2, linked("Z"));
   batch.records.push_back(batch.table->idOf(2));
   document.appendWritten(linked("E"), db::FileIdentity{});

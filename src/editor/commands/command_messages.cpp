@@ -289,8 +289,9 @@ ui::Message replacementOvertaken() {
 }
 
 ui::Message replacementOvertakenByFile() {
-  return warning(ui::messageLines({"置換の間にファイルが保存されたか書き足されたため、置換をやめました",
-                                   "もう一度「すべて置換」を押してください", kNothingReplaced}));
+  return warning(
+      ui::messageLines({"置換の間にファイルが保存されたか書き足されたため、置換をやめました",
+                        "もう一度「すべて置換」を押してください", kNothingReplaced}));
 }
 
 ui::Message headerPlaceNotInsertable() {

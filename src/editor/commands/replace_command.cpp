@@ -178,8 +178,8 @@ void ReplaceCommand::finish() {
   const std::string value = job.rules->value();
   const size_t count = job.changed.size();
   const bool tableAsBefore = job.state.state == document_.saveMark().state;
-  auto asFileChange = job.nameable ? std::shared_ptr<const journal::BatchChange>(job.asFileChange)
-                                   : nullptr;
+  auto asFileChange =
+      job.nameable ? std::shared_ptr<const journal::BatchChange>(job.asFileChange) : nullptr;
   if (!document_.applyPrepared(
           {job.copy, job.state, std::move(job.changed), job.file, std::move(asFileChange)})) {
     messages_.show(tableAsBefore ? replacementOvertakenByFile() : replacementOvertaken());

@@ -22,10 +22,10 @@
 #include <string>
 
 #include "editor/document/skill_document.h"
-#include "journal/change_journal.h"
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_matcher.h"
+#include "journal/change_journal.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"

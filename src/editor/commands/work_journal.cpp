@@ -170,15 +170,17 @@ void WorkJournal::recordRestored(int32_t record, const db::SkillRecord& asRead) 
 
 void WorkJournal::batchApplied(std::shared_ptr<const journal::BatchChange> batch) {
   try {
-    if (journal::JournalWriter* w = writer()) w->appendBatch(std::move(batch), journal::wallClockNs());
+    if (journal::JournalWriter* w = writer())
+      w->appendBatch(std::move(batch), journal::wallClockNs());
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
   }
 }
 
 void WorkJournal::batchStepped(uint64_t serial, bool done) {
-  append(journal::batchStep(done ? journal::ChangeKind::BatchRedone : journal::ChangeKind::BatchUndone,
-                            serial, journal::wallClockNs()));
+  append(
+      journal::batchStep(done ? journal::ChangeKind::BatchRedone : journal::ChangeKind::BatchUndone,
+                         serial, journal::wallClockNs()));
 }
 
 std::function<void()> WorkJournal::durableWait() {

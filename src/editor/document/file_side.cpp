@@ -13,7 +13,8 @@ FileSide::FileSide(const db::RecordOrder& order,
     runs_.push_back({db::indexOf(first), count, start});
     start += count;
   });
-  std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+  std::sort(runs_.begin(), runs_.end(),
+            [](const Run& a, const Run& b) { return a.first < b.first; });
 }
 
 int32_t FileSide::numberOf(db::RecordId id) const {

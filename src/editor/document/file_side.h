@@ -19,8 +19,7 @@ class FileSide {
  public:
   // order: the file's order of records; appended and savedOverText: what it holds
   // beside the loaded text (records the editor appended, records a save wrote).
-  FileSide(const db::RecordOrder& order,
-           std::unordered_map<db::RecordId, db::SkillRecord> appended,
+  FileSide(const db::RecordOrder& order, std::unordered_map<db::RecordId, db::SkillRecord> appended,
            std::unordered_map<db::RecordId, db::SkillRecord> savedOverText);
 
   // Where record id stands in the file (1 …), 0 for one the file does not hold.

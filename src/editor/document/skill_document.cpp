@@ -132,7 +132,8 @@ RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) 
 }
 
 std::shared_ptr<const FileSide> SkillDocument::fileSide() const {
-  if (!fileSide_) fileSide_ = std::make_shared<const FileSide>(savedOrder_, appended_, savedOverText_);
+  if (!fileSide_)
+    fileSide_ = std::make_shared<const FileSide>(savedOrder_, appended_, savedOverText_);
   return fileSide_;
 }
 
