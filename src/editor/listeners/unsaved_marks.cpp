@@ -42,9 +42,10 @@ void UnsavedMarks::markNextPart() {
   }
   if (waiting_.empty()) return;
   partPending_ = true;
-  background_.run([] {}, [self = std::weak_ptr<UnsavedMarks*>(self_)] {
-    if (const auto alive = self.lock()) (*alive)->markNextPart();
-  });
+  background_.run([] {},
+                  [self = std::weak_ptr<UnsavedMarks*>(self_)] {
+                    if (const auto alive = self.lock()) (*alive)->markNextPart();
+                  });
 }
 
 bool UnsavedMarks::noteMark(RecordId id, int32_t number) {
