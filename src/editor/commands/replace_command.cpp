@@ -9,6 +9,7 @@
 #include "editor/commands/find_commands.h"
 #include "editor/commands/replace_rules.h"
 #include "editor/form/current_values.h"
+#include "editor/form/form_roles.h"
 #include "editor/form/record_search.h"
 
 namespace editor {
@@ -186,9 +187,9 @@ void ReplaceCommand::finish() {
     return end({});
   }
   // As an update does: the change is the save's to write.
-  form_.MunFileSave.setEnabled(true);
-  form_.Command3.setEnabled(true);
-  pages_.showPageAgain(form_.Slider0.Value());
+  saveEntry(form_).setEnabled(true);
+  saveButton(form_).setEnabled(true);
+  pages_.showPageAgain(pageHolder(form_).Value());
   // Made: nothing to cancel any more, only the journal to wait for.
   w.cancel.setVisible(false);
   w.progress.setProgress(static_cast<int64_t>(count), static_cast<int64_t>(count));

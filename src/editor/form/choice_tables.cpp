@@ -1,5 +1,7 @@
 #include "editor/form/choice_tables.h"
 
+#include "editor/form/form_roles.h"
+
 namespace editor {
 namespace {
 
@@ -23,13 +25,13 @@ std::string_view itself(std::string_view s) {
 }  // namespace
 
 void fillChoiceLists(ui::FrSkillNPC& form) {
-  fill(form.Combo1A, StateChoices, labelOf);
-  fill(form.List1A, StateChoices, codeOf);
-  fill(form.Combo1C, LevelChoices, itself);
-  fill(form.Combo1D, CancelChoices, labelOf);
-  fill(form.List1D, CancelChoices, codeOf);
-  fill(form.Combo1E, ConditionChoices, labelOf);
-  fill(form.List1E, ConditionChoices, codeOf);
+  fill(stateLabels(form), StateChoices, labelOf);
+  fill(stateCodes(form), StateChoices, codeOf);
+  fill(levelLabels(form), LevelChoices, itself);
+  fill(cancelLabels(form), CancelChoices, labelOf);
+  fill(cancelCodes(form), CancelChoices, codeOf);
+  fill(conditionLabels(form), ConditionChoices, labelOf);
+  fill(conditionCodes(form), ConditionChoices, codeOf);
 }
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/skill_record.h"
+#include "editor/form/form_roles.h"
 #include "editor/form/number_text.h"
 #include "ui/str_ctrl.h"
 
@@ -45,10 +46,10 @@ std::string levelText(int32_t selection) {
 }
 
 void applyLevelLimit(ui::FrSkillNPC& form) {
-  const int32_t s = form.Combo1C.listIndex();
-  const int32_t m = limitedLevel(s, form.List1C.text());
-  if (m < s) form.Combo1C.setListIndex(m);  // raises this Click again, which finds m == s
-  form.Text1C.setText(levelText(form.Combo1C.listIndex()));
+  const int32_t s = levelLabels(form).listIndex();
+  const int32_t m = limitedLevel(s, skillMaxLevels(form).text());
+  if (m < s) levelLabels(form).setListIndex(m);  // raises this Click again, which finds m == s
+  levelBox(form).setText(levelText(levelLabels(form).listIndex()));
 }
 
 const NumberLimit* numberBoxLimit(int field) {
@@ -90,71 +91,76 @@ void connectFieldLinkage(ui::FrSkillNPC& form, Connections& connections) {
   };
 
   // The monster group: link keys, names and ids; entry 0 is never left selected.
-  on(f.Text1N2.Change, [&f] {
-    const int32_t i = selectExact(f.List1N2, f.Text1N2.text());
-    f.Label1N.setCaption(f.List1N2.entry(i));
+  on(monsterLinkBox(f).Change, [&f] {
+    const int32_t i = selectExact(monsterLinkCodes(f), monsterLinkBox(f).text());
+    foundMonsterLink(f).setCaption(monsterLinkCodes(f).entry(i));
   });
-  on(f.List1N2.Click, [&f] { f.Combo1N.setListIndex(f.List1N2.listIndex()); });
-  on(f.Combo1N.Click, [&f] {
-    f.List1N2.setListIndex(f.Combo1N.listIndex());
-    f.Combo1ID.setListIndex(f.Combo1N.listIndex());
+  on(monsterLinkCodes(f).Click,
+     [&f] { monsterNames(f).setListIndex(monsterLinkCodes(f).listIndex()); });
+  on(monsterNames(f).Click, [&f] {
+    monsterLinkCodes(f).setListIndex(monsterNames(f).listIndex());
+    monsterIds(f).setListIndex(monsterNames(f).listIndex());
   });
-  on(f.Combo1ID.Click, [&f] {
+  on(monsterIds(f).Click, [&f] {
     // With a one-record monster table there is no entry 1: selecting it selects
     // nothing, and since nothing stays nothing the rule ends there.
-    const int32_t wanted = monsterIdSelection(f.Combo1ID.listIndex());
-    if (wanted != f.Combo1ID.listIndex()) f.Combo1ID.setListIndex(wanted);
-    f.Combo1N.setListIndex(f.Combo1ID.listIndex());
+    const int32_t wanted = monsterIdSelection(monsterIds(f).listIndex());
+    if (wanted != monsterIds(f).listIndex()) monsterIds(f).setListIndex(wanted);
+    monsterNames(f).setListIndex(monsterIds(f).listIndex());
   });
 
   // The state.
-  on(f.List1A.Click, [&f] { f.Combo1A.setListIndex(f.List1A.listIndex()); });
-  on(f.Combo1A.Click, [&f] { f.List1A.setListIndex(f.Combo1A.listIndex()); });
+  on(stateCodes(f).Click, [&f] { stateLabels(f).setListIndex(stateCodes(f).listIndex()); });
+  on(stateLabels(f).Click, [&f] { stateCodes(f).setListIndex(stateLabels(f).listIndex()); });
 
   // The skill, with its maximum level.
-  on(f.Text1B.Change, [&f] {
-    const int32_t i = selectExact(f.List1B, f.Text1B.text());
-    f.Label1B.setCaption(f.List1B.entry(i));
+  on(skillIdBox(f).Change, [&f] {
+    const int32_t i = selectExact(skillIdCodes(f), skillIdBox(f).text());
+    foundSkillId(f).setCaption(skillIdCodes(f).entry(i));
   });
-  on(f.List1B.Click, [&f] {
-    f.Combo1B.setListIndex(f.List1B.listIndex());
-    f.List1C.setListIndex(f.List1B.listIndex());
+  on(skillIdCodes(f).Click, [&f] {
+    skillNames(f).setListIndex(skillIdCodes(f).listIndex());
+    skillMaxLevels(f).setListIndex(skillIdCodes(f).listIndex());
   });
-  on(f.Combo1B.Click, [&f] { f.List1B.setListIndex(f.Combo1B.listIndex()); });
-  on(f.List1C.Click, [&f] { f.Text1CM.setText(f.List1C.text()); });
+  on(skillNames(f).Click, [&f] { skillIdCodes(f).setListIndex(skillNames(f).listIndex()); });
+  on(skillMaxLevels(f).Click, [&f] { shownMaxLevelBox(f).setText(skillMaxLevels(f).text()); });
 
   // The level.
-  on(f.Text1C.Change, [&f] { f.Combo1C.setListIndex(levelSelection(f.Text1C.text())); });
-  on(f.Combo1C.Click, [&f] { applyLevelLimit(f); });
+  on(levelBox(f).Change, [&f] { levelLabels(f).setListIndex(levelSelection(levelBox(f).text())); });
+  on(levelLabels(f).Click, [&f] { applyLevelLimit(f); });
 
   // The number boxes and the condition value.
-  for (ui::TextBox* box : {&f.Text1P, &f.Text1CT, &f.Text1CD, &f.Text1F})
+  for (ui::TextBox* box : {&rateBox(f), &castTimeBox(f), &delayBox(f), &conditionValueBox(f)})
     on(box->GotFocus, [box] { StrCtrl::selectAllText(*box); });
   // What an input method commits into a number box in full width arrives in ASCII;
   // the condition value is free text and keeps what is typed.
-  for (ui::TextBox* box : {&f.Text1P, &f.Text1CT, &f.Text1CD})
+  for (ui::TextBox* box : {&rateBox(f), &castTimeBox(f), &delayBox(f)})
     box->setTypingRule(halfWidthNumberCharacters);
-  on(f.Text1P.LostFocus, [&f] { checkNumberBox(f.Text1P, *numberBoxLimit(db::kRate)); });
-  on(f.Text1CT.LostFocus, [&f] { checkNumberBox(f.Text1CT, *numberBoxLimit(db::kCastTime)); });
-  on(f.Text1CD.LostFocus, [&f] { checkNumberBox(f.Text1CD, *numberBoxLimit(db::kDelay)); });
-  on(f.Text1F.LostFocus, [&f] { trimConditionValue(f.Text1F); });
+  on(rateBox(f).LostFocus, [&f] { checkNumberBox(rateBox(f), *numberBoxLimit(db::kRate)); });
+  on(castTimeBox(f).LostFocus,
+     [&f] { checkNumberBox(castTimeBox(f), *numberBoxLimit(db::kCastTime)); });
+  on(delayBox(f).LostFocus, [&f] { checkNumberBox(delayBox(f), *numberBoxLimit(db::kDelay)); });
+  on(conditionValueBox(f).LostFocus, [&f] { trimConditionValue(conditionValueBox(f)); });
 
   // The interruption flag.
-  on(f.Text1D.Change, [&f] { f.List1D.setText(f.Text1D.text()); });
-  on(f.List1D.Click, [&f] { f.Combo1D.setListIndex(f.List1D.listIndex()); });
-  on(f.Combo1D.Click, [&f] { f.List1D.setListIndex(f.Combo1D.listIndex()); });
+  on(cancelBox(f).Change, [&f] { cancelCodes(f).setText(cancelBox(f).text()); });
+  on(cancelCodes(f).Click, [&f] { cancelLabels(f).setListIndex(cancelCodes(f).listIndex()); });
+  on(cancelLabels(f).Click, [&f] { cancelCodes(f).setListIndex(cancelLabels(f).listIndex()); });
 
   // The condition; "無条件" (entry 0) writes "0" into the condition value.
-  on(f.Text1E.Change, [&f] { f.List1E.setText(f.Text1E.text()); });
-  on(f.List1E.Click, [&f] {
-    f.Combo1E.setListIndex(f.List1E.listIndex());
-    if (f.List1E.listIndex() == 0) f.Text1F.setText("0");
+  on(conditionBox(f).Change, [&f] { conditionCodes(f).setText(conditionBox(f).text()); });
+  on(conditionCodes(f).Click, [&f] {
+    conditionLabels(f).setListIndex(conditionCodes(f).listIndex());
+    if (conditionCodes(f).listIndex() == 0) conditionValueBox(f).setText("0");
   });
-  on(f.Combo1E.Click, [&f] { f.List1E.setListIndex(f.Combo1E.listIndex()); });
+  on(conditionLabels(f).Click,
+     [&f] { conditionCodes(f).setListIndex(conditionLabels(f).listIndex()); });
 
   // The helper list of skills for the condition value.
-  on(f.Combo1F.Click, [&f] { f.List1F.setListIndex(f.Combo1F.listIndex()); });
-  on(f.List1F.Click, [&f] { f.Text1F.setText(f.List1F.text()); });
+  on(conditionSkillNames(f).Click,
+     [&f] { conditionSkillIdCodes(f).setListIndex(conditionSkillNames(f).listIndex()); });
+  on(conditionSkillIdCodes(f).Click,
+     [&f] { conditionValueBox(f).setText(conditionSkillIdCodes(f).text()); });
 }
 
 }  // namespace editor

@@ -35,8 +35,8 @@ int32_t limitedLevel(int32_t selection, std::string_view maxLevel);
 // The text Text1C receives for a selection of Combo1C ("-1" for nothing).
 std::string levelText(int32_t selection);
 
-// The Click of Combo1C: a level above the selected skill's maximum becomes that
-// maximum; then Text1C receives the level's digits.
+// The Click of the level labels: a level above the selected skill's maximum
+// becomes that maximum; then the level box receives the level's digits.
 void applyLevelLimit(ui::FrSkillNPC& form);
 
 struct NumberLimit {
@@ -56,10 +56,12 @@ const NumberLimit* numberBoxLimit(int field);
 // around it go, and a value above the limit becomes the limit's digits.
 std::string checkedNumberText(std::string_view text, NumberLimit limit);
 
-// The LostFocus of Text1P, Text1CT, Text1CD: the box receives checkedNumberText.
+// The LostFocus of the rate, cast time and delay boxes: the box receives
+// checkedNumberText.
 void checkNumberBox(ui::TextBox& box, NumberLimit limit);
 
-// The LostFocus of Text1F: leading and trailing blanks go, nothing else is checked.
+// The LostFocus of the condition value box: leading and trailing blanks go,
+// nothing else is checked.
 void trimConditionValue(ui::TextBox& box);
 
 // Connects every handler of the linkage to the form's notifications.

@@ -5,7 +5,7 @@
 #include "db/error_number.h"
 #include "db/skill_database.h"
 #include "db/stable_read.h"
-#include "editor/form/page_navigation.h"
+#include "editor/form/page_numbers.h"
 
 namespace editor {
 namespace {
@@ -16,7 +16,7 @@ void formRowText(std::string& row, std::string_view monsterLink, std::string_vie
   row.append(skillId);
 }
 
-// The rows of List1N made from the table when the list reads them: a stored copy
+// The rows of the record list made from the table when the list reads them: a stored copy
 // would cost a third of the loaded text again. They show the records as loaded,
 // so an update leaves its row as it was until the file is read again. A table
 // owned by a shared_ptr is kept alive by its rows; any other must outlive them.
@@ -41,7 +41,7 @@ class RecordRows : public ui::EntrySource {
 
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   LoadedDatabase loaded;
-  loaded.identity = db::loadSkillTable(file, loaded.table, {});
+  loaded.identity = db::loadSkillTable(file, loaded.table);
   requireFirstPage(loaded.table.recordCount());
   return loaded;
 }
@@ -52,15 +52,8 @@ LoadedDatabase readSkillDatabase(const std::filesystem::path& file) {
   return db::readUntilStable([&] { return readDatabaseOnce(file); });
 }
 
-db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& List1N) {
-  table = std::move(loaded.table);
-  assignRecordRows(table, List1N);
-  return loaded.identity;
-}
-
-void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N) {
-  List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
+void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList) {
+  recordList.assignComputedEntries(std::make_unique<RecordRows>(table));
 }
 
 void requireFirstPage(int32_t recordCount) {

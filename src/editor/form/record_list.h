@@ -1,5 +1,5 @@
 #pragma once
-// The skill database in the form: the table and the record list List1N, one row
+// The skill database in the form: the table and the record list, one row
 // per record ("monsterLink  skillId"), row r belonging to record r + 1.
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace editor {
 
 inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
 
-// The row of a record in List1N: the link key, two blanks, the skill id.
+// The row of a record in the record list: the link key, two blanks, the skill id.
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
 
 // Refuses (kInputPastEnd) a database with fewer than two records, the header and one record:
@@ -32,13 +32,9 @@ struct LoadedDatabase {
 // reading; a database without a first page fails with kInputPastEnd. Throws db::FileError.
 LoadedDatabase readSkillDatabase(const std::filesystem::path& file);
 
-// Gives List1N one row for each record of table, made from it when read (the
+// Gives the record list one row for each record of table, made from it when read (the
 // rows of the records as loaded, see loadedField). A table owned by a shared_ptr
 // is kept alive by its rows; any other must outlive them.
-void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N);
-
-// Makes loaded the table and List1N's rows; returns the identity of its bytes.
-db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& List1N);
+void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList);
 
 }  // namespace editor

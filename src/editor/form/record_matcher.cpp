@@ -5,8 +5,10 @@
 #include <future>
 
 #include "db/case_fold.h"
+#include "db/usable_processors.h"
 #include "editor/document/own_thread.h"
 #include "editor/form/field_linkage.h"
+#include "editor/form/form_roles.h"
 #include "ui/search_fold.h"
 
 namespace editor {
@@ -33,7 +35,8 @@ const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
   for (int32_t i = 0; i < list.count(); ++i) entries.emplace_back(list.entry(i));
   // Fifty thousand names fold in a few tens of milliseconds: in parts, at once.
   constexpr size_t kEntriesPerPart = 8192;
-  const size_t parts = std::clamp<size_t>(entries.size() / kEntriesPerPart, 1, 8);
+  const auto parts = static_cast<size_t>(db::partsFor(
+      db::SplitWork::LabelFolding, static_cast<int64_t>(entries.size()), kEntriesPerPart));
   auto foldPart = [&entries, parts](size_t k) {
     for (size_t i = entries.size() * k / parts; i < entries.size() * (k + 1) / parts; ++i)
       entries[i] = ui::foldForSearch(entries[i]);
@@ -54,13 +57,16 @@ RecordMatcher::RecordMatcher(const ui::FrSkillNPC& form, FoldedLabels& labels,
   if (needle_.empty()) return;
   using namespace db;
   if (inScope(kMonsterLink))
-    collectCodes(kMonsterLink, form.List1N2, {&form.Combo1N, &form.Combo1ID}, labels);
-  if (inScope(kState)) collectCodes(kState, form.List1A, {&form.Combo1A}, labels);
-  if (inScope(kSkillId)) collectCodes(kSkillId, form.List1B, {&form.Combo1B}, labels);
-  if (inScope(kCancelable)) collectCodes(kCancelable, form.List1D, {&form.Combo1D}, labels);
-  if (inScope(kCondition)) collectCodes(kCondition, form.List1E, {&form.Combo1E}, labels);
+    collectCodes(kMonsterLink, monsterLinkCodes(form), {&monsterNames(form), &monsterIds(form)},
+                 labels);
+  if (inScope(kState)) collectCodes(kState, stateCodes(form), {&stateLabels(form)}, labels);
+  if (inScope(kSkillId)) collectCodes(kSkillId, skillIdCodes(form), {&skillNames(form)}, labels);
+  if (inScope(kCancelable))
+    collectCodes(kCancelable, cancelCodes(form), {&cancelLabels(form)}, labels);
+  if (inScope(kCondition))
+    collectCodes(kCondition, conditionCodes(form), {&conditionLabels(form)}, labels);
   if (inScope(kSkillLevel)) {
-    const std::vector<std::string>& levels = labels.of(form.Combo1C);
+    const std::vector<std::string>& levels = labels.of(levelLabels(form));
     for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
       if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
   }

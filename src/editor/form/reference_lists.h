@@ -44,15 +44,15 @@ void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes)
 // Reads skillnametable.dat, with the folded index of the ids that showing a page
 // searches first; throws db::FileError.
 db::SkillNameTable readSkillNameTable(const std::filesystem::path& file);
-// List1B (ids), Combo1B (names), List1C (maximum levels), List1F (ids) and Combo1F
-// (names), in that order.
+// The skill ids, names and maximum levels, then the condition value's skill ids and
+// names, in that order.
 void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table);
 
 // Reads mob_stat_db.txt, with the folded index of the link keys; throws
 // db::FileError. A table without any record fails with kInputPastEnd: the final page
 // setup replaces its row 0.
 db::MonsterTable readMonsterTable(const std::filesystem::path& file);
-// List1N2 (link keys), Combo1N (names) and Combo1ID (ids), in that order.
+// The monsters' link keys, names and ids, in that order.
 void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table);
 
 }  // namespace editor

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/form/form_roles.h"
+
 namespace editor {
 
 namespace {
@@ -34,7 +36,7 @@ void UnsavedMarks::markNextPart() {
     const bool marked = noteMark(ids[i], number);
     if (number != 0) rows.emplace_back(number - 1, marked);
   }
-  form_.List1N.setEntryMarks(rows, kUnsavedRowMark);
+  recordList(form_).setEntryMarks(rows, kUnsavedRowMark);
   next_ = last;
   if (next_ == ids.size()) {
     waiting_.pop_front();
@@ -60,7 +62,7 @@ bool UnsavedMarks::noteMark(RecordId id, int32_t number) {
 void UnsavedMarks::markRecord(RecordId id) {
   const int32_t number = document_.table().numberOf(id);
   const bool marked = noteMark(id, number);
-  if (number != 0) form_.List1N.setEntryMark(number - 1, marked ? kUnsavedRowMark : "");
+  if (number != 0) recordList(form_).setEntryMark(number - 1, marked ? kUnsavedRowMark : "");
 }
 
 void UnsavedMarks::documentChanged(const DocumentChange& change) {
