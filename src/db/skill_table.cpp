@@ -1,6 +1,7 @@
 #include "db/skill_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -40,9 +41,21 @@ int32_t SkillTable::numberOf(RecordId id) const {
 }
 
 const SkillRecord* SkillTable::findUpdate(RecordId id) const {
-  if (updated_.empty()) return nullptr;
-  auto found = updated_.find(id);
-  return found == updated_.end() ? nullptr : &found->second;
+  const auto& held = *updated_;
+  if (held.empty()) return nullptr;
+  auto found = held.find(id);
+  return found == held.end() ? nullptr : &found->second;
+}
+
+std::unordered_map<RecordId, SkillRecord>& SkillTable::ownUpdates() {
+  if (updated_.use_count() > 1) {
+    updated_ = std::make_shared<std::unordered_map<RecordId, SkillRecord>>(*updated_);
+  } else {
+    // The last copy that shared it may have gone on another thread: its reads
+    // come before the changes made here.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *updated_;
 }
 
 void SkillTable::cutRecord(RecordId id, std::string_view* items) const {
@@ -104,7 +117,7 @@ size_t SkillTable::nextNonAscii(std::string_view text, size_t from) {
 
 std::vector<int32_t> SkillTable::heldWholeBetween(int32_t first, int32_t last) const {
   std::vector<int32_t> records;
-  for (const auto& entry : updated_) {
+  for (const auto& entry : *updated_) {
     const int32_t record = numberOf(entry.first);
     if (record >= first && record <= last) records.push_back(record);
   }
@@ -185,7 +198,7 @@ const SkillRecord* SkillTable::heldWhole(RecordId id) const {
 void SkillTable::setValues(RecordId id, const SkillRecord& values) {
   if (!has(id))
     throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
-  updated_[id] = values;
+  ownUpdates()[id] = values;
 }
 
 void SkillTable::giveTextBack(RecordId id) {
@@ -194,7 +207,7 @@ void SkillTable::giveTextBack(RecordId id) {
   if (!isInText(id))
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
-  updated_.erase(id);
+  if (updated_->count(id)) ownUpdates().erase(id);
 }
 
 SkillRecord SkillTable::textRecord(RecordId id) const {
@@ -232,7 +245,7 @@ std::array<std::string_view, kSkillFieldCount> SkillTable::textFields(RecordId i
 
 void SkillTable::forEachHeldWhole(
     const std::function<void(RecordId, const SkillRecord&)>& each) const {
-  for (const auto& [id, values] : updated_) {
+  for (const auto& [id, values] : *updated_) {
     if (order_.find(id) != order_.size()) each(id, values);
   }
 }
@@ -256,7 +269,7 @@ void SkillTable::clear() {
   starts_.clear();
   appended_ = 0;
   order_.clear();
-  updated_.clear();
+  updated_ = std::make_shared<std::unordered_map<RecordId, SkillRecord>>();
 }
 
 void SkillTable::adoptRecords(std::string text, RecordStarts recordStarts) {
@@ -283,7 +296,7 @@ RecordId SkillTable::appendRecord(const SkillRecord& values) {
   checkRoomFor(idCount() + 1);
   const RecordId id{static_cast<uint32_t>(idCount())};
   ++appended_;
-  updated_[id] = values;
+  ownUpdates()[id] = values;
   order_.append(id);
   return id;
 }
@@ -351,7 +364,7 @@ void SkillTable::forEachSavePiece(
       line += "\r\n";
       piece(line, true);
     }
-    for (uint32_t i = first + inText; i < first + count; ++i) writeWhole(updated_.at(RecordId{i}));
+    for (uint32_t i = first + inText; i < first + count; ++i) writeWhole(updated_->at(RecordId{i}));
   });
   flushRun();
 }

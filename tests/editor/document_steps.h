@@ -65,7 +65,10 @@ class DocumentSteps {
         return true;
       case 'm': {
         editor::SkillDocument::PreparedBatch batch{
-            std::make_shared<db::SkillTable>(*document_.snapshot()), document_.saveMark(), {}};
+            std::make_shared<db::SkillTable>(*document_.snapshot()),
+            document_.saveMark(),
+            {},
+            document_.fileSide()};
         for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
           batch.table->setValues(batch.table->idOf(record), linked(link));
           batch.records.push_back(batch.table->idOf(record));

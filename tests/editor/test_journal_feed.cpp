@@ -4,6 +4,8 @@
 // gave it up.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,8 +22,8 @@ namespace {
 using editor::SkillDocument;
 
 // Each call as a word: K fileKnown, U<n>:<file's link>><values' link> recordUpdated,
-// D<n>:<link> recordDeleted, R<n>:<link> recordRestored, W<entries> rewrite,
-// S allSaved, G givenUp.
+// D<n>:<link> recordDeleted, R<n>:<link> recordRestored, B batchApplied, B+ and
+// B- batchStepped done and undone, W<entries> rewrite, S allSaved, G givenUp.
 class JournalLog : public journal::ChangeJournal {
  public:
   void fileKnown(const db::FileIdentity&) override { say("K"); }
@@ -34,6 +36,11 @@ class JournalLog : public journal::ChangeJournal {
   }
   void recordRestored(int32_t record, const db::SkillRecord& asRead) override {
     say("R" + std::to_string(record) + ":" + asRead.monsterLink);
+  }
+  void batchApplied(std::shared_ptr<const journal::BatchChange>) override { say("B"); }
+  void batchStepped(uint64_t, bool done) override { say(done ? "B+" : "B-"); }
+  std::function<void()> durableWait() override {
+    return [] {};
   }
   void rewrite(const db::FileIdentity&,
                const std::vector<journal::JournalEntry>& entries) override {

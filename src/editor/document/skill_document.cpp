@@ -147,15 +147,23 @@ RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) 
   return id;
 }
 
+std::shared_ptr<const FileSide> SkillDocument::fileSide() const {
+  if (!fileSide_)
+    fileSide_ = std::make_shared<const FileSide>(savedOrder_, appended_, savedOverText_);
+  return fileSide_;
+}
+
 bool SkillDocument::applyPrepared(PreparedBatch batch) {
-  if (batch.state.state != state() || !batch.table) return false;
+  if (batch.state.state != state() || !batch.table || batch.file != fileSide()) return false;
   std::swap(*table_, *batch.table);
   auto records = std::make_shared<const std::vector<RecordId>>(std::move(batch.records));
   push(Edit{.kind = Edit::Kind::Swap,
             .record = RecordId{0},
             .other = std::move(batch.table),
-            .records = records});
+            .records = records,
+            .asFileChange = batch.asFileChange});
   changedRecords_ = *records;
+  lastBatchStep_ = {std::move(batch.asFileChange), true, true};
   tell(DocumentChangeKind::UpdatedMany);
   return true;
 }
@@ -168,6 +176,7 @@ DocumentChange SkillDocument::apply(const Edit& edit, bool forward) {
     // exactly as the other side left it.
     std::swap(*table_, *edit.other);
     changedRecords_ = *edit.records;
+    lastBatchStep_ = {edit.asFileChange, false, forward};
     return tell(Kind::UpdatedMany);
   }
   if (edit.kind == Edit::Kind::Update) {
@@ -302,6 +311,7 @@ void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity
   savedOverText_.clear();
   readOverText_.clear();
   savedOrder_ = table_->order();
+  fileSide_.reset();
   startHistory();
   tell(DocumentChangeKind::Read);
 }
@@ -318,6 +328,7 @@ void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileI
   // The file as a reload reads it: what the editor wrote, as it wrote it.
   readOverText_ = savedOverText_;
   readOverText_.insert(appended_.begin(), appended_.end());
+  fileSide_.reset();
   knownFile_ = identity;
   tellOf(DocumentChangeKind::Added, id, table_->recordCount(), std::nullopt, values);
 }
@@ -326,6 +337,7 @@ void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
   knownFile_ = result.identity;
   cleanState_ = mark.state;
   savedOrder_ = result.order;
+  fileSide_.reset();
   for (const auto& [id, values] : result.wroteWhole) {
     auto appended = appended_.find(id);
     if (appended != appended_.end())
