@@ -10,10 +10,10 @@ void fill(ui::ListBox& list, const std::array<Row, N>& rows, Text text) {
   list.setListIndex(-1);
 }
 
-std::string_view labelOf(const Choice& c) {
+std::string_view labelOf(const rules::Choice& c) {
   return c.label;
 }
-std::string_view codeOf(const Choice& c) {
+std::string_view codeOf(const rules::Choice& c) {
   return c.code;
 }
 std::string_view itself(std::string_view s) {
@@ -23,13 +23,13 @@ std::string_view itself(std::string_view s) {
 }  // namespace
 
 void fillChoiceLists(ui::FrSkillNPC& form) {
-  fill(form.Combo1A, StateChoices, labelOf);
-  fill(form.List1A, StateChoices, codeOf);
-  fill(form.Combo1C, LevelChoices, itself);
-  fill(form.Combo1D, CancelChoices, labelOf);
-  fill(form.List1D, CancelChoices, codeOf);
-  fill(form.Combo1E, ConditionChoices, labelOf);
-  fill(form.List1E, ConditionChoices, codeOf);
+  fill(form.Combo1A, rules::StateChoices, labelOf);
+  fill(form.List1A, rules::StateChoices, codeOf);
+  fill(form.Combo1C, rules::LevelChoices, itself);
+  fill(form.Combo1D, rules::CancelChoices, labelOf);
+  fill(form.List1D, rules::CancelChoices, codeOf);
+  fill(form.Combo1E, rules::ConditionChoices, labelOf);
+  fill(form.List1E, rules::ConditionChoices, codeOf);
 }
 
 }  // namespace editor

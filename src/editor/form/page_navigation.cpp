@@ -6,9 +6,9 @@
 
 #include "db/skill_record.h"
 #include "editor/form/current_values.h"
-#include "editor/form/field_table.h"
-#include "editor/form/number_text.h"
+#include "editor/form/field_bindings.h"
 #include "editor/form/record_list.h"
+#include "rules/number_text.h"
 
 namespace editor {
 namespace {
@@ -24,7 +24,7 @@ void replaceRow0(ui::ListBox& list, std::string_view text) {
 
 void PageNavigation::connect(Connections& connections) {
   // A page typed in full-width digits is the same page, shown in ASCII digits.
-  form_.Text0.setTypingRule(halfWidthNumberCharacters);
+  form_.Text0.setTypingRule(rules::halfWidthNumberCharacters);
   connections.connect(form_.Text0.Change, [this] { showPage(); });
   connections.connect(form_.Command1F.Click, [this] { nextPage(); });
   connections.connect(form_.mnuNext.Click, [this] { nextPage(); });
@@ -35,23 +35,23 @@ void PageNavigation::connect(Connections& connections) {
 
 void PageNavigation::showPage() {
   // The last page, once: the nested runs below see the same table.
-  const int32_t last = pageOfRecord(table_.recordCount());
+  const int32_t last = rules::pageOfRecord(table_.recordCount());
   // Without a first page the two corrections would undo each other for ever; the
   // loads refuse such a database, this only keeps showPage safe on its own.
-  if (last < kFirstPage) return;
+  if (last < rules::kFirstPage) return;
 
   // A page number that is not a whole decimal number (empty while the user
   // deletes the digits, letters, or a fraction such as "2.5") is ignored: nothing
   // changes until the text is a page number again. Fractions are refused rather than
   // rounded, one rule for every text that is not a whole number.
-  auto page = [this] { return parsePageNumber(form_.Text0.text()); };
+  auto page = [this] { return rules::parsePageNumber(form_.Text0.text()); };
 
   // A page below the first or above the last is corrected in Text0. Each correction
   // raises Change again: showPage runs inside itself, shows the corrected page
   // completely, and this run goes on with the new text.
   const auto below = page();
   if (!below) return;
-  if (*below < kFirstPage) form_.Text0.setText(std::to_string(kFirstPage));
+  if (*below < rules::kFirstPage) form_.Text0.setText(std::to_string(rules::kFirstPage));
   const auto above = page();
   if (!above) return;
   if (*above > last) form_.Text0.setText(std::to_string(last));
@@ -63,7 +63,7 @@ void PageNavigation::showPage() {
   form_.Slider0.setValue(*held);
   const auto shown = page();
   if (!shown) return;
-  const int32_t record = recordOfPage(*shown);
+  const int32_t record = rules::recordOfPage(*shown);
 
   writeRecord(record);
 
@@ -80,7 +80,7 @@ void PageNavigation::writeRecord(int32_t record) {
 
   // Each write runs its field editor's cascade to its end before the next begins,
   // in field order: Text1F last, so that the record's own value wins.
-  for (const FieldRow& row : kFieldTable) {
+  for (const FieldBinding& row : kFieldBindings) {
     const std::string_view value = field[row.field];
     if (row.valueBox)
       (form_.*row.valueBox).setText(value);
@@ -114,10 +114,10 @@ void PageNavigation::showPageAgain(int32_t page) {
 
 int32_t PageNavigation::shownRecord() const {
   int32_t page = form_.Slider0.Value();
-  if (const auto typed = parsePageNumber(form_.Text0.text());
-      typed && *typed >= kFirstPage && *typed < table_.recordCount())
+  if (const auto typed = rules::parsePageNumber(form_.Text0.text());
+      typed && *typed >= rules::kFirstPage && *typed < table_.recordCount())
     page = *typed;
-  return recordOfPage(page);
+  return rules::recordOfPage(page);
 }
 
 void PageNavigation::nextPage() {

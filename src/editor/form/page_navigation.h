@@ -9,18 +9,10 @@
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/form/connections.h"
+#include "rules/pages.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {
-
-// Page p shows record p + 1: record 1, the file's header, is never shown.
-inline constexpr int32_t kFirstPage = 1;
-constexpr int32_t recordOfPage(int32_t page) {
-  return page + 1;
-}
-constexpr int32_t pageOfRecord(int32_t record) {
-  return record - 1;
-}
 
 class PageNavigation {
  public:

@@ -2,11 +2,6 @@
 
 #include <memory>
 
-#include "db/error_number.h"
-#include "db/skill_database.h"
-#include "db/stable_read.h"
-#include "editor/form/page_navigation.h"
-
 namespace editor {
 namespace {
 
@@ -39,20 +34,9 @@ class RecordRows : public ui::EntrySource {
   std::shared_ptr<const db::SkillTable> table_;
 };
 
-LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
-  LoadedDatabase loaded;
-  loaded.identity = db::loadSkillTable(file, loaded.table, {});
-  requireFirstPage(loaded.table.recordCount());
-  return loaded;
-}
-
 }  // namespace
 
-LoadedDatabase readSkillDatabase(const std::filesystem::path& file) {
-  return db::readUntilStable([&] { return readDatabaseOnce(file); });
-}
-
-db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
+db::FileIdentity adoptSkillDatabase(rules::LoadedDatabase loaded, db::SkillTable& table,
                                     ui::ListBox& List1N) {
   table = std::move(loaded.table);
   assignRecordRows(table, List1N);
@@ -61,12 +45,6 @@ db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table
 
 void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N) {
   List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
-}
-
-void requireFirstPage(int32_t recordCount) {
-  if (recordCount < recordOfPage(kFirstPage))
-    throw db::FileError(db::kInputPastEnd, std::string(db::kSkillDatabaseFile) +
-                                               " には見出しの行のほかにレコードがありません");
 }
 
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId) {

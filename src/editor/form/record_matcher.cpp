@@ -5,8 +5,9 @@
 #include <future>
 
 #include "db/case_fold.h"
-#include "editor/document/own_thread.h"
-#include "editor/form/field_linkage.h"
+#include "db/own_thread.h"
+#include "editor/form/field_bindings.h"
+#include "rules/field_rules.h"
 #include "ui/search_fold.h"
 
 namespace editor {
@@ -39,7 +40,7 @@ const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
       entries[i] = ui::foldForSearch(entries[i]);
   };
   std::vector<std::future<void>> others;
-  for (size_t k = 1; k < parts; ++k) others.push_back(startOnOwnThread(foldPart, k));
+  for (size_t k = 1; k < parts; ++k) others.push_back(db::startOnOwnThread(foldPart, k));
   foldPart(0);
   for (auto& part : others) part.get();
   lists_.push_back(Folded{&list, std::move(entries)});
@@ -52,17 +53,17 @@ RecordMatcher::RecordMatcher(const ui::FrSkillNPC& form, FoldedLabels& labels,
       needleCrossesFields_(needle_.find_first_of(",\r\n") != std::string::npos),
       field_(field) {
   if (needle_.empty()) return;
-  using namespace db;
-  if (inScope(kMonsterLink))
-    collectCodes(kMonsterLink, form.List1N2, {&form.Combo1N, &form.Combo1ID}, labels);
-  if (inScope(kState)) collectCodes(kState, form.List1A, {&form.Combo1A}, labels);
-  if (inScope(kSkillId)) collectCodes(kSkillId, form.List1B, {&form.Combo1B}, labels);
-  if (inScope(kCancelable)) collectCodes(kCancelable, form.List1D, {&form.Combo1D}, labels);
-  if (inScope(kCondition)) collectCodes(kCondition, form.List1E, {&form.Combo1E}, labels);
-  if (inScope(kSkillLevel)) {
-    const std::vector<std::string>& levels = labels.of(form.Combo1C);
-    for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
-      if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
+  for (const FieldBinding& b : kFieldBindings) {
+    if (!inScope(b.field)) continue;
+    const rules::FieldKind kind = b.descriptor().kind;
+    if (kind == rules::FieldKind::Code) {
+      collectCodes(b.field, form.*b.codeList,
+                   {&(form.*b.labelList), b.idList ? &(form.*b.idList) : nullptr}, labels);
+    } else if (kind == rules::FieldKind::Level) {
+      const std::vector<std::string>& levels = labels.of(form.*b.labelList);
+      for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
+        if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
+    }
   }
 }
 
@@ -71,6 +72,7 @@ void RecordMatcher::collectCodes(int field, const ui::ListBox& codes,
                                  FoldedLabels& labels) {
   CodeSet& set = matchingCodes_[static_cast<size_t>(field)];
   for (const ui::ListBox* list : labelLists) {
+    if (!list) continue;
     const std::vector<std::string>& folded = labels.of(*list);
     for (size_t row = 0; row < folded.size(); ++row) {
       if (folded[row].find(needle_) == std::string::npos) continue;
@@ -128,7 +130,7 @@ bool RecordMatcher::matches(
 
 bool RecordMatcher::levelMatches(std::string_view level) const {
   if (matchingLevels_.none()) return false;
-  const int32_t row = levelSelection(level);
+  const int32_t row = rules::levelSelection(level);
   return row >= 0 && static_cast<size_t>(row) < matchingLevels_.size() &&
          matchingLevels_.test(static_cast<size_t>(row));
 }

@@ -7,45 +7,9 @@
 #include <system_error>
 #include <vector>
 
-#include "db/error_number.h"
-#include "db/stable_read.h"
 #include "editor/document/thread_precedence.h"
-#include "editor/form/parallel_folded_index.h"
 
 namespace editor {
-namespace {
-
-// Three columns of a table as they are gathered, one record at a time.
-struct Columns {
-  db::StringList first, second, third;
-};
-
-// The entries are gathered first and handed to each list at once: the lists hold the
-// same entries in the same order as with one append per record, and a view
-// mirroring a list of fifty thousand entries refreshes once instead of each time.
-// A file that changed while it was read is gathered again from the start.
-template <class Load>
-Columns readColumns(Load load) {
-  return db::readUntilStable([&] {
-    Columns columns;
-    load(columns);
-    return columns;
-  });
-}
-
-std::shared_ptr<const db::StringList> shared(db::StringList& column) {
-  return std::make_shared<const db::StringList>(std::move(column));
-}
-
-// The table of the columns, the first with its folded index, built in parts.
-template <class Table>
-Table tableOf(Columns& read) {
-  std::unique_ptr<db::FoldedIndex> index = foldedIndexInParts(read.first);
-  return {db::FoldedList(std::move(read.first), std::move(index)), shared(read.second),
-          shared(read.third)};
-}
-
-}  // namespace
 
 ListSearchIndexes::~ListSearchIndexes() {
   waitForAll();
@@ -91,39 +55,12 @@ void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes)
                  &form.List1C, &form.List1F, &form.Combo1F});
 }
 
-db::SkillNameTable readSkillNameTable(const std::filesystem::path& file) {
-  Columns read = readColumns([&](Columns& columns) {
-    db::loadSkillNameTable(
-        file, [&](std::string_view skillId, std::string_view skillName, std::string_view maxLevel) {
-          columns.first.append(skillId);
-          columns.second.append(skillName);
-          columns.third.append(maxLevel);
-        });
-  });
-  return tableOf<db::SkillNameTable>(read);
-}
-
 void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table) {
   form.List1B.assignSharedEntries(table.ids.entries(), table.ids.index());
   form.Combo1B.assignSharedEntries(table.names);
   form.List1C.assignSharedEntries(table.maxLevels);
   form.List1F.assignSharedEntries(table.ids.entries(), table.ids.index());
   form.Combo1F.assignSharedEntries(table.names);
-}
-
-db::MonsterTable readMonsterTable(const std::filesystem::path& file) {
-  Columns read = readColumns([&](Columns& columns) {
-    db::loadMonsterTable(file, [&](std::string_view monsterId, std::string_view monsterLink,
-                                   std::string_view monsterName) {
-      columns.first.append(monsterLink);
-      columns.second.append(monsterName);
-      columns.third.append(monsterId);
-    });
-  });
-  if (read.first.size() == 0)
-    throw db::FileError(db::kInputPastEnd,
-                        std::string(db::kMonsterTableFile) + " にレコードがひとつもありません");
-  return tableOf<db::MonsterTable>(read);
 }
 
 void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table) {
