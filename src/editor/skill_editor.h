@@ -24,6 +24,7 @@
 #include "editor/commands/work_recovery.h"
 #include "editor/document/skill_document.h"
 #include "editor/form/connections.h"
+#include "editor/form/form_roles.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/startup_files.h"
 #include "editor/listeners/change_notices.h"
@@ -51,7 +52,7 @@ class SkillEditor {
   SkillEditor(const SkillEditor&) = delete;
   SkillEditor& operator=(const SkillEditor&) = delete;
 
-  // Once, before the window is shown: disables MunFileSave, loads the skill
+  // Once, before the window is shown: disables the save entry, loads the skill
   // database, the skill name table and the monster table, fills the choice lists
   // and shows page 1. Throws db::FileError with the number the startup dialog
   // chooses its text by (kFileNotFound a missing file, kInputPastEnd a malformed one, which
@@ -104,10 +105,10 @@ class SkillEditor {
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
-  // Its table is shared with the rows of List1N, which are made from it and may
+  // Its table is shared with the rows of the record list, which are made from it and may
   // outlive the editor.
   SkillDocument document_;
-  RecordListRows rows_{document_, form_.List1N};
+  RecordListRows rows_{document_, recordList(form_)};
   UnsavedMarks marks_{document_, form_};
   ChangeNotices notices_{document_, form_};
   PageNavigation pages_;

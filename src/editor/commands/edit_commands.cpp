@@ -7,6 +7,7 @@
 #include "editor/commands/command_messages.h"
 #include "editor/commands/edit_menu.h"
 #include "editor/form/current_values.h"
+#include "editor/form/form_roles.h"
 #include "rules/field_rules.h"
 #include "rules/fields.h"
 
@@ -44,8 +45,8 @@ void EditCommands::documentChanged(const DocumentChange& change) {
 
 void EditCommands::enableSaving() {
   // As an update does: the change is the save's to write.
-  form_.MunFileSave.setEnabled(true);
-  form_.Command3.setEnabled(true);
+  saveEntry(form_).setEnabled(true);
+  saveButton(form_).setEnabled(true);
 }
 
 void EditCommands::undo() {
@@ -62,13 +63,13 @@ void EditCommands::showChangedPage() {
   pages_.setUpPages();
   // A change of many records has no one page: the shown one is shown again.
   const int32_t page = lastChange_->kind == DocumentChangeKind::UpdatedMany
-                           ? form_.Slider0.Value()
+                           ? pageHolder(form_).Value()
                            : rules::pageOfRecord(lastChange_->number);
   pages_.showPageAgain(std::clamp(page, rules::kFirstPage, last));
 }
 
 void EditCommands::insertAfterShownRecord() {
-  if (form_.Text0.text().empty()) return;
+  if (pageBox(form_).text().empty()) return;
   insertAfter(pages_.shownRecord());
 }
 
@@ -118,10 +119,10 @@ void EditCommands::deleteRecord(int32_t record) {
   const db::SkillRecord asked = table.record(record);
   const std::string_view link = asked.monsterLink;
   const std::string_view skill = asked.skillId;
-  const ui::Message question =
-      deleteQuestion(rules::pageOfRecord(record),
-                     labelOf(form_.List1N2, form_.Combo1N, link, rules::kFirstMonsterEntry), link,
-                     labelOf(form_.List1B, form_.Combo1B, skill, 0), skill);
+  const ui::Message question = deleteQuestion(
+      rules::pageOfRecord(record),
+      labelOf(monsterLinkCodes(form_), monsterNames(form_), link, rules::kFirstMonsterEntry), link,
+      labelOf(skillIdCodes(form_), skillNames(form_), skill, 0), skill);
   if (messages_.show(question) != ui::MessageResult::Yes) return;
   // The window answers other events while the question is open: a file job that
   // ends then (an add's re-read, a restore) may have put another record, or other

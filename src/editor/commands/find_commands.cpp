@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/form/form_roles.h"
 #include "rules/fields.h"
 
 namespace editor {
@@ -82,7 +83,7 @@ void FindCommands::find(SearchDirection direction) {
   ui::FindForm& w = form_.findWindow;
   if (!w.findNext.enabled()) return;
   const std::vector<int32_t> pages = matchingPages();
-  const auto step = stepFrom(pages, form_.Slider0.Value(), direction);
+  const auto step = stepFrom(pages, pageHolder(form_).Value(), direction);
   if (!step) {
     w.count.setCaption("0 件");
     w.notice.setCaption(w.field.listIndex() == kUnsavedEntryIndex
@@ -91,7 +92,7 @@ void FindCommands::find(SearchDirection direction) {
     return;
   }
   // The one page display, as for a typed page number.
-  form_.Text0.setText(std::to_string(step->page));
+  pageBox(form_).setText(std::to_string(step->page));
   if (!matches_.active()) w.count.setCaption(countText(pages.size(), step->ordinal));
   w.notice.setCaption(!step->wrapped                       ? std::string_view{}
                       : direction == SearchDirection::Next ? kWrappedForward

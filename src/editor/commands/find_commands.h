@@ -2,7 +2,7 @@
 // Find: 検索 opens the find window, whose next and previous buttons (and the
 // menu's 次を検索 F3 and 前を検索 Shift+F3, with the window open or closed) show the
 // next or previous matching page from the shown one. The page is shown as a typed
-// page number shows it: the number goes into Text0 and showPage does the rest. The
+// page number shows it: the number goes into the page box and showPage does the rest. The
 // find window tells how many records match and which of them is shown, that the
 // search went round an end, or that nothing matched; it asks nothing.
 #include <cstdint>

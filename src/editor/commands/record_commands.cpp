@@ -12,6 +12,7 @@
 #include "editor/commands/command_messages.h"
 #include "editor/document/file_change_check.h"
 #include "editor/form/current_values.h"
+#include "editor/form/form_roles.h"
 #include "rules/field_rules.h"
 #include "rules/fields.h"
 
@@ -90,17 +91,17 @@ RecordCommands::RecordCommands(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
       background_(background) {}
 
 void RecordCommands::connect(Connections& connections) {
-  connections.connect(form_.Command1.Click, [this] { update(); });
-  connections.connect(form_.Command2.Click, [this] { add(); });
-  connections.connect(form_.MunFileSave.Click, [this] { save(); });
-  connections.connect(form_.Command3.Click, [this] { save(); });
+  connections.connect(updateButton(form_).Click, [this] { update(); });
+  connections.connect(addButton(form_).Click, [this] { add(); });
+  connections.connect(saveEntry(form_).Click, [this] { save(); });
+  connections.connect(saveButton(form_).Click, [this] { save(); });
 }
 
 void RecordCommands::update() {
   // Saving is enabled first, also when the command stops below.
-  form_.MunFileSave.setEnabled(true);
-  form_.Command3.setEnabled(true);
-  if (form_.Text0.text().empty()) return;
+  saveEntry(form_).setEnabled(true);
+  saveButton(form_).setEnabled(true);
+  if (pageBox(form_).text().empty()) return;
 
   const int32_t record = pages_.shownRecord();
 

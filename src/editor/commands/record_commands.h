@@ -43,7 +43,8 @@ class RecordCommands {
   RecordCommands(const RecordCommands&) = delete;
   RecordCommands& operator=(const RecordCommands&) = delete;
 
-  // Connects Command1, Command2, MunFileSave and Command3. mnuRenw has no handler.
+  // Connects the update, add and save buttons and the save entry. The menu entry
+  // 現在の編集結果を反映させる has no handler.
   void connect(Connections& connections);
 
   // Enables saving, then copies the ten current values into the shown record. Where

@@ -8,6 +8,7 @@
 #include "editor/commands/command_messages.h"
 #include "editor/commands/find_commands.h"
 #include "editor/commands/replace_rules.h"
+#include "editor/form/form_roles.h"
 #include "rules/fields.h"
 
 #include "editor/form/record_search.h"
@@ -168,10 +169,10 @@ void ReplaceCommand::finish() {
     return end({});
   }
   // As an update does: the change is the save's to write.
-  form_.MunFileSave.setEnabled(true);
-  form_.Command3.setEnabled(true);
+  saveEntry(form_).setEnabled(true);
+  saveButton(form_).setEnabled(true);
   end(std::to_string(count) + " 件のレコードの「" + caption + "」を「" + value + "」にしました");
-  pages_.showPageAgain(form_.Slider0.Value());
+  pages_.showPageAgain(pageHolder(form_).Value());
 }
 
 void ReplaceCommand::cancel() {

@@ -5,6 +5,7 @@
 #include "db/case_fold.h"
 #include "db/skill_database.h"
 #include "editor/form/field_bindings.h"
+#include "editor/form/form_roles.h"
 #include "rules/field_rules.h"
 #include "rules/number_text.h"
 
@@ -24,8 +25,8 @@ ReplaceRules::ReplaceRules(const ui::FrSkillNPC& form, int field, std::string va
     : field_(field), value_(std::move(value)) {
   valueRefusal_ = refusalOf(form);
   if (!valueRefusal_.empty() || !checksRecords()) return;
-  for (int32_t i = 0; i < form.List1B.count() && i < form.List1C.count(); ++i)
-    maxLevels_.emplace(db::foldCase(form.List1B.entry(i)), form.List1C.entry(i));
+  for (int32_t i = 0; i < skillIdCodes(form).count() && i < skillMaxLevels(form).count(); ++i)
+    maxLevels_.emplace(db::foldCase(skillIdCodes(form).entry(i)), skillMaxLevels(form).entry(i));
 }
 
 std::string ReplaceRules::refusalOf(const ui::FrSkillNPC& form) const {
@@ -47,9 +48,10 @@ std::string ReplaceRules::refusalOf(const ui::FrSkillNPC& form) const {
   }
   if (descriptor.kind == rules::FieldKind::Level) {
     const int32_t selection = rules::levelSelection(value_);
-    if (selection < 0 || selection >= form.Combo1C.count() || rules::levelText(selection) != value_)
+    if (selection < 0 || selection >= levelLabels(form).count() ||
+        rules::levelText(selection) != value_)
       return bracketed(value_) + "はレベルの一覧にありません(0 から " +
-             std::to_string(form.Combo1C.count() - 1) + " の整数)";
+             std::to_string(levelLabels(form).count() - 1) + " の整数)";
     return {};
   }
   if (descriptor.kind == rules::FieldKind::Text) {

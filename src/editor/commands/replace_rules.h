@@ -36,13 +36,13 @@ class ReplaceRules {
 
  private:
   std::string refusalOf(const ui::FrSkillNPC& form) const;
-  // The maximum level of a skill as List1C holds it, by the skill's folded id.
+  // The maximum level of a skill as the maximum levels list holds it, by the skill's folded id.
   std::string_view maxLevelOf(std::string_view skillId) const;
 
   int field_;
   std::string value_;
   std::string valueRefusal_;
-  std::unordered_map<std::string, std::string> maxLevels_;  // folded skill id: List1C's text
+  std::unordered_map<std::string, std::string> maxLevels_;  // folded skill id: its maximum level
 };
 
 }  // namespace editor

@@ -1,5 +1,7 @@
 #include "editor/form/choice_tables.h"
 
+#include "editor/form/form_roles.h"
+
 namespace editor {
 namespace {
 
@@ -23,13 +25,13 @@ std::string_view itself(std::string_view s) {
 }  // namespace
 
 void fillChoiceLists(ui::FrSkillNPC& form) {
-  fill(form.Combo1A, rules::StateChoices, labelOf);
-  fill(form.List1A, rules::StateChoices, codeOf);
-  fill(form.Combo1C, rules::LevelChoices, itself);
-  fill(form.Combo1D, rules::CancelChoices, labelOf);
-  fill(form.List1D, rules::CancelChoices, codeOf);
-  fill(form.Combo1E, rules::ConditionChoices, labelOf);
-  fill(form.List1E, rules::ConditionChoices, codeOf);
+  fill(stateLabels(form), rules::StateChoices, labelOf);
+  fill(stateCodes(form), rules::StateChoices, codeOf);
+  fill(levelLabels(form), rules::LevelChoices, itself);
+  fill(cancelLabels(form), rules::CancelChoices, labelOf);
+  fill(cancelCodes(form), rules::CancelChoices, codeOf);
+  fill(conditionLabels(form), rules::ConditionChoices, labelOf);
+  fill(conditionCodes(form), rules::ConditionChoices, codeOf);
 }
 
 }  // namespace editor

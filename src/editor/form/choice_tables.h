@@ -5,8 +5,9 @@
 
 namespace editor {
 
-// Pours the tables into Combo1A, List1A, Combo1C, Combo1D, List1D, Combo1E and
-// List1E, in that order, each list wholly before the next. Entries are set one past
+// Pours the tables into the state's labels and codes, the level labels, the
+// interruption flag's labels and codes and the condition's labels and codes, in
+// that order, each list wholly before the next. Entries are set one past
 // the last (which appends); then the selection is set to -1, which the lists
 // already have, so no Click is raised and no handler runs.
 void fillChoiceLists(ui::FrSkillNPC& form);

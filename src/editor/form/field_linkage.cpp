@@ -4,6 +4,7 @@
 
 #include "db/skill_record.h"
 #include "editor/form/field_bindings.h"
+#include "editor/form/form_roles.h"
 #include "rules/field_rules.h"
 #include "rules/number_text.h"
 #include "ui/str_ctrl.h"
@@ -15,16 +16,16 @@ namespace {
 // What a field's code list does on a Click after its label list follows it.
 void afterCodeClick(ui::FrSkillNPC& f, int field) {
   if (field == db::kSkillId) {
-    f.List1C.setListIndex(f.List1B.listIndex());  // the skill's maximum level
+    skillMaxLevels(f).setListIndex(skillIdCodes(f).listIndex());
   } else if (field == db::kCondition) {
-    if (f.List1E.listIndex() == rules::kNoConditionEntry)
-      f.Text1F.setText(rules::kNoConditionValue);
+    if (conditionCodes(f).listIndex() == rules::kNoConditionEntry)
+      conditionValueBox(f).setText(rules::kNoConditionValue);
   }
 }
 
 // What a field's label list does on a Click after its code list follows it.
 void afterLabelClick(ui::FrSkillNPC& f, int field) {
-  if (field == db::kMonsterLink) f.Combo1ID.setListIndex(f.Combo1N.listIndex());
+  if (field == db::kMonsterLink) monsterIds(f).setListIndex(monsterNames(f).listIndex());
 }
 
 // A code field: its value box resolves the code in the code list, which the label
@@ -60,10 +61,10 @@ int32_t selectExact(ui::ListBox& list, std::string_view text) {
 }
 
 void applyLevelLimit(ui::FrSkillNPC& form) {
-  const int32_t s = form.Combo1C.listIndex();
-  const int32_t m = rules::limitedLevel(s, form.List1C.text());
-  if (m < s) form.Combo1C.setListIndex(m);  // raises this Click again, which finds m == s
-  form.Text1C.setText(rules::levelText(form.Combo1C.listIndex()));
+  const int32_t s = levelLabels(form).listIndex();
+  const int32_t m = rules::limitedLevel(s, skillMaxLevels(form).text());
+  if (m < s) levelLabels(form).setListIndex(m);  // raises this Click again, which finds m == s
+  levelBox(form).setText(rules::levelText(levelLabels(form).listIndex()));
 }
 
 void checkNumberBox(ui::TextBox& box, rules::NumberLimit limit) {
@@ -86,9 +87,10 @@ void connectFieldLinkage(ui::FrSkillNPC& form, Connections& connections) {
         connectCode(f, b, connections);
         break;
       case rules::FieldKind::Level:
-        // Text1C selects a row of Combo1C, whose Click holds it within the maximum.
+        // The level box selects a row of the level labels, whose Click holds it
+        // within the skill's maximum.
         on((f.*b.valueBox).Change,
-           [&f] { f.Combo1C.setListIndex(rules::levelSelection(f.Text1C.text())); });
+           [&f] { levelLabels(f).setListIndex(rules::levelSelection(levelBox(f).text())); });
         on((f.*b.labelList).Click, [&f] { applyLevelLimit(f); });
         break;
       case rules::FieldKind::Number: {
@@ -112,20 +114,22 @@ void connectFieldLinkage(ui::FrSkillNPC& form, Connections& connections) {
   }
 
   // The monster group's ids: entry 0 (the table's header) is never left selected.
-  on(f.Combo1ID.Click, [&f] {
+  on(monsterIds(f).Click, [&f] {
     // With a one-record monster table there is no entry 1: selecting it selects
     // nothing, and since nothing stays nothing the rule ends there.
-    const int32_t wanted = rules::monsterIdSelection(f.Combo1ID.listIndex());
-    if (wanted != f.Combo1ID.listIndex()) f.Combo1ID.setListIndex(wanted);
-    f.Combo1N.setListIndex(f.Combo1ID.listIndex());
+    const int32_t wanted = rules::monsterIdSelection(monsterIds(f).listIndex());
+    if (wanted != monsterIds(f).listIndex()) monsterIds(f).setListIndex(wanted);
+    monsterNames(f).setListIndex(monsterIds(f).listIndex());
   });
 
   // The skill's maximum level.
-  on(f.List1C.Click, [&f] { f.Text1CM.setText(f.List1C.text()); });
+  on(skillMaxLevels(f).Click, [&f] { shownMaxLevelBox(f).setText(skillMaxLevels(f).text()); });
 
   // The helper list of skills for the condition value.
-  on(f.Combo1F.Click, [&f] { f.List1F.setListIndex(f.Combo1F.listIndex()); });
-  on(f.List1F.Click, [&f] { f.Text1F.setText(f.List1F.text()); });
+  on(conditionSkillNames(f).Click,
+     [&f] { conditionSkillIdCodes(f).setListIndex(conditionSkillNames(f).listIndex()); });
+  on(conditionSkillIdCodes(f).Click,
+     [&f] { conditionValueBox(f).setText(conditionSkillIdCodes(f).text()); });
 }
 
 }  // namespace editor

@@ -18,14 +18,15 @@ namespace editor {
 // The search is the list's folded index: the same cost for ten entries or fifty thousand.
 int32_t selectExact(ui::ListBox& list, std::string_view text);
 
-// The Click of Combo1C: a level above the selected skill's maximum becomes that
-// maximum; then Text1C receives the level's digits.
+// The Click of the level labels: a level above the selected skill's maximum
+// becomes that maximum; then the level box receives the level's digits.
 void applyLevelLimit(ui::FrSkillNPC& form);
 
 // The LostFocus of a number box: the box receives rules::checkedNumberText.
 void checkNumberBox(ui::TextBox& box, rules::NumberLimit limit);
 
-// The LostFocus of Text1F: leading and trailing blanks go, nothing else is checked.
+// The LostFocus of the condition value box: leading and trailing blanks go,
+// nothing else is checked.
 void trimConditionValue(ui::TextBox& box);
 
 // Connects every handler of the linkage to the form's notifications.

@@ -11,7 +11,7 @@ void formRowText(std::string& row, std::string_view monsterLink, std::string_vie
   row.append(skillId);
 }
 
-// The rows of List1N made from the table when the list reads them: a stored copy
+// The rows of the record list made from the table when the list reads them: a stored copy
 // would cost a third of the loaded text again. They show the records as loaded,
 // so an update leaves its row as it was until the file is read again. A table
 // owned by a shared_ptr is kept alive by its rows; any other must outlive them.
@@ -37,14 +37,14 @@ class RecordRows : public ui::EntrySource {
 }  // namespace
 
 db::FileIdentity adoptSkillDatabase(rules::LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& List1N) {
+                                    ui::ListBox& recordList) {
   table = std::move(loaded.table);
-  assignRecordRows(table, List1N);
+  assignRecordRows(table, recordList);
   return loaded.identity;
 }
 
-void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N) {
-  List1N.assignComputedEntries(std::make_unique<RecordRows>(table));
+void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList) {
+  recordList.assignComputedEntries(std::make_unique<RecordRows>(table));
 }
 
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId) {

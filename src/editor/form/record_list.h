@@ -1,5 +1,5 @@
 #pragma once
-// The skill database in the form: the table and the record list List1N, one row
+// The skill database in the form: the table and the record list, one row
 // per record ("monsterLink  skillId"), row r belonging to record r + 1.
 #include <cstdint>
 #include <string>
@@ -14,16 +14,16 @@ namespace editor {
 
 inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
 
-// The row of a record in List1N: the link key, two blanks, the skill id.
+// The row of a record in the record list: the link key, two blanks, the skill id.
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
 
-// Gives List1N one row for each record of table, made from it when read (the
+// Gives the record list one row for each record of table, made from it when read (the
 // rows of the records as loaded, see loadedField). A table owned by a shared_ptr
 // is kept alive by its rows; any other must outlive them.
-void assignRecordRows(const db::SkillTable& table, ui::ListBox& List1N);
+void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList);
 
-// Makes loaded the table and List1N's rows; returns the identity of its bytes.
+// Makes loaded the table and the record list's rows; returns the identity of its bytes.
 db::FileIdentity adoptSkillDatabase(rules::LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& List1N);
+                                    ui::ListBox& recordList);
 
 }  // namespace editor

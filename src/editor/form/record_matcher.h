@@ -75,7 +75,7 @@ class RecordMatcher {
   int field_;
   std::array<CodeSet, db::kSkillFieldCount> matchingCodes_;
   std::bitset<db::kSkillFieldCount> withCodes_;  // the fields whose set is not empty
-  std::bitset<32> matchingLevels_;               // the rows of Combo1C whose label holds the text
+  std::bitset<32> matchingLevels_;               // the rows of the level labels that hold the text
 };
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/document/thread_precedence.h"
+#include "editor/form/form_roles.h"
 
 namespace editor {
 
@@ -51,22 +52,23 @@ void ListSearchIndexes::waitForAll() {
 }
 
 void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes) {
-  indexes.start({&form.Combo1N, &form.List1N2, &form.Combo1ID, &form.List1B, &form.Combo1B,
-                 &form.List1C, &form.List1F, &form.Combo1F});
+  indexes.start({&monsterNames(form), &monsterLinkCodes(form), &monsterIds(form),
+                 &skillIdCodes(form), &skillNames(form), &skillMaxLevels(form),
+                 &conditionSkillIdCodes(form), &conditionSkillNames(form)});
 }
 
 void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table) {
-  form.List1B.assignSharedEntries(table.ids.entries(), table.ids.index());
-  form.Combo1B.assignSharedEntries(table.names);
-  form.List1C.assignSharedEntries(table.maxLevels);
-  form.List1F.assignSharedEntries(table.ids.entries(), table.ids.index());
-  form.Combo1F.assignSharedEntries(table.names);
+  skillIdCodes(form).assignSharedEntries(table.ids.entries(), table.ids.index());
+  skillNames(form).assignSharedEntries(table.names);
+  skillMaxLevels(form).assignSharedEntries(table.maxLevels);
+  conditionSkillIdCodes(form).assignSharedEntries(table.ids.entries(), table.ids.index());
+  conditionSkillNames(form).assignSharedEntries(table.names);
 }
 
 void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table) {
-  form.List1N2.assignSharedEntries(table.links.entries(), table.links.index());
-  form.Combo1N.assignSharedEntries(table.names);
-  form.Combo1ID.assignSharedEntries(table.ids);
+  monsterLinkCodes(form).assignSharedEntries(table.links.entries(), table.links.index());
+  monsterNames(form).assignSharedEntries(table.names);
+  monsterIds(form).assignSharedEntries(table.ids);
 }
 
 }  // namespace editor

@@ -39,11 +39,11 @@ class ListSearchIndexes {
 // the window shows.
 void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes);
 
-// List1B (ids), Combo1B (names), List1C (maximum levels), List1F (ids) and Combo1F
-// (names), in that order.
+// The skill ids, names and maximum levels, then the condition value's skill ids and
+// names, in that order.
 void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table);
 
-// List1N2 (link keys), Combo1N (names) and Combo1ID (ids), in that order.
+// The monsters' link keys, names and ids, in that order.
 void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table);
 
 }  // namespace editor

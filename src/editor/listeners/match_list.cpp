@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/form/form_roles.h"
 #include "rules/fields.h"
 
 #include "editor/form/page_navigation.h"
@@ -54,11 +55,11 @@ class MatchRows : public ui::EntrySource {
     const std::string_view skill = fields[db::kSkillId];
     out += std::to_string(page);
     out += "  ";
-    out += labelOf(form.List1N2, form.Combo1N, link);
+    out += labelOf(monsterLinkCodes(form), monsterNames(form), link);
     out += "(";
     out += link;
     out += ")  ";
-    out += labelOf(form.List1B, form.Combo1B, skill);
+    out += labelOf(skillIdCodes(form), skillNames(form), skill);
     int field = -1;
     if (rows_->matcher) {
       field = rows_->matcher->matchingField(fields);
@@ -181,7 +182,7 @@ void MatchList::filled(uint64_t generation, std::vector<int32_t> pages) {
   filling_ = false;
   rows_->pages = std::move(pages);
   form_.findWindow.results.assignComputedEntries(std::make_unique<MatchRows>(rows_));
-  pageShown(form_.Slider0.Value());
+  pageShown(pageHolder(form_).Value());
 }
 
 void MatchList::pageShown(int32_t page) {
@@ -199,7 +200,7 @@ void MatchList::showRowPage() {
   const int32_t row = form_.findWindow.results.listIndex();
   if (row < 0 || static_cast<size_t>(row) >= rows_->pages.size()) return;
   // The one page display, as for a typed page number.
-  form_.Text0.setText(std::to_string(rows_->pages[static_cast<size_t>(row)]));
+  pageBox(form_).setText(std::to_string(rows_->pages[static_cast<size_t>(row)]));
 }
 
 bool MatchList::listed(int32_t record) const {
@@ -270,7 +271,7 @@ void MatchList::documentChanged(const DocumentChange& change) {
       recheck(change.number, +1);
       break;
   }
-  pageShown(form_.Slider0.Value());
+  pageShown(pageHolder(form_).Value());
 }
 
 }  // namespace editor

@@ -4,8 +4,8 @@
 
 namespace editor {
 
-RecordListRows::RecordListRows(SkillDocument& document, ui::ListBox& List1N)
-    : AttachedListener(document), rows_(List1N) {}
+RecordListRows::RecordListRows(SkillDocument& document, ui::ListBox& recordList)
+    : AttachedListener(document), rows_(recordList) {}
 
 void RecordListRows::documentChanged(const DocumentChange& change) {
   const db::SkillTable& table = document_.table();

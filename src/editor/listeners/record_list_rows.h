@@ -1,5 +1,5 @@
 #pragma once
-// The rows of the record list List1N follow the document: a table read from the
+// The rows of the record list follow the document: a table read from the
 // file gets rows of its own, made from it when read; a record appended to the
 // file joins as one more row, and the rows then read as the file holds the
 // records, as they would after reading it again. A record taken out of the order
@@ -13,7 +13,7 @@ namespace editor {
 class RecordListRows : public AttachedListener {
  public:
   // Listens to document until destroyed; both must outlive it.
-  RecordListRows(SkillDocument& document, ui::ListBox& List1N);
+  RecordListRows(SkillDocument& document, ui::ListBox& recordList);
 
   void documentChanged(const DocumentChange& change) override;
 

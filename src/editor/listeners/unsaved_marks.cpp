@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "editor/form/form_roles.h"
+
 namespace editor {
 
 UnsavedMarks::UnsavedMarks(SkillDocument& document, ui::FrSkillNPC& form)
@@ -19,7 +21,7 @@ bool UnsavedMarks::noteMark(RecordId id, int32_t number) {
 void UnsavedMarks::markRecord(RecordId id) {
   const int32_t number = document_.table().numberOf(id);
   const bool marked = noteMark(id, number);
-  if (number != 0) form_.List1N.setEntryMark(number - 1, marked ? kUnsavedRowMark : "");
+  if (number != 0) recordList(form_).setEntryMark(number - 1, marked ? kUnsavedRowMark : "");
 }
 
 void UnsavedMarks::documentChanged(const DocumentChange& change) {
@@ -44,7 +46,7 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
         const bool marked = noteMark(id, number);
         if (number != 0) rows.emplace_back(number - 1, marked);
       }
-      form_.List1N.setEntryMarks(rows, kUnsavedRowMark);
+      recordList(form_).setEntryMarks(rows, kUnsavedRowMark);
       return;
     }
     case DocumentChangeKind::Removed:

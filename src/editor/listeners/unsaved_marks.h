@@ -20,7 +20,7 @@ inline constexpr std::string_view kUnsavedRowMark = "保存していない変更
 class UnsavedMarks : public AttachedListener {
  public:
   // Listens to document until destroyed; both must outlive it. Listens after the
-  // rows of List1N (RecordListRows), so that a row is there when it is marked.
+  // rows of the record list (RecordListRows), so that a row is there when it is marked.
   UnsavedMarks(SkillDocument& document, ui::FrSkillNPC& form);
 
   void documentChanged(const DocumentChange& change) override;

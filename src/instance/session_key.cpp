@@ -1,4 +1,4 @@
-#include "app/session_key.h"
+#include "instance/session_key.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace app {
+namespace instance {
 
 namespace {
 // ":0.0" and ":0" are one display: the screen number does not make a session.
@@ -52,4 +52,4 @@ QString currentSessionKey() {
                     qEnvironmentVariable("WAYLAND_DISPLAY"));
 }
 
-}  // namespace app
+}  // namespace instance

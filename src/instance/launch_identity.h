@@ -6,7 +6,7 @@
 // editor, which raises its window with them.
 #include <QByteArray>
 
-namespace app {
+namespace instance {
 
 struct LaunchIdentity {
   QByteArray startupId;
@@ -18,4 +18,4 @@ struct LaunchIdentity {
   bool operator==(const LaunchIdentity&) const = default;
 };
 
-}  // namespace app
+}  // namespace instance

@@ -5,10 +5,10 @@
 // program runs on; where it is not installed, Qt's English texts stay.
 class QCoreApplication;
 
-namespace view {
+namespace qt_texts {
 
 // Installs the translation into the application; true when it was found. Call it
 // before the first widget is made.
 bool installQtTranslation(QCoreApplication& application);
 
-}  // namespace view
+}  // namespace qt_texts

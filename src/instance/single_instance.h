@@ -18,9 +18,9 @@
 #include <chrono>
 #include <memory>
 
-#include "app/launch_identity.h"
+#include "instance/launch_identity.h"
 
-namespace app {
+namespace instance {
 
 class SingleInstance : public QObject {
   Q_OBJECT
@@ -47,7 +47,7 @@ class SingleInstance : public QObject {
   // Another launch asked this, the first instance, to show its window. folder is
   // where that launch was started, or empty when its request named none; launch
   // holds the identifiers its desktop gave it, empty where it had none.
-  void activationRequested(const QString& folder, const app::LaunchIdentity& launch);
+  void activationRequested(const QString& folder, const instance::LaunchIdentity& launch);
 
  private:
   struct Private;  // the lock, the listening socket and the open connections
@@ -63,4 +63,4 @@ class SingleInstance : public QObject {
 // The time a second launch keeps trying to reach the first instance.
 inline constexpr std::chrono::milliseconds kActivationDeadline{5000};
 
-}  // namespace app
+}  // namespace instance

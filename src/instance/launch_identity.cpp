@@ -1,11 +1,11 @@
-#include "app/launch_identity.h"
+#include "instance/launch_identity.h"
 
 #include <QtGlobal>
 
-namespace app {
+namespace instance {
 
 LaunchIdentity LaunchIdentity::fromEnvironment() {
   return {qgetenv("DESKTOP_STARTUP_ID"), qgetenv("XDG_ACTIVATION_TOKEN")};
 }
 
-}  // namespace app
+}  // namespace instance

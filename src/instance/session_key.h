@@ -5,7 +5,7 @@
 // other for the first instance.
 #include <QString>
 
-namespace app {
+namespace instance {
 
 // The user's runtime folder ($XDG_RUNTIME_DIR), or the temporary folder where
 // there is none.
@@ -17,4 +17,4 @@ QString sessionKey(unsigned uid, const QString& x11Display, const QString& wayla
 // The key of this process's user and session (getuid, DISPLAY, WAYLAND_DISPLAY).
 QString currentSessionKey();
 
-}  // namespace app
+}  // namespace instance

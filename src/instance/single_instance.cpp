@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "instance/single_instance.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace app {
+namespace instance {
 
 namespace {
 // A request is a few lines: "folder <the folder, percent-encoded>", "startup-id
@@ -332,4 +332,4 @@ bool SingleInstance::askFirstToActivate(std::chrono::milliseconds deadline, cons
   }
 }
 
-}  // namespace app
+}  // namespace instance

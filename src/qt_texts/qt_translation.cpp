@@ -1,10 +1,10 @@
-#include "view/qt_translation.h"
+#include "qt_texts/qt_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace view {
+namespace qt_texts {
 
 bool installQtTranslation(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);
@@ -16,4 +16,4 @@ bool installQtTranslation(QCoreApplication& application) {
   return QCoreApplication::installTranslator(translator);
 }
 
-}  // namespace view
+}  // namespace qt_texts
