@@ -9,6 +9,7 @@
 
 #include "bench_data.h"
 #include "db/file_identity.h"
+#include "db/identify_file.h"
 #include "db/skill_database.h"
 
 namespace {

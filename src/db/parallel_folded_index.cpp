@@ -14,7 +14,6 @@ namespace db {
 namespace {
 // Below this a thread costs more than it saves.
 constexpr int32_t kEntriesPerPart = 8192;
-constexpr int32_t kMostParts = 4;
 
 FoldedIndex partOf(const StringList& entries, int32_t from, int32_t to) {
   FoldedIndex part;
@@ -27,11 +26,7 @@ FoldedIndex partOf(const StringList& entries, int32_t from, int32_t to) {
 
 std::unique_ptr<FoldedIndex> foldedIndexInParts(const StringList& entries) {
   const int32_t count = entries.size();
-  // A processor stays the window's, which is being built meanwhile: on two, the
-  // parts and their merge would cost more than they save.
-  const int32_t cores = static_cast<int32_t>(usableProcessors());
-  const int32_t parts =
-      std::clamp(count / kEntriesPerPart, 1, std::clamp(cores - 1, 1, kMostParts));
+  const auto parts = static_cast<int32_t>(partsFor(SplitWork::ListIndex, count, kEntriesPerPart));
   const int32_t partSize = (count + parts - 1) / parts;
 
   // The later parts on their own threads, the first one here, straight into the index.

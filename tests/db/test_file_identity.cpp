@@ -12,6 +12,7 @@
 
 #include "db/content_hash.h"
 #include "db/file_identity.h"
+#include "db/identify_file.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "db/file_identity.h"
+#include "db/identify_file.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"

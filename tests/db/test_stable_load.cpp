@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/identify_file.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db/stable_read.h"

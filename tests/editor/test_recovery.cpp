@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "db/file_identity.h"
+#include "db/identify_file.h"
 #include "editor/commands/work_recovery.h"
 #include "editor_harness.h"
 #include "journal/journal_folder.h"

@@ -1,6 +1,7 @@
 #include "editor/document/file_change_check.h"
 
 #include "db/error_number.h"
+#include "db/identify_file.h"
 
 namespace editor {
 

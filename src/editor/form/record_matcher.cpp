@@ -6,6 +6,7 @@
 
 #include "db/case_fold.h"
 #include "db/own_thread.h"
+#include "db/usable_processors.h"
 #include "editor/form/field_bindings.h"
 #include "rules/field_rules.h"
 #include "ui/search_fold.h"
@@ -34,7 +35,8 @@ const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
   for (int32_t i = 0; i < list.count(); ++i) entries.emplace_back(list.entry(i));
   // Fifty thousand names fold in a few tens of milliseconds: in parts, at once.
   constexpr size_t kEntriesPerPart = 8192;
-  const size_t parts = std::clamp<size_t>(entries.size() / kEntriesPerPart, 1, 8);
+  const auto parts = static_cast<size_t>(db::partsFor(
+      db::SplitWork::LabelFolding, static_cast<int64_t>(entries.size()), kEntriesPerPart));
   auto foldPart = [&entries, parts](size_t k) {
     for (size_t i = entries.size() * k / parts; i < entries.size() * (k + 1) / parts; ++i)
       entries[i] = ui::foldForSearch(entries[i]);

@@ -21,7 +21,6 @@ namespace {
 
 // Below this many pages one thread is quicker than starting others.
 constexpr int32_t kPagesPerPart = 65536;
-constexpr unsigned kMostParts = 8;
 
 using Fields = std::array<std::string_view, db::kSkillFieldCount>;
 
@@ -100,9 +99,8 @@ std::vector<int32_t> matchingPages(const RecordMatcher& matcher, const db::Skill
   const int32_t last = rules::pageOfRecord(table.recordCount());
   if (!matcher.searches() || last < rules::kFirstPage) return {};
   const int64_t pages = int64_t{last} - rules::kFirstPage + 1;
-  const unsigned threads = db::usableProcessors();
-  const auto parts = static_cast<int32_t>(
-      std::clamp<int64_t>(pages / kPagesPerPart, 1, std::min(threads, kMostParts)));
+  const auto parts =
+      static_cast<int32_t>(db::partsFor(db::SplitWork::Search, pages, kPagesPerPart));
 
   const std::vector<int32_t> updated = table.updatedRecords();
   // Part k covers the pages from bound(k) to bound(k + 1) - 1; the caller reads the first.
