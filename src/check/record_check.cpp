@@ -31,8 +31,7 @@ int32_t checkMonster(const RecordLists& lists, std::string_view value, std::vect
   const ListLookup::Match match = lists.monsters.lookup.find(value);
   const int32_t found = match.entry;
   if (found > 0 && match.asSpelt) return found;
-  int32_t entry = rules::monsterIdSelection(found);
-  if (entry >= table.links.count()) entry = -1;  // a table of one record has no entry 1
+  const int32_t entry = rules::monsterEntry(found, table.links.count());
   const std::string_view stored = table.links.entry(entry);
   const Kind kind = found < 0    ? Kind::MonsterNoMatch
                     : found == 0 ? Kind::MonsterHeaderKey

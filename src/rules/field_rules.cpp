@@ -5,8 +5,18 @@
 
 namespace rules {
 
+CodeMatch resolveCode(const db::FoldedList& codes, std::string_view code) {
+  const int32_t found = codes.findExact(code);
+  return {found, found >= 0 && codes.entry(found) == code};
+}
+
 int32_t monsterIdSelection(int32_t selection) {
   return selection <= 0 ? kFirstMonsterEntry : selection;
+}
+
+int32_t monsterEntry(int32_t found, int32_t linkCount) {
+  const int32_t entry = monsterIdSelection(found);
+  return entry < linkCount ? entry : -1;
 }
 
 int32_t levelSelection(std::string_view levelText) {

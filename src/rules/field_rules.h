@@ -8,17 +8,28 @@
 #include <string>
 #include <string_view>
 
+#include "db/folded_list.h"
 #include "db/skill_record.h"
 #include "rules/fields.h"
 
 namespace rules {
 
 // Code resolution: a code selects the first entry of its code list equal to it
-// with letter case ignored (db::FoldedList::findExact, ui::ListBox::findExact).
+// with letter case ignored (as ui::ListBox::findExact does on the form's list); an
+// update then stores that entry as the list spells it.
+struct CodeMatch {
+  int32_t entry = -1;    // -1: none
+  bool asSpelt = false;  // the entry is spelt exactly as the code
+};
+CodeMatch resolveCode(const db::FoldedList& codes, std::string_view code);
+
 // The monster group then moves on from entry 0 (the monster table's header) and
-// from nothing selected to entry 1.
+// from nothing selected to entry 1: monsterIdSelection is the rule of the ids'
+// list, monsterEntry what it comes to in a table of linkCount link keys (-1, nothing,
+// for a table without an entry 1).
 inline constexpr int32_t kFirstMonsterEntry = 1;
 int32_t monsterIdSelection(int32_t selection);
+int32_t monsterEntry(int32_t found, int32_t linkCount);
 
 // The row of the level list a level text selects.
 int32_t levelSelection(std::string_view levelText);

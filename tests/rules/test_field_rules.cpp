@@ -12,12 +12,46 @@ namespace {
 
 using rules::NumberFault;
 
+TEST(FieldRules, ACodeSelectsTheFirstEntryEqualToItWithLetterCaseIgnored) {
+  db::StringList entries;
+  for (const char* code : {"Header", "ALPHA_ST", "alpha_st", "Beta", "", "gamma"})
+    entries.append(code);
+  const db::FoldedList codes(std::move(entries));
+  struct Case {
+    const char* code;
+    int32_t entry;
+    bool asSpelt;
+  };
+  const Case cases[] = {
+      {"ALPHA_ST", 1, true},  {"alpha_st", 1, false},  // the first of two foldings wins
+      {"Alpha_St", 1, false}, {"Beta", 3, true},      {"BETA", 3, false},
+      {"GAMMA", 5, false},    {"header", 0, false},   {"delta", -1, false},
+      {"", 4, true},          {"Beta ", -1, false},  // a blank is no letter case
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.code + "\"");
+    const rules::CodeMatch match = rules::resolveCode(codes, c.code);
+    EXPECT_EQ(match.entry, c.entry);
+    EXPECT_EQ(match.asSpelt, c.asSpelt);
+  }
+}
+
 TEST(FieldRules, TheMonsterGroupMovesOffTheHeaderEntry) {
   struct Case {
     int32_t found, selected;
   };
   const Case cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {49999, 49999}};
   for (const Case& c : cases) EXPECT_EQ(rules::monsterIdSelection(c.found), c.selected) << c.found;
+
+  // In a table of link keys: a table with only its header has no entry 1 to move to.
+  struct InTable {
+    int32_t found, linkCount, entry;
+  };
+  const InTable inTables[] = {{-1, 5, 1},  {0, 5, 1},  {3, 5, 3}, {4, 5, 4},
+                              {-1, 1, -1}, {0, 1, -1}, {0, 2, 1}};
+  for (const InTable& c : inTables)
+    EXPECT_EQ(rules::monsterEntry(c.found, c.linkCount), c.entry)
+        << c.found << " of " << c.linkCount;
 }
 
 TEST(FieldRules, ALevelTextSelectsARowOfTheLevelList) {
