@@ -14,7 +14,7 @@ namespace {
 
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   LoadedDatabase loaded;
-  loaded.identity = db::loadSkillTable(file, loaded.table, {});
+  loaded.identity = db::loadSkillTable(file, loaded.table);
   requireFirstPage(loaded.table.recordCount());
   return loaded;
 }

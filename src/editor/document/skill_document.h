@@ -109,7 +109,6 @@ class SkillDocument {
   // The table; it stays the same object for the document's life, so a view over
   // it (the rows of the record list) may keep a share of it.
   const db::SkillTable& table() const { return *table_; }
-  std::shared_ptr<const db::SkillTable> tableShare() const { return table_; }
   // A copy of the table as it stands, to save from another thread.
   std::shared_ptr<const db::SkillTable> snapshot() const {
     return std::make_shared<const db::SkillTable>(*table_);

@@ -36,13 +36,6 @@ class RecordRows : public ui::EntrySource {
 
 }  // namespace
 
-db::FileIdentity adoptSkillDatabase(rules::LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& recordList) {
-  table = std::move(loaded.table);
-  assignRecordRows(table, recordList);
-  return loaded.identity;
-}
-
 void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList) {
   recordList.assignComputedEntries(std::make_unique<RecordRows>(table));
 }

@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/file_identity.h"
 #include "db/skill_table.h"
-#include "rules/table_reading.h"
 #include "ui/list_box.h"
 
 namespace editor {
@@ -21,9 +19,5 @@ std::string recordRowText(std::string_view monsterLink, std::string_view skillId
 // rows of the records as loaded, see loadedField). A table owned by a shared_ptr
 // is kept alive by its rows; any other must outlive them.
 void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList);
-
-// Makes loaded the table and the record list's rows; returns the identity of its bytes.
-db::FileIdentity adoptSkillDatabase(rules::LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& recordList);
 
 }  // namespace editor
