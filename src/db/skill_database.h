@@ -32,8 +32,8 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
                             const FileIdentity* known = nullptr);
 
 // Adds one line at the end of the file; nothing is left of a failed append. With
-// known, tells whether the file was exactly that before, and with onlyIfKnown
-// writes nothing otherwise (appendLinesToFile).
+// known, tells whether the file was exactly that before, and with
+// AppendWhen::OnlyIfKnown writes nothing otherwise (appendLinesToFile).
 AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values,
                                const FileIdentity* known = nullptr,
                                AppendWhen when = AppendWhen::Always);

@@ -79,8 +79,11 @@ class SkillEditor {
   RecordCommands& commands() { return commands_; }
 
   // Whether work runs away from the window's thread for a command: a save or an
-  // add, the list of every match being filled, a replacement.
-  bool busy() const { return commands_.busy() || matches_.filling() || replace_.running(); }
+  // add, the list of every match being filled, a replacement, the rows of one
+  // being marked.
+  bool busy() const {
+    return commands_.busy() || matches_.filling() || replace_.running() || marks_.marking();
+  }
 
   // The find window's list of every match.
   const MatchList& matches() const { return matches_; }
@@ -109,7 +112,7 @@ class SkillEditor {
   // outlive the editor.
   SkillDocument document_;
   RecordListRows rows_{document_, recordList(form_)};
-  UnsavedMarks marks_{document_, form_};
+  UnsavedMarks marks_;
   ChangeNotices notices_{document_, form_};
   PageNavigation pages_;
   WorkJournal journal_;

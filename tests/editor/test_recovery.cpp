@@ -422,6 +422,75 @@ TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
   }
 }
 
+// What the delays of pages 3, 6 and 8 (LT_MEND's, 0, 10 and 10 in the standard file)
+// read now.
+std::vector<std::string> mendDelays(EditorHarness& h) {
+  std::vector<std::string> delays;
+  for (const int32_t page : {3, 6, 8}) delays.push_back(h.table().record(page + 1).delay);
+  return delays;
+}
+
+// すべて置換 is one entry of the journal: the next start gives it back whole, with
+// the update before it; its undo and redo are journalled too, and a record another
+// program changed meanwhile is left out alone, named.
+TEST(Recovery, AReplacementComesBackWholeAndItsUndoAndRedoAreJournalled) {
+  struct Case {
+    const char* name;
+    std::function<void(EditorHarness&)> after;      // what the session did after it
+    std::function<void(EditorHarness&)> elsewhere;  // another program, after the kill
+    std::vector<std::string> delays;
+    const char* counted;
+  };
+  const std::vector<std::string> before = {"0", "10", "10"};
+  const std::vector<std::string> replaced = {"2000", "2000", "2000"};
+  auto nothing = [](EditorHarness&) {};
+  auto undo = [](EditorHarness& h) { h.form.mnuEditUndo.click(); };
+  const Case cases[] = {
+      {"replaced", nothing, nothing, replaced, "4 件"},
+      {"replaced, then undone", undo, nothing, before, "1 件"},
+      {"undone, then redone",
+       [](EditorHarness& h) {
+         h.form.mnuEditUndo.click();
+         h.form.mnuEditRedo.click();
+       },
+       nothing, replaced, "4 件"},
+      {"page 6 changed by another program",
+       nothing,
+       [](EditorHarness& h) {
+         fixture::Records records = fixture::standardSkillDatabase();
+         records[6][db::kRate] = "777";  // records[0] is the header
+         fixture::writeItemFile(h.databaseFile(), records);
+       },
+       {"2000", "10", "2000"},
+       "4 件"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sessions s;
+    EditorHarness& h = s.start();
+    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+    updateRate(h, kPageA, "1111");
+    fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kDelay, "2000");
+    h.messages.answers = {MessageResult::Yes};
+    h.form.findWindow.replaceAll.click();
+    ASSERT_EQ(mendDelays(h), replaced);
+    c.after(h);
+    c.elsewhere(s.first);
+
+    EditorHarness& next = s.next();
+    next.messages.answers = {MessageResult::Save};  // 復元する
+    ASSERT_EQ(next.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_TRUE(mentions(next.messages.shown[0], c.counted)) << next.messages.shown[0].text;
+    EXPECT_EQ(rateOf(next, kPageA), "1111");
+    EXPECT_EQ(mendDelays(next), c.delays);
+    const bool leftOut = next.messages.shown.size() > 1;
+    EXPECT_EQ(leftOut, c.delays[1] == "10" && c.delays[0] == "2000");
+    if (leftOut) {
+      EXPECT_TRUE(mentions(next.messages.shown[1], "ページ 6")) << next.messages.shown[1].text;
+    }
+  }
+}
+
 TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
   {
     SCOPED_TRACE("discard");
