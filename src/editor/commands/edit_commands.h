@@ -53,6 +53,9 @@ class EditCommands : public AttachedListener {
   // The page of the record change is about, or for one taken out the page that
   // took its place; for a change of many records the shown page again.
   void showChangedPage(const DocumentChange& change);
+  // Whether record of a table of recordCount records may be deleted; if not, says
+  // why (nothing for a record the table lacks).
+  bool showDeletionRefusal(int32_t record, int32_t recordCount);
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;

@@ -9,7 +9,7 @@
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/form/connections.h"
-#include "editor/form/page_numbers.h"
+#include "rules/pages.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {
@@ -34,7 +34,7 @@ class PageNavigation {
   // and listener that needs the shown page asks here.
   int32_t shownPage() const;
   // Its record.
-  int32_t shownRecord() const { return recordOfPage(shownPage()); }
+  int32_t shownRecord() const { return rules::recordOfPage(shownPage()); }
   // The ten values the window held once the last page display had run its
   // cascades, when that display showed record; nullptr for another record. What
   // still equals them the user has not touched.
