@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "bench_data.h"
@@ -398,6 +399,23 @@ void BM_findAll(benchmark::State& state) {
     state.SkipWithError("find-all did not list every record");
 }
 BENCHMARK(BM_findAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, the first time after the start: what the user meets, with the fields
+// that the start left undecoded read for the first time.
+void BM_findAllFirst(benchmark::State& state) {
+  std::optional<Started> app;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.reset();  // the editor before, gone outside the time
+    app.emplace();
+    searchEveryRecord(app->form);
+    state.ResumeTiming();
+    app->form.findWindow.findAll.click();
+  }
+  if (app && app->editor.matches().pages().size() != size_t(app->editor.table().recordCount() - 1))
+    state.SkipWithError("find-all did not list every record");
+}
+BENCHMARK(BM_findAllFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // すべて置換 of 詠唱時間 in every record, answered はい: the search, the rules, the
 // change made on a copy in parts and the copy taken as the table, with the marks of

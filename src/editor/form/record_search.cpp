@@ -6,6 +6,7 @@
 #include <cstring>
 #include <future>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -48,11 +49,16 @@ size_t nextNonAscii(std::string_view text, size_t from) {
 // finding a record's start on its own costs more than reading it. An updated
 // record, and one beyond the text, reads from the table; so does every record once
 // records were taken out or put back, since the text's order is no longer theirs.
+// The fields handed to onRecord live until it returns.
 template <class OnRecord>
 void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& updated, int32_t first,
                    int32_t last, OnRecord&& onRecord) {
+  // A record that is not plain ASCII is decoded into a buffer of this thread's,
+  // not into the cache the table's copies share: no lock, nothing kept.
+  std::string decoded;
   if (table.order().runCount() > 1) {
-    for (int32_t record = first; record <= last; ++record) onRecord(record, table.fields(record));
+    for (int32_t record = first; record <= last; ++record)
+      onRecord(record, table.fieldsDecodedInto(record, decoded));
     return;
   }
   auto nextUpdated = std::lower_bound(updated.begin(), updated.end(), first);
@@ -78,7 +84,7 @@ void forEachRecord(const db::SkillTable& table, const std::vector<int32_t>& upda
     } else {
       pos.reset();
     }
-    onRecord(record, table.fields(record));
+    onRecord(record, table.fieldsDecodedInto(record, decoded));
   }
 }
 
