@@ -134,7 +134,7 @@ void updatesAllOver(benchmark::State& state, ui::FrSkillNPC& form, editor::Skill
     state.ResumeTiming();
     clickUpdate(form);
   }
-  benchmark::DoNotOptimize(editor.hasUnsavedUpdates());
+  benchmark::DoNotOptimize(editor.hasUnsavedChanges());
 }
 
 // 更新 on pages all over the table, each with a rate of its own: /0 without a
@@ -257,7 +257,7 @@ void BM_rereadEnd(benchmark::State& state) {
       state.SkipWithError("the add did not end with the re-read");
       break;
     }
-    benchmark::DoNotOptimize(held->editor->hasUnsavedUpdates());
+    benchmark::DoNotOptimize(held->editor->hasUnsavedChanges());
     state.ResumeTiming();
   }
   held.reset();  // the loop has ended: untimed

@@ -94,10 +94,10 @@ class SkillEditor {
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
 
-  // Updates in the table that the file does not hold.
-  bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
+  // Changes in the table that the file does not hold.
+  bool hasUnsavedChanges() const { return commands_.hasUnsavedChanges(); }
   // Before the window closes: true when it may, after asking about unsaved
-  // updates where there are any (see closing_question.h). When the window is to
+  // changes where there are any (see closing_question.h). When the window is to
   // close only once a save has been written, closeAgain is called then.
   bool mayClose(std::function<void()> closeAgain = {});
 
