@@ -77,7 +77,7 @@ RecoveryOutcome SkillEditor::offerRecovery() {
 
 void SkillEditor::runStartup(StartupFiles& files) {
   saveEntry(form_).setEnabled(false);  // the save button is disabled by design
-  LoadedDatabase loaded = files.takeDatabase();
+  rules::LoadedDatabase loaded = files.takeDatabase();
   document_.adopt(std::move(loaded.table), loaded.identity);
   fillSkillNameLists(form_, files.takeSkillNames());
   fillMonsterLists(form_, files.takeMonsters());

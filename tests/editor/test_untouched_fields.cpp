@@ -12,6 +12,8 @@
 
 #include "editor/commands/command_messages.h"
 #include "editor/form/current_values.h"
+#include "rules/fields.h"
+
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
 
@@ -31,7 +33,7 @@ std::string valueText(std::string_view value) {
 }
 
 std::string lineOf(const Rewrite& r) {
-  return "・" + std::string(editor::fieldCaption(r.field)) + ": レコードの値 " +
+  return "・" + std::string(rules::fieldCaption(r.field)) + ": レコードの値 " +
          valueText(r.stored) + " → 画面の値 " + valueText(r.shown);
 }
 

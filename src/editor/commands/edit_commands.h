@@ -55,6 +55,9 @@ class EditCommands : public AttachedListener {
   // that took its place.
   void showChangedPage();
   void enableSaving();
+  // Whether record of a table of recordCount records may be deleted; if not, says
+  // why (nothing for a record the table lacks).
+  bool showDeletionRefusal(int32_t record, int32_t recordCount);
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;

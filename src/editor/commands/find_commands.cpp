@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/form/current_values.h"
 #include "editor/form/form_roles.h"
+#include "rules/fields.h"
 
 namespace editor {
 
@@ -22,11 +22,11 @@ FindCommands::FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, 
     : form_(form), document_(document), matches_(matches) {
   ui::DropDownList& field = form_.findWindow.field;
   field.addItem(kAllFieldsEntry);
-  for (int f = 0; f < db::kSkillFieldCount; ++f) field.addItem(fieldCaption(f));
+  for (int f = 0; f < db::kSkillFieldCount; ++f) field.addItem(rules::fieldCaption(f));
   field.addItem(kUnsavedEntry);
   field.setListIndex(0);
   ui::DropDownList& replaced = form_.findWindow.replaceField;
-  for (int f = 0; f < db::kSkillFieldCount; ++f) replaced.addItem(fieldCaption(f));
+  for (int f = 0; f < db::kSkillFieldCount; ++f) replaced.addItem(rules::fieldCaption(f));
   replaced.setListIndex(0);
   searchChanged();
 }

@@ -27,6 +27,7 @@
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_list.h"
+#include "rules/table_reading.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -94,7 +95,7 @@ class RecordCommands {
   struct Added;
   // The file read again in the background, for the window's thread to place onto.
   struct Reread {
-    LoadedDatabase loaded;
+    rules::LoadedDatabase loaded;
     std::exception_ptr failure;
   };
   void placeOrAsk(const std::shared_ptr<Added>& added);

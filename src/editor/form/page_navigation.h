@@ -9,7 +9,7 @@
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/form/connections.h"
-#include "editor/form/page_numbers.h"
+#include "rules/pages.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {

@@ -2,11 +2,6 @@
 
 #include <memory>
 
-#include "db/error_number.h"
-#include "db/skill_database.h"
-#include "db/stable_read.h"
-#include "editor/form/page_numbers.h"
-
 namespace editor {
 namespace {
 
@@ -39,27 +34,10 @@ class RecordRows : public ui::EntrySource {
   std::shared_ptr<const db::SkillTable> table_;
 };
 
-LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
-  LoadedDatabase loaded;
-  loaded.identity = db::loadSkillTable(file, loaded.table);
-  requireFirstPage(loaded.table.recordCount());
-  return loaded;
-}
-
 }  // namespace
-
-LoadedDatabase readSkillDatabase(const std::filesystem::path& file) {
-  return db::readUntilStable([&] { return readDatabaseOnce(file); });
-}
 
 void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList) {
   recordList.assignComputedEntries(std::make_unique<RecordRows>(table));
-}
-
-void requireFirstPage(int32_t recordCount) {
-  if (recordCount < recordOfPage(kFirstPage))
-    throw db::FileError(db::kInputPastEnd, std::string(db::kSkillDatabaseFile) +
-                                               " には見出しの行のほかにレコードがありません");
 }
 
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId) {

@@ -13,7 +13,7 @@
 #include "db/item_cutter.h"
 #include "db/usable_processors.h"
 
-#include "editor/document/own_thread.h"
+#include "db/own_thread.h"
 #include "editor/form/page_navigation.h"
 
 namespace editor {
@@ -92,9 +92,9 @@ std::vector<int32_t> matchingPagesIn(const RecordMatcher& matcher, const db::Ski
                                      const std::vector<int32_t>& updated, int32_t first,
                                      int32_t last) {
   std::vector<int32_t> pages;
-  forEachRecord(table, updated, recordOfPage(first), recordOfPage(last),
+  forEachRecord(table, updated, rules::recordOfPage(first), rules::recordOfPage(last),
                 [&](int32_t record, const Fields& fields) {
-                  if (matcher.matches(fields)) pages.push_back(pageOfRecord(record));
+                  if (matcher.matches(fields)) pages.push_back(rules::pageOfRecord(record));
                 });
   return pages;
 }
@@ -102,20 +102,23 @@ std::vector<int32_t> matchingPagesIn(const RecordMatcher& matcher, const db::Ski
 }  // namespace
 
 std::vector<int32_t> matchingPages(const RecordMatcher& matcher, const db::SkillTable& table) {
-  const int32_t last = pageOfRecord(table.recordCount());
-  if (!matcher.searches() || last < kFirstPage) return {};
-  const int64_t pages = int64_t{last} - kFirstPage + 1;
+  const int32_t last = rules::pageOfRecord(table.recordCount());
+  if (!matcher.searches() || last < rules::kFirstPage) return {};
+  const int64_t pages = int64_t{last} - rules::kFirstPage + 1;
   const auto parts =
       static_cast<int32_t>(db::partsFor(db::SplitWork::Search, pages, kPagesPerPart));
 
   const std::vector<int32_t> updated = table.updatedRecords();
   // Part k covers the pages from bound(k) to bound(k + 1) - 1; the caller reads the first.
-  auto bound = [&](int32_t k) { return static_cast<int32_t>(kFirstPage + pages * k / parts); };
+  auto bound = [&](int32_t k) {
+    return static_cast<int32_t>(rules::kFirstPage + pages * k / parts);
+  };
   std::vector<std::future<std::vector<int32_t>>> others;
   for (int32_t k = 1; k < parts; ++k)
-    others.push_back(startOnOwnThread(matchingPagesIn, std::cref(matcher), std::cref(table),
-                                      std::cref(updated), bound(k), bound(k + 1) - 1));
-  std::vector<int32_t> found = matchingPagesIn(matcher, table, updated, kFirstPage, bound(1) - 1);
+    others.push_back(db::startOnOwnThread(matchingPagesIn, std::cref(matcher), std::cref(table),
+                                          std::cref(updated), bound(k), bound(k + 1) - 1));
+  std::vector<int32_t> found =
+      matchingPagesIn(matcher, table, updated, rules::kFirstPage, bound(1) - 1);
   for (auto& part : others) {
     const std::vector<int32_t> more = part.get();
     found.insert(found.end(), more.begin(), more.end());

@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "editor/form/current_values.h"
 #include "editor/form/form_roles.h"
+#include "rules/fields.h"
+
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_search.h"
 
@@ -46,7 +47,7 @@ class MatchRows : public ui::EntrySource {
     const SkillDocument& document = *rows_->document;
     const db::SkillTable& table = document.table();
     const int32_t page = rows_->pages.at(static_cast<size_t>(i));
-    const int32_t record = recordOfPage(page);
+    const int32_t record = rules::recordOfPage(page);
     out.clear();
     if (record > table.recordCount()) return;
     const auto fields = table.fields(record);
@@ -73,7 +74,7 @@ class MatchRows : public ui::EntrySource {
     }
     if (field < 0) return;
     out += "  ";
-    out += fieldCaption(field);
+    out += rules::fieldCaption(field);
     out += ": ";
     out += fields[static_cast<size_t>(field)];
   }
@@ -95,8 +96,8 @@ std::vector<int32_t> unsavedPages(const SkillDocument& document) {
   std::vector<int32_t> pages;
   table.forEachHeldWhole([&](RecordId id, const db::SkillRecord&) {
     if (!document.differsFromFile(id)) return;
-    const int32_t page = pageOfRecord(table.numberOf(id));
-    if (page >= kFirstPage) pages.push_back(page);
+    const int32_t page = rules::pageOfRecord(table.numberOf(id));
+    if (page >= rules::kFirstPage) pages.push_back(page);
   });
   std::sort(pages.begin(), pages.end());
   return pages;
@@ -212,7 +213,7 @@ bool MatchList::listed(int32_t record) const {
 void MatchList::recheck(int32_t record, int step) {
   std::vector<int32_t>& pages = rows_->pages;
   ui::ListBox& results = form_.findWindow.results;
-  const int32_t page = pageOfRecord(record);
+  const int32_t page = rules::pageOfRecord(record);
   auto at = std::lower_bound(pages.begin(), pages.end(), page);
   const auto index = static_cast<int32_t>(at - pages.begin());
   if (step < 0) {
