@@ -11,7 +11,7 @@
 #include <QTest>
 #include <string>
 
-#include "editor/reference_lists.h"
+#include "editor/form/reference_lists.h"
 #include "ui/fr_skill_npc.h"
 #include "view/drop_down_combo.h"
 #include "view/main_window.h"

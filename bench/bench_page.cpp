@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench_data.h"
-#include "editor/busy_hints.h"
+#include "editor/commands/busy_hints.h"
 #include "editor/skill_editor.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"

@@ -11,23 +11,23 @@
 
 #include "app/guarded_application.h"
 #include "app/heartbeat.h"
-#include "app/launch_identity.h"
 #include "app/memory_policy.h"
 #include "app/other_folder_notice.h"
-#include "app/session_key.h"
-#include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/termination_signals.h"
 #include "app/window_activation.h"
+#include "editor/form/startup_files.h"
 #include "editor/skill_editor.h"
-#include "editor/startup_files.h"
+#include "instance/launch_identity.h"
+#include "instance/session_key.h"
+#include "instance/single_instance.h"
 #include "journal/journal_folder.h"
+#include "qt_texts/qt_translation.h"
 #include "ui/fr_skill_npc.h"
 #include "view/font_configuration_warmup.h"
 #include "view/main_window.h"
 #include "view/qt_background_work.h"
 #include "view/qt_message_boxes.h"
-#include "view/qt_translation.h"
 
 namespace {
 // The program works on the three files of the folder it is started in.
@@ -45,17 +45,18 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = dataDirectory();
   editor::StartupFiles files(folder);
   view::FontConfigurationWarmUp fontConfiguration;
-  const app::LaunchIdentity launch = app::LaunchIdentity::fromEnvironment();
+  const instance::LaunchIdentity launch = instance::LaunchIdentity::fromEnvironment();
 
   app::GuardedApplication application(argc, argv);
   const auto loadedBeforeTheToolkitEnds = qScopeGuard([&] { fontConfiguration.wait(); });
   QApplication::setApplicationName(QStringLiteral("skill-npc-editor"));
   QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
-  view::installQtTranslation(application);
+  qt_texts::installQtTranslation(application);
 
   ui::FrSkillNPC form;
   view::QtMessageBoxes messages;
-  app::SingleInstance instance(app::instanceDirectory(), app::currentSessionKey(), launch);
+  instance::SingleInstance instance(instance::instanceDirectory(), instance::currentSessionKey(),
+                                    launch);
   view::QtBackgroundWork background;
   editor::SkillEditor editor(form, messages, folder, background, journal::journalFolderPath());
   // The end of the session, a closed terminal or Ctrl+C: the journal already holds
@@ -94,8 +95,8 @@ int main(int argc, char** argv) {
   // A later launch: the window comes forward with that launch's identifiers, and a
   // launch from another folder, which opened nothing there, is told so.
   QObject::connect(
-      &instance, &app::SingleInstance::activationRequested, &window,
-      [&window, &folder](const QString& launchFolder, const app::LaunchIdentity& launch) {
+      &instance, &instance::SingleInstance::activationRequested, &window,
+      [&window, &folder](const QString& launchFolder, const instance::LaunchIdentity& launch) {
         window.bringToFront();
         app::activateForLaunch(*window.windowHandle(), launch);
         const std::filesystem::path launched(QFile::encodeName(launchFolder).toStdString());
@@ -116,8 +117,7 @@ int main(int argc, char** argv) {
                      if (!mayEnd) manager.cancel();
                    });
   // Off unless the benchmarks ask for it: how long the window stops answering.
-  const auto heartbeat =
-      app::Heartbeat::fromEnvironment([&editor] { return editor.busy(); });
+  const auto heartbeat = app::Heartbeat::fromEnvironment([&editor] { return editor.busy(); });
   window.showCentred();
   // Once the window stands: the lists' search indexes start building beside it, and
   // the question about the work a crash or a kill left in the journal is asked.

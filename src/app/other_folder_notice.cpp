@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "editor/command_messages.h"
+#include "editor/commands/command_messages.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 
 namespace app {
 
-Startup::Startup(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SingleInstance& instance,
-                 std::function<void()> loadEditor)
+Startup::Startup(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
+                 instance::SingleInstance& instance, std::function<void()> loadEditor)
     : form_(form), messages_(messages), instance_(instance), loadEditor_(std::move(loadEditor)) {
   form_.window.Load.connect([this] { run(); });
 }
@@ -21,7 +21,7 @@ void Startup::run() {
       // is never shown, and the first instance is reached through its lock and
       // socket, never by a window's caption.
       form_.window.setCaption(ui::kSecondInstanceCaption);
-      instance_.askFirstToActivate(kActivationDeadline);
+      instance_.askFirstToActivate(instance::kActivationDeadline);
       form_.window.close();
       outcome_ = StartupOutcome::SecondInstance;
       return;

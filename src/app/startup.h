@@ -11,8 +11,8 @@
 #include <exception>
 #include <functional>
 
-#include "app/single_instance.h"
 #include "app/startup_error.h"
+#include "instance/single_instance.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 
@@ -23,7 +23,7 @@ enum class StartupOutcome { NotRun, Started, SecondInstance, Failed };
 class Startup {
  public:
   // Connects itself to form.window.Load. loadEditor is the editor's own startup.
-  Startup(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SingleInstance& instance,
+  Startup(ui::FrSkillNPC& form, ui::MessageBoxes& messages, instance::SingleInstance& instance,
           std::function<void()> loadEditor);
 
   StartupOutcome outcome() const { return outcome_; }
@@ -36,7 +36,7 @@ class Startup {
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
-  SingleInstance& instance_;
+  instance::SingleInstance& instance_;
   std::function<void()> loadEditor_;
   StartupOutcome outcome_ = StartupOutcome::NotRun;
   int errorNumber_ = 0;

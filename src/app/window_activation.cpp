@@ -91,7 +91,7 @@ void activateOnX11(xcb_connection_t* connection, xcb_window_t window, const QByt
 
 }  // namespace
 
-void activateForLaunch(QWindow& window, const LaunchIdentity& launch) {
+void activateForLaunch(QWindow& window, const instance::LaunchIdentity& launch) {
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
     if (!launch.startupId.isEmpty())
       activateOnX11(x11->connection(), xcb_window_t(window.winId()), launch.startupId);

@@ -8,13 +8,13 @@
 // for the focus with the launch's time (the "_TIME" part of the identifier), and
 // the "remove" message of the startup-notification protocol ends the launch.
 // On Wayland: the activation token goes with the toolkit's activation request.
-#include "app/launch_identity.h"
+#include "instance/launch_identity.h"
 
 class QWindow;
 
 namespace app {
 
 // window must be shown; call after the toolkit's own raise and activation.
-void activateForLaunch(QWindow& window, const LaunchIdentity& launch);
+void activateForLaunch(QWindow& window, const instance::LaunchIdentity& launch);
 
 }  // namespace app

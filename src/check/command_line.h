@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "check/output_format.h"
 #include "check/policy.h"
-#include "check/report.h"
 
 namespace check {
 

@@ -19,10 +19,10 @@
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db/skill_table.h"
-#include "editor/number_text.h"
-#include "editor/page_navigation.h"
-#include "editor/record_list.h"
-#include "editor/reference_lists.h"
+#include "editor/form/number_text.h"
+#include "editor/form/page_navigation.h"
+#include "editor/form/record_list.h"
+#include "editor/form/reference_lists.h"
 
 namespace check {
 namespace {

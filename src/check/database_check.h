@@ -11,10 +11,10 @@
 // failed): the editor would not start, so no record is shown at all.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 #include "check/finding.h"
+#include "check/finding_sink.h"
 #include "check/policy.h"
 #include "db/error_number.h"
 
@@ -27,8 +27,6 @@ struct Summary {
   int32_t fileErrors = 0;           // findings that are errors (check::Severity)
   bool recordsChecked = false;      // the editor would start, and its records were checked
 };
-
-using FindingSink = std::function<void(const Finding&)>;
 
 Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink);
 

@@ -7,6 +7,7 @@
 #include "db/error_number.h"
 #include "db/file_writer.h"
 #include "db/regular_file_reader.h"
+#include "db/utf8.h"
 
 namespace check {
 namespace {
@@ -28,7 +29,7 @@ bool findUnmappable(std::string_view text, Mending& m) {
   int64_t line = 1;
   size_t lineStart = 0;
   for (size_t at = 0; at < text.size();) {
-    const size_t length = std::max<size_t>(1, utf8CharacterAt(text, at));
+    const size_t length = std::max<size_t>(1, db::utf8::characterLength(text, at));
     const std::string_view character = text.substr(at, length);
     if (character == "\n" ||
         (character == "\r" && (at + 1 >= text.size() || text[at + 1] != '\n'))) {
@@ -104,7 +105,7 @@ Mending planMending(const std::filesystem::path& file) {
     m.byteOrderMark = true;
     text.remove_prefix(kByteOrderMark.size());
   }
-  if ((m.byteOrderMark || !isCodePage932(text)) && isUtf8(text)) {
+  if ((m.byteOrderMark || !isCodePage932(text)) && db::utf8::isWellFormed(text)) {
     if (findUnmappable(text, m)) {
       m.after = m.before;
       return m;

@@ -6,7 +6,7 @@
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
-#include "editor/current_values.h"
+#include "editor/form/current_values.h"
 
 namespace check {
 namespace {

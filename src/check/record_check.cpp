@@ -4,10 +4,10 @@
 #include <string>
 
 #include "db/skill_database.h"
-#include "editor/choice_tables.h"
-#include "editor/field_linkage.h"
-#include "editor/field_table.h"
-#include "editor/number_text.h"
+#include "editor/form/choice_tables.h"
+#include "editor/form/field_linkage.h"
+#include "editor/form/field_table.h"
+#include "editor/form/number_text.h"
 
 namespace check {
 namespace {

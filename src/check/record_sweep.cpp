@@ -27,7 +27,7 @@ void sweepRecords(const RecordLists& lists, const db::SkillTable& table, int32_t
                   const std::function<void(int32_t, std::vector<Finding>&)>& onRecord) {
   const int32_t last = table.recordCount();
   if (first > last) return;
-  const unsigned threads = std::clamp(db::usableProcessors(), 1u, 8u);
+  const unsigned threads = db::threadsFor(db::SplitWork::Check);
   const int64_t batchRecords = int64_t{kChunkRecords} * threads * 2;
 
   for (int64_t batchFirst = first; batchFirst <= last; batchFirst += batchRecords) {

@@ -4,7 +4,7 @@
 
 #include "check/messages.h"
 #include "db/skill_record.h"
-#include "editor/current_values.h"
+#include "editor/form/current_values.h"
 
 namespace check {
 namespace {

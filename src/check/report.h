@@ -15,11 +15,10 @@
 
 #include "check/database_check.h"
 #include "check/finding.h"
+#include "check/output_format.h"
 #include "check/policy.h"
 
 namespace check {
-
-enum class Format { Text, Json, Github };
 
 class Report {
  public:

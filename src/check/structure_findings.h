@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "check/database_check.h"
 #include "check/finding.h"
+#include "check/finding_sink.h"
 
 namespace check {
 

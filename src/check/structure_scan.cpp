@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "db/ascii.h"
 #include "db/cp932.h"
 #include "db/error_number.h"
 #include "db/item_cutter.h"
 #include "db/regular_file_reader.h"
+#include "db/utf8.h"
 
 namespace check {
 namespace {
@@ -15,10 +17,6 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
 int32_t clampedItems(int64_t items) {
   return static_cast<int32_t>(std::min<int64_t>(items, std::numeric_limits<int32_t>::max()));
-}
-
-bool isLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 std::string hexBytes(std::string_view bytes) {
@@ -34,45 +32,10 @@ std::string hexBytes(std::string_view bytes) {
 
 }  // namespace
 
-size_t utf8CharacterAt(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
-}
-
-bool isUtf8(std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
-    const size_t length = utf8CharacterAt(text, at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
 int64_t codePage932Width(std::string_view utf8) {
   int64_t width = 0;
   for (size_t at = 0; at < utf8.size();) {
-    const size_t length = std::max<size_t>(1, utf8CharacterAt(utf8, at));
+    const size_t length = std::max<size_t>(1, db::utf8::characterLength(utf8, at));
     // U+FF61 to U+FF9F, half-width katakana, are EF BD A1 to EF BE 9F.
     const bool halfWidth = length == 3 && static_cast<unsigned char>(utf8[at]) == 0xEF &&
                            ((static_cast<unsigned char>(utf8[at + 1]) == 0xBD &&
@@ -214,7 +177,7 @@ void StructureScanner::report(Kind kind, int64_t line, int64_t column, int64_t i
 // UTF-8 is wrong from its first character above ASCII: the bytes before the one
 // the decoder stops at often make other characters by chance.
 void StructureScanner::checkBytes(std::string_view text) {
-  if (db::cp932::isAscii(text)) return;
+  if (db::isAscii(text)) return;
   size_t at = 0;
   try {
     db::cp932::decode(text);
@@ -225,20 +188,21 @@ void StructureScanner::checkBytes(std::string_view text) {
   Finding f;
   f.kind = Kind::FileNotCodePage932;
   f.line = line_;
-  if (isUtf8(text)) {
+  if (db::utf8::isWellFormed(text)) {
     at = static_cast<size_t>(
         std::find_if(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
         text.begin());
-    f.value = hexBytes(text.substr(at, utf8CharacterAt(text, at)));
+    f.value = hexBytes(text.substr(at, db::utf8::characterLength(text, at)));
     // What the item reads as from there, a few characters of it.
     size_t end = at;
     for (int characters = 0; end < text.size() && text[end] != ',' && characters < 16; ++characters)
-      end += utf8CharacterAt(text, end);
+      end += db::utf8::characterLength(text, end);
     f.shown = text.substr(at, end - at);
   } else {
     at = std::min(at, text.size() - 1);
-    const bool twoBytes = isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
+    const bool twoBytes =
+        db::cp932::isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
     f.value = hexBytes(text.substr(at, twoBytes ? 2 : 1));
   }
   f.column = static_cast<int64_t>(at) + 1;

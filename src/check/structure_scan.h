@@ -87,9 +87,4 @@ bool scanFileStructure(const std::filesystem::path& file, int itemsPerRecord, bo
 // for ASCII and half-width katakana, two for every other character.
 int64_t codePage932Width(std::string_view utf8);
 
-// The bytes of a UTF-8 character that begins at text[at], or 0 when none does
-// (a stray byte, an overlong form, a surrogate, past U+10FFFF).
-size_t utf8CharacterAt(std::string_view text, size_t at);
-bool isUtf8(std::string_view text);
-
 }  // namespace check

@@ -11,7 +11,8 @@
 #include "db/regular_file_reader.h"
 #include "db/skill_database.h"
 #include "db/skill_record.h"
-#include "editor/reference_lists.h"
+#include "db/utf8.h"
+#include "editor/form/reference_lists.h"
 
 namespace check {
 namespace {
@@ -40,10 +41,10 @@ std::string readableLine(std::string_view bytes) {
     return db::cp932::decode(bytes);
   } catch (const db::FileError&) {
   }
-  if (isUtf8(bytes)) return std::string(bytes);
+  if (db::utf8::isWellFormed(bytes)) return std::string(bytes);
   std::string out;
   for (size_t at = 0; at < bytes.size();) {
-    const size_t length = utf8CharacterAt(bytes, at);
+    const size_t length = db::utf8::characterLength(bytes, at);
     if (length > 0 && static_cast<unsigned char>(bytes[at]) < 0x80) {
       out += bytes[at++];
       continue;

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "db/ascii.h"
 #include "db/cp932_table.h"
 #include "db/error_number.h"
+#include "db/utf8.h"
 
 namespace db::cp932 {
 namespace {
@@ -61,40 +63,15 @@ std::string codePointName(uint32_t codePoint) {
   return text;
 }
 
-// Length of the UTF-8 sequence starting with lead, 0 when lead cannot start one.
-size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The code point of the well-formed sequence at text[pos], or -1.
-int64_t codePointAt(std::string_view text, size_t pos, size_t* length) {
-  auto lead = static_cast<unsigned char>(text[pos]);
-  size_t n = sequenceLength(lead);
-  if (n == 0 || pos + n > text.size()) return -1;
-  uint32_t value = n == 1 ? lead : lead & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) {
-    auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return -1;
-    value = (value << 6) | (next & 0x3F);
-  }
-  *length = n;
-  return value;
-}
-
 // base: where text starts in the whole that is being encoded.
 std::string describeCharacterAt(std::string_view text, size_t pos, size_t base) {
-  size_t length = 0;
-  int64_t codePoint = codePointAt(text, pos, &length);
-  if (codePoint < 0) {
+  const utf8::Character character = utf8::characterAt(text, pos);
+  if (character.length == 0) {
     return "the bytes at offset " + std::to_string(base + pos) + " are not UTF-8 text";
   }
-  return "the character \"" + std::string(text.substr(pos, length)) + "\" (" +
-         codePointName(static_cast<uint32_t>(codePoint)) + ") at byte " +
-         std::to_string(base + pos) + " has no code in code page 932";
+  return "the character \"" + std::string(text.substr(pos, character.length)) + "\" (" +
+         codePointName(character.codePoint) + ") at byte " + std::to_string(base + pos) +
+         " has no code in code page 932";
 }
 
 // Characters that iconv encodes but that decode to another character: writing them
@@ -124,11 +101,10 @@ size_t findOneWay(std::string_view text) {
       ++pos;
       continue;
     }
-    size_t length = 0;
-    int64_t codePoint = codePointAt(text, pos, &length);
-    if (codePoint < 0) return pos;  // not UTF-8: reported as such
-    if (isOneWay(static_cast<uint32_t>(codePoint))) return pos;
-    pos += length;
+    const utf8::Character character = utf8::characterAt(text, pos);
+    if (character.length == 0) return pos;  // not UTF-8: reported as such
+    if (isOneWay(character.codePoint)) return pos;
+    pos += character.length;
   }
   return std::string_view::npos;
 }
@@ -162,7 +138,7 @@ size_t asciiRunEnd(const char* p, size_t pos, size_t n) {
 // 0x80): two for a lead byte, one for half-width katakana and for bytes that
 // start nothing (iconv refuses those).
 size_t cp932Length(unsigned char lead) {
-  return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+  return isLeadByte(lead) ? 2 : 1;
 }
 
 // A UTF-8 character is all bytes at or above 0x80, so a run needs no parsing.
@@ -248,28 +224,6 @@ int convertText(Convert convert, std::string_view text, std::string& out, size_t
   }
   return 0;
 }
-
-}  // namespace
-
-bool isAscii(std::string_view text) {
-  const char* p = text.data();
-  size_t n = text.size();
-  size_t i = 0;
-  uint64_t high = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    high |= word;
-    if ((i & 0xFFF) == 0 && (high & 0x8080808080808080ull)) return false;
-  }
-  if (high & 0x8080808080808080ull) return false;
-  for (; i < n; ++i) {
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  }
-  return true;
-}
-
-namespace {
 
 // The UTF-8 length of a two-byte character; three for bytes that are none, whose
 // decoding fails anyway.

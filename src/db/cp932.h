@@ -99,7 +99,11 @@ class Encoder {
 // True when encode() would succeed.
 bool canEncode(std::string_view utf8);
 
-// Whether every byte is below 0x80 (such text is the same in both encodings).
-bool isAscii(std::string_view text);
+// Whether byte begins a character of two bytes (0x81 … 0x9F, 0xE0 … 0xFC); any
+// other byte is a character of one byte, or none. Plain ASCII, the same in both
+// encodings, is db/ascii.h.
+constexpr bool isLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 }  // namespace db::cp932

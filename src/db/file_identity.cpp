@@ -1,9 +1,5 @@
 #include "db/file_identity.h"
 
-#include <string>
-
-#include "db/regular_file_reader.h"
-
 namespace db {
 
 FileIdentity identityOfStatus(const struct stat& status) {
@@ -21,25 +17,12 @@ bool sameStatus(const FileIdentity& a, const FileIdentity& b) {
          a.modifiedNs == b.modifiedNs;
 }
 
-namespace {
-
-FileIdentity readToEnd(RegularFileReader& reader) {
-  std::string piece(size_t{1} << 20, '\0');
-  while (reader.read(piece.data(), piece.size()) > 0) {
-  }
-  return reader.finish();
-}
-
-}  // namespace
-
-FileIdentity identifyOpenFile(int descriptor, const std::filesystem::path& file) {
-  RegularFileReader reader(descriptor, file);
-  return readToEnd(reader);
-}
-
-FileIdentity identifyFile(const std::filesystem::path& file) {
-  RegularFileReader reader(file);
-  return readToEnd(reader);
+FileIdentity identityOfWritten(int fd, uint64_t hash) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return {};
+  FileIdentity identity = identityOfStatus(status);
+  identity.contentHash = hash;
+  return identity;
 }
 
 }  // namespace db

@@ -2,11 +2,10 @@
 // What the editor knows of a file it read or wrote: which file it is (device and
 // inode), its size and modification time, and a hash of its bytes, so that a
 // change that keeps size and time is told too. Two identities are equal only when
-// all five are.
+// all five are. Reading a file to learn its identity is identify_file.h.
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <filesystem>
 
 namespace db {
 
@@ -27,15 +26,8 @@ FileIdentity identityOfStatus(const struct stat& status);
 // time (the hash aside).
 bool sameStatus(const FileIdentity& a, const FileIdentity& b);
 
-// The identity of the file as it stands now (links followed), its bytes read and
-// hashed in one pass. Throws kFileNotFound when it does not exist, kNotRegularFile when it is a
-// pipe, device or socket (never blocks on one), kFileAccess when it cannot be read (a folder too),
-// kFileChanged when it changed while it was read.
-FileIdentity identifyFile(const std::filesystem::path& file);
-
-// The same for a file already open (a descriptor that may be read), read from its
-// first byte without moving its offset; file is its name, for errors and for the
-// check that the name still leads to it.
-FileIdentity identifyOpenFile(int descriptor, const std::filesystem::path& file);
+// The identity of a file just written through fd, with the hash of its bytes; all
+// zero when fd cannot be asked.
+FileIdentity identityOfWritten(int fd, uint64_t hash);
 
 }  // namespace db

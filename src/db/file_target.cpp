@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "db/error_number.h"
-#include "db/file_writer.h"
 
 namespace db {
 namespace {

@@ -4,12 +4,16 @@
 // locked against other writers for as long as the object lives.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "db/system_file.h"
 
 namespace db {
+
+// How long a writer tries again while another process holds the file's lock.
+inline constexpr std::chrono::milliseconds kLockPatience{2000};
 
 enum class TargetUse { Replace, Append };
 

@@ -12,6 +12,7 @@
 #include "db/file_attributes.h"
 #include "db/file_identity.h"
 #include "db/file_target.h"
+#include "db/identify_file.h"
 #include "db/in_place_save.h"
 #include "db/piece_writer.h"
 #include "db/replacement_file.h"
@@ -46,20 +47,6 @@ bool hashFile(int fd, off_t size, ContentHash& hash) {
 }
 
 }  // namespace
-
-FileIdentity identityOfWritten(int fd, uint64_t hash) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return {};
-  FileIdentity identity = identityOfStatus(status);
-  identity.contentHash = hash;
-  return identity;
-}
-
-std::filesystem::path saveBackupOf(const std::filesystem::path& target) {
-  std::filesystem::path backup = target;
-  backup += kSaveBackupSuffix;
-  return backup;
-}
 
 FileIdentity replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce,
                                  const FileIdentity* known) {

@@ -7,28 +7,15 @@
 // not a regular file (a named pipe, a device, a folder), refuse a file without any
 // write permission (also for root), and take flock(LOCK_EX) on the file, waiting
 // briefly while another process holds it. Every failure names the system's reason.
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "db/byte_producer.h"
 #include "db/file_identity.h"
+#include "db/save_backup.h"
 
 namespace db {
-
-// How long a writer tries again while another process holds the file's lock.
-inline constexpr std::chrono::milliseconds kLockPatience{2000};
-
-// The file beside the target that holds the old bytes while a save writes into
-// the file itself; it is gone again once the new bytes are on disk.
-inline constexpr std::string_view kSaveBackupSuffix = ".save-backup";
-std::filesystem::path saveBackupOf(const std::filesystem::path& target);
-
-// Hands the bytes to write to sink, piece by piece, in order. A producer that
-// throws stops the write; the file then stays as it was.
-using ByteSink = std::function<void(std::string_view bytes)>;
-using ByteProducer = std::function<void(const ByteSink& sink)>;
 
 // Replaces the file's bytes by what produce hands out.
 //
@@ -55,9 +42,6 @@ using ByteProducer = std::function<void(const ByteSink& sink)>;
 FileIdentity replaceFileContents(const std::filesystem::path& path, const ByteProducer& produce,
                                  const FileIdentity* known = nullptr);
 FileIdentity replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
-
-// The identity of a file just written through fd, with the hash of its bytes.
-FileIdentity identityOfWritten(int fd, uint64_t hash);
 
 // Appends lines after the file's last byte, creating the file when it is absent.
 // When the file's last line has no line end, CR LF comes first, so the appended

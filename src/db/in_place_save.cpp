@@ -9,6 +9,7 @@
 
 #include "db/error_number.h"
 #include "db/piece_writer.h"
+#include "db/save_backup.h"
 
 namespace db {
 namespace {

@@ -6,8 +6,9 @@
 // in that copy.
 #include <string>
 
+#include "db/byte_producer.h"
+#include "db/file_identity.h"
 #include "db/file_target.h"
-#include "db/file_writer.h"
 
 namespace db {
 

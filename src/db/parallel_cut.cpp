@@ -26,10 +26,6 @@
 namespace db {
 namespace {
 
-// More threads than the cores that can really run them slow the load and the
-// window's thread alike; the window's thread, building the window meanwhile,
-// keeps a core of its own.
-constexpr unsigned kMostThreads = 8;
 // Small pieces keep the buffers of all threads together below a few MiB.
 constexpr size_t kPieceBytes = size_t{128} << 10;
 // The bytes checked at a time.
@@ -237,11 +233,7 @@ class OrderedHashing {
 }  // namespace
 
 SplitPlan defaultSplitPlan() {
-  // A processor is left to the window's thread, except on two: one thread alone would
-  // make the load as slow as a one-pass reading while the window waits for it.
-  const unsigned cores = usableProcessors();
-  const unsigned threads = cores <= 2 ? cores : cores - 1;
-  return {std::clamp(threads, 1u, kMostThreads), size_t{1} << 20};
+  return {threadsFor(SplitWork::Load), size_t{1} << 20};
 }
 
 std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int itemsPerRecord,

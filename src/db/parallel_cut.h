@@ -37,9 +37,8 @@ struct SplitPlan {
   size_t minimumRangeBytes = 1;  // a file is split into ranges of at least this size
 };
 
-// The plan of the program: a thread fewer than the processors the process may use
-// (usable_processors.h), two on two processors, eight at most; ranges of at least
-// 1 MiB.
+// The plan of the program: the threads of SplitWork::Load (usable_processors.h);
+// ranges of at least 1 MiB.
 SplitPlan defaultSplitPlan();
 
 // The file's bytes and record starts, or nothing where the plain case does not hold

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "db/file_writer.h"
+#include "db/byte_producer.h"
 
 namespace db {
 

@@ -11,6 +11,7 @@
 #include "db/file_writer.h"
 #include "db/parallel_cut.h"
 #include "db/record_loop.h"
+#include "db/utf8.h"
 
 namespace db {
 namespace {
@@ -39,13 +40,8 @@ std::string encodeFor(const std::filesystem::path& file, std::string_view text) 
 size_t cutBefore(std::string_view text, size_t limit) {
   if (text.size() <= limit) return text.size();
   size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && utf8::isContinuation(static_cast<unsigned char>(text[cut]))) --cut;
   return cut;
-}
-
-// Whether b begins a character of two bytes in code page 932.
-bool isLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 // Whether lead begins the codes among which some characters have a second code:
@@ -73,7 +69,7 @@ void appendAsSaved(std::string_view bytes, std::string& out, cp932::Encoder& enc
     while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) {
       const auto lead = static_cast<unsigned char>(bytes[end]);
       mayHaveTwoCodes = mayHaveTwoCodes || hasCharactersOfTwoCodes(lead);
-      end += isLeadByte(lead) ? 2 : 1;
+      end += cp932::isLeadByte(lead) ? 2 : 1;
     }
     end = std::min(end, bytes.size());
     const std::string_view stretch = bytes.substr(other, end - other);
@@ -85,9 +81,7 @@ void appendAsSaved(std::string_view bytes, std::string& out, cp932::Encoder& enc
   }
 }
 
-// Rows go out while the file is cut, in file order.
-FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded,
-                           const RecordRowSink& addRow) {
+FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded) {
   std::string text;
   RecordStarts recordStarts;
   const FileIdentity identity =
@@ -97,7 +91,6 @@ FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded
           throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
         }
         recordStarts.add(static_cast<uint32_t>(start));
-        if (addRow) addRow(items[kMonsterLink], items[kSkillId]);
       });
   loaded.adoptRecords(std::move(text), std::move(recordStarts));
   return identity;
@@ -105,20 +98,15 @@ FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded
 
 }  // namespace
 
-FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
-                            const RecordRowSink& addRow) {
+FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table) {
   return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
     SkillTable loaded;
     FileIdentity identity;
     if (std::optional<CutFile> cut = cutFileInParallel(file, kSkillFieldCount)) {
       identity = cut->identity;
       loaded.adoptCodePage932Records(std::move(cut->bytes), std::move(cut->recordStarts));
-      if (addRow) {
-        for (int32_t record = 1; record <= loaded.recordCount(); ++record)
-          addRow(loaded.field(record, kMonsterLink), loaded.field(record, kSkillId));
-      }
     } else {
-      identity = loadInOnePass(file, loaded, addRow);
+      identity = loadInOnePass(file, loaded);
     }
     // The table is moved in only when the whole file has loaded.
     table = std::move(loaded);

@@ -4,6 +4,7 @@
 
 #include "db/cp932.h"
 #include "db/skill_database.h"
+#include "db/utf8.h"
 
 namespace db {
 namespace {
@@ -27,13 +28,6 @@ std::string controlName(char c) {
   char code[8];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
   return code;
-}
-
-size_t utf8Length(unsigned char lead) {
-  if (lead < 0xC0) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
 }
 
 }  // namespace
@@ -65,10 +59,10 @@ std::string unwritableReason(std::string_view value) {
   if (cp932::canEncode(value)) return {};
   // Name the first character that has no code of its own.
   for (size_t pos = 0; pos < value.size();) {
-    const size_t length = utf8Length(static_cast<unsigned char>(value[pos]));
+    const size_t length = utf8::characterLength(value, pos);
+    if (length == 0) break;  // no character: the general reason below
     const std::string_view character = value.substr(pos, length);
     if (!cp932::canEncode(character)) {
-      if (character.size() < length) break;
       return "「" + std::string(character) +
              "」はシフトJIS(コードページ932)で書けない文字のため書き込めません";
     }

@@ -82,4 +82,28 @@ unsigned usableProcessors() {
   return usableProcessors(affinity, texts);
 }
 
+unsigned threadsFor(SplitWork work, unsigned usable) {
+  usable = std::max(usable, 1u);
+  switch (work) {
+    case SplitWork::Load:
+      return std::min(usable <= 2 ? usable : usable - 1, 8u);
+    case SplitWork::ListIndex:
+      return std::clamp(usable - 1, 1u, 4u);
+    case SplitWork::Search:
+    case SplitWork::LabelFolding:
+    case SplitWork::Check:
+      return std::min(usable, 8u);
+  }
+  return 1;
+}
+
+unsigned threadsFor(SplitWork work) {
+  return threadsFor(work, usableProcessors());
+}
+
+int64_t partsFor(SplitWork work, int64_t units, int64_t unitsPerPart) {
+  const int64_t whole = units / std::max<int64_t>(unitsPerPart, 1);
+  return std::clamp<int64_t>(whole, 1, threadsFor(work));
+}
+
 }  // namespace db

@@ -3,11 +3,12 @@
 #include "db/failure_translation.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
-#include "editor/choice_tables.h"
-#include "editor/closing_question.h"
-#include "editor/field_linkage.h"
-#include "editor/record_list.h"
-#include "editor/reference_lists.h"
+#include "editor/commands/closing_question.h"
+#include "editor/form/choice_tables.h"
+#include "editor/form/field_linkage.h"
+#include "editor/form/form_roles.h"
+#include "editor/form/record_list.h"
+#include "editor/form/reference_lists.h"
 
 namespace editor {
 
@@ -65,8 +66,8 @@ RecoveryOutcome SkillEditor::offerRecovery() {
       [&] { outcome = editor::offerRecovery(journal_, document_, messages_, *fileNow); });
   if (outcome == RecoveryOutcome::Restored) {
     // Unsaved as after an update; the pages show what came back, removals too.
-    form_.MunFileSave.setEnabled(true);
-    form_.Command3.setEnabled(true);
+    saveEntry(form_).setEnabled(true);
+    saveButton(form_).setEnabled(true);
     pages_.setUpPages();
     pages_.showPage();
   }
@@ -74,7 +75,7 @@ RecoveryOutcome SkillEditor::offerRecovery() {
 }
 
 void SkillEditor::runStartup(StartupFiles& files) {
-  form_.MunFileSave.setEnabled(false);  // Command3 is disabled by the window's design
+  saveEntry(form_).setEnabled(false);  // the save button is disabled by design
   LoadedDatabase loaded = files.takeDatabase();
   document_.adopt(std::move(loaded.table), loaded.identity);
   fillSkillNameLists(form_, files.takeSkillNames());

@@ -16,21 +16,22 @@
 #include <memory>
 
 #include "db/skill_table.h"
-#include "editor/change_notices.h"
-#include "editor/connections.h"
-#include "editor/edit_commands.h"
-#include "editor/find_commands.h"
-#include "editor/journal_feed.h"
-#include "editor/match_list.h"
-#include "editor/page_navigation.h"
-#include "editor/record_commands.h"
-#include "editor/record_list_rows.h"
-#include "editor/replace_command.h"
-#include "editor/skill_document.h"
-#include "editor/startup_files.h"
-#include "editor/unsaved_marks.h"
-#include "editor/work_journal.h"
-#include "editor/work_recovery.h"
+#include "editor/commands/edit_commands.h"
+#include "editor/commands/find_commands.h"
+#include "editor/commands/record_commands.h"
+#include "editor/commands/replace_command.h"
+#include "editor/commands/work_journal.h"
+#include "editor/commands/work_recovery.h"
+#include "editor/document/skill_document.h"
+#include "editor/form/connections.h"
+#include "editor/form/form_roles.h"
+#include "editor/form/page_navigation.h"
+#include "editor/form/startup_files.h"
+#include "editor/listeners/change_notices.h"
+#include "editor/listeners/journal_feed.h"
+#include "editor/listeners/match_list.h"
+#include "editor/listeners/record_list_rows.h"
+#include "editor/listeners/unsaved_marks.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -51,7 +52,7 @@ class SkillEditor {
   SkillEditor(const SkillEditor&) = delete;
   SkillEditor& operator=(const SkillEditor&) = delete;
 
-  // Once, before the window is shown: disables MunFileSave, loads the skill
+  // Once, before the window is shown: disables the save entry, loads the skill
   // database, the skill name table and the monster table, fills the choice lists
   // and shows page 1. Throws db::FileError with the number the startup dialog
   // chooses its text by (kFileNotFound a missing file, kInputPastEnd a malformed one, which
@@ -104,10 +105,10 @@ class SkillEditor {
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
-  // Its table is shared with the rows of List1N, which are made from it and may
+  // Its table is shared with the rows of the record list, which are made from it and may
   // outlive the editor.
   SkillDocument document_;
-  RecordListRows rows_{document_, form_.List1N};
+  RecordListRows rows_{document_, recordList(form_)};
   UnsavedMarks marks_{document_, form_};
   ChangeNotices notices_{document_, form_};
   PageNavigation pages_;

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/launch_identity.h"
-#include "app/session_key.h"
-#include "app/single_instance.h"
+#include "instance/launch_identity.h"
+#include "instance/session_key.h"
+#include "instance/single_instance.h"
 #include "launcher/folder_question.h"
 #include "launcher/launch_folder.h"
-#include "view/qt_translation.h"
+#include "qt_texts/qt_translation.h"
 
 namespace {
 int fail(const std::string& reason) {
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   // identifiers, as for any later launch, and no folder is asked for; the request
   // names no folder, so the editor tells of none. One try: no editor listening
   // means none runs.
-  app::SingleInstance running(app::instanceDirectory(), app::currentSessionKey(),
-                              app::LaunchIdentity::fromEnvironment());
+  instance::SingleInstance running(instance::instanceDirectory(), instance::currentSessionKey(),
+                                   instance::LaunchIdentity::fromEnvironment());
   if (running.askFirstToActivate(std::chrono::milliseconds(0), QString())) return 0;
 
   std::string folder;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("skill-npc-editor-launcher"));
     QGuiApplication::setDesktopFileName(QStringLiteral("skill-npc-editor"));
-    view::installQtTranslation(application);
+    qt_texts::installQtTranslation(application);
     const auto settings = launcher::launcherSettings();
     const auto chosen = launcher::askForFolder(*settings);
     if (!chosen) return 0;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "db/ascii.h"
 #include "db/case_fold.h"
+#include "db/utf8.h"
 
 namespace ui {
 
@@ -36,50 +38,21 @@ bool takesSemiVoicedMark(char32_t kana) {
 // A byte that begins no sequence stands for itself, outside the code points.
 constexpr char32_t kRawByte = 0x110000;
 
-// The next code point of utf8 from i, moving i past it; the first byte of a broken
-// sequence reads as kRawByte + the byte, so that no text is refused or changed.
+// The next code point of utf8 from i, moving i past it; a byte that begins no
+// well-formed character reads as kRawByte + the byte, so that no text is refused
+// or changed.
 char32_t nextCodePoint(std::string_view utf8, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[k]); };
-  const unsigned char lead = byte(i);
-  int length = lead < 0x80           ? 1
-               : (lead >> 5) == 0x6  ? 2
-               : (lead >> 4) == 0xE  ? 3
-               : (lead >> 3) == 0x1E ? 4
-                                     : 0;
-  if (length == 0 || i + static_cast<size_t>(length) > utf8.size()) {
-    ++i;
-    return lead < 0x80 ? lead : kRawByte + lead;
-  }
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    const unsigned char c = byte(i + static_cast<size_t>(k));
-    if ((c & 0xC0) != 0x80) {
-      ++i;
-      return kRawByte + lead;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  i += static_cast<size_t>(length);
-  return cp;
+  const db::utf8::Character character = db::utf8::characterAt(utf8, i);
+  if (character.length == 0) return kRawByte + static_cast<unsigned char>(utf8[i++]);
+  i += character.length;
+  return character.codePoint;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+void appendCodePoint(std::string& out, char32_t cp) {
   if (cp >= kRawByte) {
     out += static_cast<char>(cp - kRawByte);
-  } else if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    db::utf8::append(out, cp);
   }
 }
 
@@ -90,16 +63,10 @@ bool hasNoLetterCase(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-bool isAscii(std::string_view text) {
-  unsigned char high = 0;
-  for (char c : text) high |= static_cast<unsigned char>(c);
-  return high < 0x80;
-}
-
 }  // namespace
 
 std::string foldForSearch(std::string_view utf8) {
-  if (isAscii(utf8)) return db::foldCase(utf8);
+  if (db::isAscii(utf8)) return db::foldCase(utf8);
   // Widths first, then case: a full-width capital becomes ASCII and is lowered with the rest.
   std::string wide;
   wide.reserve(utf8.size());
@@ -107,7 +74,7 @@ std::string foldForSearch(std::string_view utf8) {
   bool haveLast = false;
   bool otherScripts = false;  // a character that letter case may change, beyond ASCII
   auto flush = [&] {
-    if (haveLast) appendUtf8(wide, last);
+    if (haveLast) appendCodePoint(wide, last);
     haveLast = false;
   };
   for (size_t i = 0; i < utf8.size();) {

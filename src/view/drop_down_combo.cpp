@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "view/control_bindings.h"
+#include "view/drop_down_accessible.h"
 #include "view/list_box_model.h"
-#include "view/screen_reader_access.h"
 
 namespace view {
 
@@ -55,11 +55,27 @@ QStyle* dropDownStyle() {
   }
   return style;
 }
+
+// Makes the accessible object of each box; installed once per program, before the
+// first box is asked for one.
+QAccessibleInterface* makeAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(DropDownCombo::staticMetaObject.className()))
+    return accessibleOfDropDown(static_cast<QComboBox*>(object));
+  return nullptr;
+}
+
+void installAccessibleFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(makeAccessible);
+    return true;
+  }();
+  (void)installed;
+}
 }  // namespace
 
 DropDownCombo::DropDownCombo(ui::ListBox& list, QWidget* parent, const std::optional<QFont>& font)
     : QComboBox(parent), list_(list), model_(new ListBoxModel(list, this)) {
-  installScreenReaderAccess();
+  installAccessibleFactory();
   setObjectName(toQString(list.name()));
   if (font) setFont(*font);
   setEditable(false);

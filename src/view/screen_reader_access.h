@@ -1,9 +1,10 @@
 #pragma once
 // What the window tells a screen reader beyond Qt's own accessibility.
 //
-// A drop-down list is read with its value: its caption, then the entry it shows
-// (the box's text) on focus; after every change the entry of its popup list takes
-// the screen reader's focus and is read (DropDownCombo), the keyboard's staying.
+// A drop-down list is read with its value (drop_down_accessible.h, made by
+// DropDownCombo): its caption, then the entry it shows on focus; after every
+// change the entry of its popup list takes the screen reader's focus and is read,
+// the keyboard's staying.
 //
 // A notice says what became unsaved or saved without being asked: a notification
 // object of the window, shown anew with each message, which a screen reader
@@ -12,10 +13,6 @@
 #include <QWidget>
 
 namespace view {
-
-// Makes the accessible objects of DropDownCombo and ScreenReaderNotice; once per
-// program, before the first of them is asked for.
-void installScreenReaderAccess();
 
 class ScreenReaderNotice : public QWidget {
   Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "app/single_instance.h"
+#include "instance/single_instance.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -11,13 +11,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: single_instance_probe DIRECTORY KEY\n");
     return 2;
   }
-  app::SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+  instance::SingleInstance instance(QString::fromLocal8Bit(argv[1]),
+                                    QString::fromLocal8Bit(argv[2]));
   if (!instance.isFirstInstance()) {
-    const bool delivered = instance.askFirstToActivate(app::kActivationDeadline);
+    const bool delivered = instance.askFirstToActivate(instance::kActivationDeadline);
     std::printf(delivered ? "second delivered\n" : "second undelivered\n");
     return 0;
   }
-  QObject::connect(&instance, &app::SingleInstance::activationRequested, [] {
+  QObject::connect(&instance, &instance::SingleInstance::activationRequested, [] {
     std::printf("activated\n");
     std::fflush(stdout);
   });

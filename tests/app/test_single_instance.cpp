@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/single_instance.h"
+#include "instance/single_instance.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ using std::chrono::milliseconds;
 
 TEST(SingleInstance, OneFirstPerKeyAndALaterLaunchReachesIt) {
   QTemporaryDir dir;
-  app::SingleInstance first(dir.path(), "u1-x_9");
-  app::SingleInstance second(dir.path(), "u1-x_9");
-  app::SingleInstance otherSession(dir.path(), "u1-x_10");
+  instance::SingleInstance first(dir.path(), "u1-x_9");
+  instance::SingleInstance second(dir.path(), "u1-x_9");
+  instance::SingleInstance otherSession(dir.path(), "u1-x_10");
   EXPECT_TRUE(first.isFirstInstance());
   EXPECT_FALSE(second.isFirstInstance());
   EXPECT_FALSE(second.isFirstInstance());  // decided once
@@ -39,9 +39,9 @@ TEST(SingleInstance, OneFirstPerKeyAndALaterLaunchReachesIt) {
 
   QStringList requests;
   int otherRequests = 0;
-  QObject::connect(&first, &app::SingleInstance::activationRequested,
+  QObject::connect(&first, &instance::SingleInstance::activationRequested,
                    [&](const QString& folder) { requests << folder; });
-  QObject::connect(&otherSession, &app::SingleInstance::activationRequested,
+  QObject::connect(&otherSession, &instance::SingleInstance::activationRequested,
                    [&] { ++otherRequests; });
   EXPECT_TRUE(second.askFirstToActivate(milliseconds(2000)));
   EXPECT_TRUE(QTest::qWaitFor([&] { return requests.size() == 1; }, 5000));
@@ -53,21 +53,21 @@ TEST(SingleInstance, OneFirstPerKeyAndALaterLaunchReachesIt) {
 // or both, and a launch without them hands over none.
 TEST(SingleInstance, TheLaunchIdentifiersArriveWhole) {
   QTemporaryDir dir;
-  app::SingleInstance first(dir.path(), "u1-x_9");
+  instance::SingleInstance first(dir.path(), "u1-x_9");
   ASSERT_TRUE(first.isFirstInstance());
-  std::vector<app::LaunchIdentity> received;
+  std::vector<instance::LaunchIdentity> received;
   QObject::connect(
-      &first, &app::SingleInstance::activationRequested,
-      [&](const QString&, const app::LaunchIdentity& launch) { received.push_back(launch); });
-  const app::LaunchIdentity launches[] = {
+      &first, &instance::SingleInstance::activationRequested,
+      [&](const QString&, const instance::LaunchIdentity& launch) { received.push_back(launch); });
+  const instance::LaunchIdentity launches[] = {
       {"gnome-shell/Editor/4711-0-host_TIME1234567", "gnome-shell/Editor/4711-0-host_TIME1234567"},
       {"kde id with blanks\nactivate\n% \"quoted\"_TIME42", {}},
       {{}, "wayland-token-7f3a"},
       {},
   };
-  for (const app::LaunchIdentity& launch : launches) {
+  for (const instance::LaunchIdentity& launch : launches) {
     received.clear();
-    app::SingleInstance later(dir.path(), "u1-x_9", launch);
+    instance::SingleInstance later(dir.path(), "u1-x_9", launch);
     ASSERT_FALSE(later.isFirstInstance());
     EXPECT_TRUE(later.askFirstToActivate(milliseconds(2000), QStringLiteral("/srv/db")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 5000));
@@ -81,14 +81,14 @@ TEST(SingleInstance, TheLaunchIdentifiersArriveWhole) {
 // plain request that names none still brings the first to the front.
 TEST(SingleInstance, TheLaunchFolderArrivesWholeAndAPlainRequestStillWorks) {
   QTemporaryDir dir;
-  app::SingleInstance first(dir.path(), "u1-x_9");
+  instance::SingleInstance first(dir.path(), "u1-x_9");
   ASSERT_TRUE(first.isFirstInstance());
   QStringList requests;
-  QObject::connect(&first, &app::SingleInstance::activationRequested,
+  QObject::connect(&first, &instance::SingleInstance::activationRequested,
                    [&](const QString& folder) { requests << folder; });
   const QString folders[] = {"/srv/game/db", "/home/ユーザー/スキル DB", "/tmp/a\nactivate\nb",
                              "/tmp/100% folder "};
-  app::SingleInstance later(dir.path(), "u1-x_9");
+  instance::SingleInstance later(dir.path(), "u1-x_9");
   for (const QString& folder : folders) {
     requests.clear();
     EXPECT_TRUE(later.askFirstToActivate(milliseconds(2000), folder));
@@ -110,7 +110,7 @@ TEST(SingleInstance, TheLaunchFolderArrivesWholeAndAPlainRequestStillWorks) {
 // that never ends its line is dropped and does not keep later launches out.
 TEST(SingleInstance, TheSocketIsTheUsersAndABadPeerIsDropped) {
   QTemporaryDir dir;
-  app::SingleInstance first(dir.path(), "u1-x_9");
+  instance::SingleInstance first(dir.path(), "u1-x_9");
   ASSERT_TRUE(first.isFirstInstance());
   struct stat socketStatus {};
   ASSERT_EQ(::lstat(QFile::encodeName(first.socketPath()).constData(), &socketStatus), 0);
@@ -122,14 +122,14 @@ TEST(SingleInstance, TheSocketIsTheUsersAndABadPeerIsDropped) {
             (QStringList{"skill-npc-editor-u1-x_9.lock", "skill-npc-editor-u1-x_9.socket"}));
 
   int requests = 0;
-  QObject::connect(&first, &app::SingleInstance::activationRequested, [&] { ++requests; });
+  QObject::connect(&first, &instance::SingleInstance::activationRequested, [&] { ++requests; });
   QLocalSocket flood;
   flood.connectToServer(first.socketPath());
   ASSERT_TRUE(flood.waitForConnected(2000));
   flood.write(QByteArray(100 * 1024, 'x'));
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 5000));
-  app::SingleInstance later(dir.path(), "u1-x_9");
+  instance::SingleInstance later(dir.path(), "u1-x_9");
   EXPECT_TRUE(later.askFirstToActivate(milliseconds(2000)));
   EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
 }
@@ -146,7 +146,7 @@ TEST(SingleInstance, ALeftLockFileOrALinkAtItsNameDoesNotKeepTheEditorOut) {
     left.write("1\nskill-npc-editor\nsomehost\n");
   }
   {
-    app::SingleInstance first(dir.path(), "u1-x_9");
+    instance::SingleInstance first(dir.path(), "u1-x_9");
     EXPECT_TRUE(first.isFirstInstance());
     QFile lock(first.lockPath());
     ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
@@ -155,7 +155,7 @@ TEST(SingleInstance, ALeftLockFileOrALinkAtItsNameDoesNotKeepTheEditorOut) {
   ASSERT_TRUE(QFile::remove(stem + ".lock"));
   const QString target = dir.path() + "/elsewhere";
   ASSERT_TRUE(QFile::link(target, stem + ".lock"));
-  app::SingleInstance linked(dir.path(), "u1-x_9");
+  instance::SingleInstance linked(dir.path(), "u1-x_9");
   EXPECT_TRUE(linked.isFirstInstance());
   EXPECT_FALSE(QFile::exists(target));
 }
@@ -177,7 +177,7 @@ TEST(SingleInstance, AnotherUsersLockOrListenerIsNotThisUsersEditor) {
   ASSERT_EQ(::fchown(theirs, kNobody, kNobody), 0);
   ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
   {
-    app::SingleInstance launch(dir.path(), "u1-x_9");
+    instance::SingleInstance launch(dir.path(), "u1-x_9");
     EXPECT_TRUE(launch.isFirstInstance());
   }
   ::close(theirs);
@@ -207,7 +207,7 @@ TEST(SingleInstance, AnotherUsersLockOrListenerIsNotThisUsersEditor) {
   ::close(pipeEnds[1]);
   char ready = 0;
   ASSERT_EQ(::read(pipeEnds[0], &ready, 1), 1);
-  app::SingleInstance later(dir.path(), "u1-x_9");
+  instance::SingleInstance later(dir.path(), "u1-x_9");
   EXPECT_FALSE(later.askFirstToActivate(milliseconds(300)));
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
@@ -218,7 +218,7 @@ TEST(SingleInstance, AnotherUsersLockOrListenerIsNotThisUsersEditor) {
 
 TEST(SingleInstance, ALaterLaunchGivesUpAtTheDeadlineWhenNoOneListens) {
   QTemporaryDir dir;
-  app::SingleInstance lonely(dir.path(), "u1-x_9");
+  instance::SingleInstance lonely(dir.path(), "u1-x_9");
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(lonely.askFirstToActivate(milliseconds(300)));

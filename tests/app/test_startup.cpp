@@ -57,7 +57,7 @@ TEST(Startup, FailuresShowTheDialogForTheirNumberAndCloseTheWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
-    app::SingleInstance instance(dir.path(), "u1-x_9");
+    instance::SingleInstance instance(dir.path(), "u1-x_9");
     LaunchState run;
     app::Startup startup(run.form, run.messages, instance, c.failure);
     run.form.window.Load.raise();
@@ -73,17 +73,17 @@ TEST(Startup, FailuresShowTheDialogForTheirNumberAndCloseTheWindow) {
 
 TEST(Startup, ASecondInstanceRenamesItsWindowAsksTheFirstAndEndsSilently) {
   QTemporaryDir dir;
-  app::SingleInstance firstGuard(dir.path(), "u1-x_9");
+  instance::SingleInstance firstGuard(dir.path(), "u1-x_9");
   ASSERT_TRUE(firstGuard.isFirstInstance());
   int requests = 0;
   QString requestFolder;
-  QObject::connect(&firstGuard, &app::SingleInstance::activationRequested,
+  QObject::connect(&firstGuard, &instance::SingleInstance::activationRequested,
                    [&](const QString& folder) {
                      ++requests;
                      requestFolder = folder;
                    });
 
-  app::SingleInstance secondGuard(dir.path(), "u1-x_9");
+  instance::SingleInstance secondGuard(dir.path(), "u1-x_9");
   LaunchState run;
   bool loaded = false;
   app::Startup startup(run.form, run.messages, secondGuard, [&] { loaded = true; });
@@ -104,7 +104,8 @@ class StartupOnFiles : public ::testing::Test {
 
   app::StartupOutcome start() { return start(run); }
   app::StartupOutcome start(LaunchState& launch) {
-    app::SingleInstance instance(QString::fromStdString((path() / "guard").string()), "u1-x_9");
+    instance::SingleInstance instance(QString::fromStdString((path() / "guard").string()),
+                                      "u1-x_9");
     std::filesystem::create_directory(path() / "guard");
     editor::SkillEditor editor(launch.form, launch.messages, path());
     app::Startup startup(launch.form, launch.messages, instance, [&] { editor.startup(); });
@@ -222,8 +223,8 @@ TEST_F(StartupOnFiles, ABrokenFileIsNamedWithItsLineInTheDialog) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
     LaunchState launch;
-    app::SingleInstance instance(QString::fromStdString((folder.path() / "guard").string()),
-                                 "u1-x_9");
+    instance::SingleInstance instance(QString::fromStdString((folder.path() / "guard").string()),
+                                      "u1-x_9");
     std::filesystem::create_directory(folder.path() / "guard");
     editor::SkillEditor editor(launch.form, launch.messages, folder.path());
     app::Startup startup(launch.form, launch.messages, instance, [&] { editor.startup(); });

@@ -10,6 +10,7 @@
 #include "check/structure_scan.h"
 #include "check/textconv.h"
 #include "check_fixture.h"
+#include "db/utf8.h"
 #include "editor_harness.h"
 #include "test_files.h"
 
@@ -195,7 +196,7 @@ TEST(TextconvProperties, AnyBytesComeOutAsUtf8) {
     std::string text;
     for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
     std::fclose(out);
-    EXPECT_TRUE(check::isUtf8(text)) << testing::PrintToString(text);
+    EXPECT_TRUE(db::utf8::isWellFormed(text)) << testing::PrintToString(text);
   }
 }
 

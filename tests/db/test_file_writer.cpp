@@ -10,6 +10,7 @@
 #include "db/error_number.h"
 #include "db/file_identity.h"
 #include "db/file_writer.h"
+#include "db/identify_file.h"
 #include "db_test_support.h"
 
 namespace {

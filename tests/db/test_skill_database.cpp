@@ -23,11 +23,13 @@ using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
 
+// Loads file into table; the link key and skill id of each record, in file order.
 std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
+  db::loadSkillTable(file, table);
   std::vector<std::string> rows;
-  db::loadSkillTable(file, table, [&rows](std::string_view link, std::string_view id) {
-    rows.push_back(std::string(link) + "  " + std::string(id));
-  });
+  for (int32_t record = 1; record <= table.recordCount(); ++record)
+    rows.push_back(std::string(table.field(record, db::kMonsterLink)) + "  " +
+                   std::string(table.field(record, db::kSkillId)));
   return rows;
 }
 
@@ -109,13 +111,7 @@ TEST(LoadSkillTable, AFailedLoadLeavesTheTable) {
   writeBytes(dir / "bad.txt", "A,s,1,1,0,0,0,0,0,0\r\nB,s\r\n");
   SkillTable table;
   load(dir / "good.txt", table);
-  std::vector<std::string> rows;
-  EXPECT_EQ(errorOf([&] {
-              db::loadSkillTable(dir / "bad.txt", table,
-                                 [&rows](auto link, auto) { rows.emplace_back(link); });
-            }),
-            db::kInputPastEnd);
-  EXPECT_EQ(rows, std::vector<std::string>{"A"});
+  EXPECT_EQ(errorOf([&] { db::loadSkillTable(dir / "bad.txt", table); }), db::kInputPastEnd);
   EXPECT_EQ(table.recordCount(), 4);
   EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");
 }

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "db/error_number.h"
+#include "db/file_target.h"
 #include "db/file_writer.h"
 #include "db_test_support.h"
 

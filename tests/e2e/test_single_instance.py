@@ -17,8 +17,8 @@ from harness import MAIN_CAPTION, Failure, check
 
 def activation_deadline():
     """The seconds a second launch keeps trying to reach the first instance, as the
-    program's source gives them (kActivationDeadline in src/app/single_instance.h)."""
-    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "app",
+    program's source gives them (kActivationDeadline in src/instance/single_instance.h)."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "instance",
                           "single_instance.h")
     with open(header, encoding="utf-8") as f:
         found = re.search(r"kActivationDeadline\{(\d+)\}", f.read())

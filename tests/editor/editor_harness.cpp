@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/skill_record.h"
-#include "editor/number_text.h"
+#include "editor/form/number_text.h"
 
 namespace fixture {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "db/skill_database.h"
-#include "editor/command_messages.h"
-#include "editor/current_values.h"
-#include "editor/record_list.h"
+#include "editor/commands/command_messages.h"
+#include "editor/form/current_values.h"
+#include "editor/form/record_list.h"
 #include "editor_harness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // once, and the window is told that it is busy.
 #include <gtest/gtest.h>
 
-#include "editor/busy_hints.h"
+#include "editor/commands/busy_hints.h"
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/placement.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/choice_tables.h"
+#include "editor/form/choice_tables.h"
 #include "editor_harness.h"
 
 namespace {

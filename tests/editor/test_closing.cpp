@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "editor/command_messages.h"
+#include "editor/commands/command_messages.h"
 #include "editor_harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "db/error_number.h"
 #include "db/file_writer.h"
 #include "db/skill_database.h"
-#include "editor/command_messages.h"
+#include "editor/commands/command_messages.h"
 
 namespace {
 

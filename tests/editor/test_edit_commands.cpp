@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "editor/command_messages.h"
-#include "editor/current_values.h"
-#include "editor/unsaved_marks.h"
+#include "editor/commands/command_messages.h"
+#include "editor/form/current_values.h"
+#include "editor/listeners/unsaved_marks.h"
 #include "editor_harness.h"
 
 namespace {

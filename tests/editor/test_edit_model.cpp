@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "db/record_changes.h"
-#include "editor/file_change_check.h"
+#include "editor/document/file_change_check.h"
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
 #include "journal/journal_folder.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "editor/find_commands.h"
-#include "editor/record_search.h"
+#include "editor/commands/find_commands.h"
+#include "editor/form/record_search.h"
 #include "editor_harness.h"
 #include "named_cases.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/match_list.h"
+#include "editor/listeners/match_list.h"
 #include "editor_harness.h"
 #include "named_cases.h"
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "editor/number_text.h"
+#include "editor/form/number_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/parallel_folded_index.h"
+#include "editor/form/parallel_folded_index.h"
 #include "named_cases.h"
 
 namespace {

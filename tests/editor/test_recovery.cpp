@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "db/file_identity.h"
-#include "editor/work_recovery.h"
+#include "db/identify_file.h"
+#include "editor/commands/work_recovery.h"
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_format.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_messages.h"
-#include "editor/replace_rules.h"
-#include "editor/unsaved_marks.h"
+#include "editor/commands/command_messages.h"
+#include "editor/commands/replace_rules.h"
+#include "editor/listeners/unsaved_marks.h"
 #include "editor_harness.h"
 #include "named_cases.h"
 

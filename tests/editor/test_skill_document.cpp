@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/skill_document.h"
+#include "editor/document/skill_document.h"
 #include "linked_records.h"
 #include "named_cases.h"
 

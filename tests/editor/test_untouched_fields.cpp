@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/command_messages.h"
-#include "editor/current_values.h"
+#include "editor/commands/command_messages.h"
+#include "editor/form/current_values.h"
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
 

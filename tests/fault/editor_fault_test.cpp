@@ -11,7 +11,7 @@
 #include "child_process.h"
 #include "db/cp932.h"
 #include "db/skill_database.h"
-#include "editor/current_values.h"
+#include "editor/form/current_values.h"
 #include "editor/skill_editor.h"
 #include "editor_session.h"
 #include "fault_files.h"

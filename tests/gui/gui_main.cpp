@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "view/qt_translation.h"
+#include "qt_texts/qt_translation.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   if (!::testing::GTEST_FLAG(list_tests)) {
     app = std::make_unique<QApplication>(argc, argv);
     // As the program does: Qt's own texts in Japanese.
-    view::installQtTranslation(*app);
+    qt_texts::installQtTranslation(*app);
   }
   return RUN_ALL_TESTS();
 }

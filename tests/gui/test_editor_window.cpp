@@ -14,8 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "editor/listeners/unsaved_marks.h"
 #include "editor/skill_editor.h"
-#include "editor/unsaved_marks.h"
 #include "gui_test_support.h"
 #include "sample_folder.h"
 #include "ui/form_layout.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "editor/number_text.h"
+#include "editor/form/number_text.h"
 #include "gui_test_support.h"
 #include "ui/str_ctrl.h"
 

@@ -7,8 +7,8 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "qt_texts/qt_translation.h"
 #include "test_files.h"
-#include "view/qt_translation.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   qputenv("HOME", QByteArray::fromStdString(home.path().string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
   QApplication application(argc, argv);
-  view::installQtTranslation(application);
+  qt_texts::installQtTranslation(application);
   return RUN_ALL_TESTS();
 }

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "editor/work_recovery.h"
+#include "editor/commands/work_recovery.h"
 #include "test_files.h"
 #include "write_path_walk.h"
 

@@ -9,7 +9,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "editor/work_recovery.h"
+#include "editor/commands/work_recovery.h"
 #include "test_files.h"
 
 namespace power {

@@ -1,0 +1,87 @@
+#include "editor/commands/replace_rules.h"
+
+#include <string>
+
+#include "db/case_fold.h"
+#include "db/skill_database.h"
+#include "editor/form/field_linkage.h"
+#include "editor/form/field_table.h"
+#include "editor/form/form_roles.h"
+#include "editor/form/number_text.h"
+
+namespace editor {
+
+namespace {
+
+std::string bracketed(std::string_view text) {
+  return "「" + std::string(text) + "」";
+}
+
+constexpr std::string_view kBlanksAround = "前後の空白は入力欄が取り除きます";
+
+}  // namespace
+
+ReplaceRules::ReplaceRules(const ui::FrSkillNPC& form, int field, std::string value)
+    : field_(field), value_(std::move(value)) {
+  valueRefusal_ = refusalOf(form);
+  if (!valueRefusal_.empty() || !checksRecords()) return;
+  for (int32_t i = 0; i < skillIdCodes(form).count() && i < skillMaxLevels(form).count(); ++i)
+    maxLevels_.emplace(db::foldCase(skillIdCodes(form).entry(i)), skillMaxLevels(form).entry(i));
+}
+
+std::string ReplaceRules::refusalOf(const ui::FrSkillNPC& form) const {
+  if (std::string reason = db::unwritableReason(value_); !reason.empty()) return reason;
+  if (const NumberLimit* limit = numberBoxLimit(field_)) {
+    const auto number = parseDecimal(value_);
+    if (!number) return bracketed(value_) + "は数値ではありません";
+    if (isGreaterThan(*number, limit->value))
+      return bracketed(value_) + "は上限の " + std::string(limit->digits) + " を超えています";
+    if (trimBlanks(value_) != value_) return std::string(kBlanksAround);
+    return {};
+  }
+  if (field_ == db::kSkillLevel) {
+    const int32_t selection = levelSelection(value_);
+    if (selection < 0 || selection >= levelLabels(form).count() || levelText(selection) != value_)
+      return bracketed(value_) + "はレベルの一覧にありません(0 から " +
+             std::to_string(levelLabels(form).count() - 1) + " の整数)";
+    return {};
+  }
+  const FieldRow& row = fieldRow(field_);
+  if (!row.codeList) {
+    if (trimBlanks(value_) != value_) return std::string(kBlanksAround);
+    return {};
+  }
+  const ui::ListBox& codes = form.*row.codeList;
+  const int32_t entry = codes.findExact(value_);
+  if (entry < 0) return bracketed(value_) + "は選べる値の一覧にありません";
+  if (field_ == db::kMonsterLink && entry < kFirstMonsterEntry)
+    return bracketed(value_) + "はモンスター表の見出しの行です";
+  if (codes.entry(entry) != value_)
+    return "一覧では" + bracketed(codes.entry(entry)) + "と書かれています";
+  return {};
+}
+
+std::string_view ReplaceRules::maxLevelOf(std::string_view skillId) const {
+  const auto found = maxLevels_.find(db::foldCase(skillId));
+  return found == maxLevels_.end() ? std::string_view{} : std::string_view(found->second);
+}
+
+std::string ReplaceRules::recordRefusal(
+    const std::array<std::string_view, db::kSkillFieldCount>& record) const {
+  if (field_ == db::kSkillLevel) {
+    const std::string_view maximum = maxLevelOf(record[db::kSkillId]);
+    const int32_t level = levelSelection(value_);
+    if (limitedLevel(level, maximum) < level)
+      return "スキル " + std::string(record[db::kSkillId]) + " の最大レベルは " +
+             std::string(maximum) + " です";
+  } else if (field_ == db::kSkillId) {
+    const std::string_view maximum = maxLevelOf(value_);
+    const int32_t level = levelSelection(record[db::kSkillLevel]);
+    if (limitedLevel(level, maximum) < level)
+      return "レベル " + std::string(record[db::kSkillLevel]) + " は " + value_ + " の最大レベル " +
+             std::string(maximum) + " を超えています";
+  }
+  return {};
+}
+
+}  // namespace editor

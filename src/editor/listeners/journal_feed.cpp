@@ -1,0 +1,84 @@
+#include "editor/listeners/journal_feed.h"
+
+#include <vector>
+
+#include "journal/placement.h"
+
+namespace editor {
+
+JournalFeed::JournalFeed(SkillDocument& document, journal::ChangeJournal& journal)
+    : AttachedListener(document), journal_(journal) {}
+
+void JournalFeed::noteKnownFile() {
+  const std::optional<db::FileIdentity>& known = document_.knownFile();
+  if (!known || known == known_) return;
+  known_ = known;
+  journal_.fileKnown(*known);
+}
+
+void JournalFeed::documentChanged(const DocumentChange& change) {
+  // The journal is rewritten once the whole rebase is in the document: until then
+  // it keeps what it held, and a crash meanwhile loses nothing.
+  if (change.partOfRebase) return;
+  switch (change.kind) {
+    case DocumentChangeKind::Read:
+      noteKnownFile();
+      journal_.allSaved();  // the table is the file's
+      return;
+    case DocumentChangeKind::Rebased:
+      noteKnownFile();
+      journalWhole();
+      return;
+    case DocumentChangeKind::Added:
+      noteKnownFile();
+      return;
+    case DocumentChangeKind::Inserted:
+      journalWhole();  // a record the file does not hold: named by the one it follows
+      return;
+    case DocumentChangeKind::UpdatedMany:
+      // One rewrite for the whole batch: a restore gives it back whole or not at all.
+      journalWhole();
+      return;
+    case DocumentChangeKind::CleanOnly: {
+      const bool fileWritten = document_.knownFile() != known_;
+      noteKnownFile();
+      if (!change.clean)
+        journalWhole();  // a save, with changes made while it ran
+      else if (fileWritten)
+        journal_.allSaved();
+      else
+        journal_.givenUp();
+      return;
+    }
+    case DocumentChangeKind::Updated:
+    case DocumentChangeKind::Removed:
+    case DocumentChangeKind::Restored:
+      break;
+  }
+  const RecordId id = *change.record;
+  const int32_t inFile = document_.fileNumberOf(id);
+  if (inFile == 0) {
+    journalWhole();  // a record the file does not hold: named by the one it follows
+    return;
+  }
+  const db::SkillRecord asRead = document_.fileForm(id);
+  if (change.kind == DocumentChangeKind::Updated)
+    journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
+  else if (change.kind == DocumentChangeKind::Removed)
+    journal_.recordDeleted(inFile, asRead);
+  else
+    journal_.recordRestored(inFile, asRead);
+}
+
+void JournalFeed::journalWhole() {
+  if (!document_.knownFile()) return;
+  const int64_t now = journal::wallClockNs();
+  std::vector<journal::JournalEntry> entries;
+  std::vector<db::RecordChange> changes = document_.unsavedChanges();
+  entries.reserve(changes.size());
+  for (db::RecordChange& change : changes)
+    entries.push_back(journal::entryOf(std::move(change), now));
+  journal_.rewrite(*document_.knownFile(), entries);
+}
+
+}  // namespace editor

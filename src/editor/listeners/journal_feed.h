@@ -1,0 +1,53 @@
+#pragma once
+// The recovery journal hears every change of the document, through the document's
+// one notification: no command tells it anything. Each change is journalled before
+// the call that made it returns, so a process killed right afterwards keeps it.
+//
+// The journal numbers records by where they stand in the file the editor last read
+// or wrote, and names each with the record as that file holds it; the document's
+// identities are mapped to that:
+//
+//   Updated (also an undo or redo of an update)   recordUpdated
+//   Removed / Restored (also by undo and redo)    recordDeleted / recordRestored
+//   Read (load)                                   fileKnown, and the journal starts
+//                                                 anew (the table is the file's)
+//   Rebased (an add's re-read, a restore)         fileKnown, and the journal is
+//                                                 rewritten as what is unsaved now;
+//                                                 the steps before it are not told
+//   Added (the file gained a record)              fileKnown
+//   Inserted (a record the file does not hold),   the journal is rewritten as what
+//   UpdatedMany (a batch of records)              is unsaved now, in one piece
+//   a save: clean afterwards                      fileKnown, allSaved
+//   a save leaving changes made while it ran      fileKnown, and the journal is
+//                                                 rewritten as those changes against
+//                                                 the new file
+//   giving up (保存せずに閉じる, a discard)        givenUp
+//
+// A record the file does not hold (put back after a save wrote its removal) has no
+// number there: it is named by the record of the file it comes after, and every
+// change of it rewrites the journal, which then names such records as they stand.
+#include <optional>
+
+#include "db/file_identity.h"
+#include "editor/document/skill_document.h"
+#include "journal/change_journal.h"
+
+namespace editor {
+
+class JournalFeed : public AttachedListener {
+ public:
+  // Listens to document until destroyed; both must outlive it.
+  JournalFeed(SkillDocument& document, journal::ChangeJournal& journal);
+
+  void documentChanged(const DocumentChange& change) override;
+
+ private:
+  // The journal rewritten as what is unsaved, against the file the document knows.
+  void journalWhole();
+  void noteKnownFile();
+
+  journal::ChangeJournal& journal_;
+  std::optional<db::FileIdentity> known_;  // as last told to the journal
+};
+
+}  // namespace editor
