@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/skill_record.h"
-#include "editor/form/number_text.h"
+#include "rules/number_text.h"
 
 namespace fixture {
 
@@ -75,6 +75,16 @@ void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
   h.form.Command1.click();
 }
 
+void prepareReplacement(EditorHarness& h, const char* text, int searchField, int field,
+                        const char* value) {
+  ui::FindForm& w = h.form.findWindow;
+  w.text.userEdit(text);
+  w.field.userSelect(1 + searchField);
+  w.replaceField.userSelect(field);
+  w.replaceText.userEdit(value);
+  ASSERT_TRUE(w.replaceAll.enabled());
+}
+
 void EditorHarness::start() {
   static ui::InlineBackgroundWork inlineWork;
   editor = std::make_unique<editor::SkillEditor>(
@@ -103,7 +113,7 @@ void expectInvariants(const ui::FrSkillNPC& f, const db::SkillTable& table) {
   EXPECT_EQ(f.List1C.listIndex(), f.List1B.listIndex());
   EXPECT_EQ(f.Text1CM.text(), f.List1C.text());
 
-  const auto page = editor::parsePageNumber(f.Text0.text());
+  const auto page = rules::parsePageNumber(f.Text0.text());
   ASSERT_TRUE(page.has_value()) << "Text0 reads \"" << f.Text0.text() << "\"";
   EXPECT_GE(*page, 1);
   EXPECT_LE(*page, table.recordCount() - 1);

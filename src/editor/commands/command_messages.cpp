@@ -3,7 +3,7 @@
 #include "db/error_number.h"
 #include "db/failure_translation.h"
 #include "db/skill_database.h"
-#include "editor/form/current_values.h"
+#include "rules/fields.h"
 
 namespace editor {
 namespace {
@@ -288,6 +288,12 @@ ui::Message replacementOvertaken() {
                                    "もう一度「すべて置換」を押してください", kNothingReplaced}));
 }
 
+ui::Message replacementOvertakenByFile() {
+  return warning(
+      ui::messageLines({"置換の間にファイルが保存されたか書き足されたため、置換をやめました",
+                        "もう一度「すべて置換」を押してください", kNothingReplaced}));
+}
+
 ui::Message headerPlaceNotInsertable() {
   return warning(
       ui::messageLines({"1 行目の見出しの位置にはレコードを挿入できません",
@@ -308,7 +314,7 @@ ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenFie
       {"ページ " + std::to_string(page) + " のレコードには、画面に表示できない値があります",
        "次の項目は変更されていませんが、画面のまま更新すると値が変わります"});
   for (const RewrittenField& field : fields)
-    text += "\r\n・" + std::string(fieldCaption(field.field)) + ": レコードの値 " +
+    text += "\r\n・" + std::string(rules::fieldCaption(field.field)) + ": レコードの値 " +
             valueText(field.stored) + " → 画面の値 " + valueText(field.shown);
   text += "\r\n" + ui::messageLines({"",
                                      "「レコードの値を残す」: これらの項目はレコードの値のまま、"

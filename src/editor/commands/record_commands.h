@@ -1,10 +1,10 @@
 #pragma once
 // The commands on whole records: update (Command1), add (Command2) and save
-// (MunFileSave and Command3). After loading, only these change the document or
-// write skill_npc_db.txt; each is a handler that reads the form, asks or tells
-// through messages, and makes its change by one call on the document
-// (skill_document.h). None of them lets a failure end the program or lose the
-// file: each failure is told in a message and the table stays as it was.
+// (MunFileSave and Command3), the ones that write skill_npc_db.txt. The edit menu's
+// commands (edit_commands.h) and すべて置換 (replace_command.h) change the document
+// too. Each is a handler that reads the form, asks or tells through messages, and
+// makes its change by one call on the document (skill_document.h). None of them lets a failure end
+// the program or lose the file: each failure is told in a message and the table stays as it was.
 //
 // Writing and reading the whole file runs in the background: a save writes a
 // snapshot of the table (which shares the loaded text) while the window goes on
@@ -24,10 +24,10 @@
 #include "db/record_changes.h"
 #include "editor/document/job_queue.h"
 #include "editor/document/skill_document.h"
-#include "editor/document/unsaved_updates.h"
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_list.h"
+#include "rules/table_reading.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -63,8 +63,10 @@ class RecordCommands {
   // another program changed the file since the editor last read or wrote it.
   void save();
 
-  // The updates that the file does not hold yet.
-  const UnsavedUpdates& unsaved() const { return unsaved_; }
+  // Whether the table holds changes (updates, deletions, insertions) that the file
+  // does not: the document is not at its clean point. One made while a save runs
+  // stays unsaved, since the save names the state its snapshot was taken at.
+  bool hasUnsavedChanges() const { return !document_.isClean(); }
   // The user chose to close without saving them.
   void giveUpUnsaved() { document_.giveUpUnsaved(); }
   // Whether a command is under way that holds the file (a save being written, an
@@ -93,7 +95,7 @@ class RecordCommands {
   struct Added;
   // The file read again in the background, for the window's thread to place onto.
   struct Reread {
-    LoadedDatabase loaded;
+    rules::LoadedDatabase loaded;
     std::exception_ptr failure;
   };
   void placeOrAsk(const std::shared_ptr<Added>& added);
@@ -112,9 +114,8 @@ class RecordCommands {
   SkillDocument& document_;
   PageNavigation& pages_;
   std::filesystem::path databaseFile_;
-  UnsavedUpdates unsaved_{document_};
   ui::BackgroundWork& background_;
-  JobQueue jobs_{[this] { startSave(); }, [this] { return unsaved_.any(); }};
+  JobQueue jobs_{[this] { startSave(); }, [this] { return hasUnsavedChanges(); }};
   // Finishing parts that arrive after the commands have gone do nothing.
   std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };

@@ -23,6 +23,7 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   switch (change.kind) {
     case DocumentChangeKind::Read:
       noteKnownFile();
+      batches_.clear();
       journal_.allSaved();  // the table is the file's
       return;
     case DocumentChangeKind::Rebased:
@@ -36,20 +37,21 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       journalWhole();  // a record the file does not hold: named by the one it follows
       return;
     case DocumentChangeKind::UpdatedMany:
-      // One rewrite for the whole batch: a restore gives it back whole or not at all.
-      journalWhole();
+      batchChanged();
       return;
-    case DocumentChangeKind::CleanOnly: {
-      const bool fileWritten = document_.knownFile() != known_;
+    case DocumentChangeKind::Saved:
       noteKnownFile();
-      if (!change.clean)
-        journalWhole();  // a save, with changes made while it ran
-      else if (fileWritten)
-        journal_.allSaved();
-      else
-        journal_.givenUp();
+      if (!change.clean) {
+        journalWhole();  // changes made while it ran, against the file written
+        return;
+      }
+      batches_.clear();
+      journal_.allSaved();
       return;
-    }
+    case DocumentChangeKind::GivenUp:
+      batches_.clear();
+      journal_.givenUp();
+      return;
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Removed:
     case DocumentChangeKind::Restored:
@@ -63,14 +65,30 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   }
   const db::SkillRecord asRead = document_.fileForm(id);
   if (change.kind == DocumentChangeKind::Updated)
-    journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
+    journal_.recordUpdated(inFile, asRead, *change.after);
   else if (change.kind == DocumentChangeKind::Removed)
     journal_.recordDeleted(inFile, asRead);
   else
     journal_.recordRestored(inFile, asRead);
 }
 
+void JournalFeed::batchChanged() {
+  // One entry for the whole batch: a restore gives it back whole or not at all.
+  const SkillDocument::BatchStep& step = document_.lastBatchStep();
+  const auto& batch = step.asFileChange;
+  if (batch && step.first) {
+    batches_.insert(batch->serial);
+    journal_.batchApplied(batch);
+  } else if (batch && batches_.count(batch->serial)) {
+    journal_.batchStepped(batch->serial, step.done);
+  } else {
+    // Not named as changes of the file, or of a file written since.
+    journalWhole();
+  }
+}
+
 void JournalFeed::journalWhole() {
+  batches_.clear();
   if (!document_.knownFile()) return;
   const int64_t now = journal::wallClockNs();
   std::vector<journal::JournalEntry> entries;
