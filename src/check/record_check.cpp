@@ -25,7 +25,7 @@ Finding finding(Kind kind, int field, std::string_view value, std::string_view s
 }
 
 // The monster group: the link key selects its first equal entry; entry 0 (the
-// table's header) and no entry move on to entry 1, the rule of Combo1ID.
+// table's header) and no entry move on to entry 1, the rule of the monster ids.
 int32_t checkMonster(const RecordLists& lists, std::string_view value, std::vector<Finding>& out) {
   const db::MonsterTable& table = lists.monsterTable;
   const ListLookup::Match match = lists.monsters.lookup.find(value);
@@ -54,8 +54,8 @@ int32_t checkCode(const RecordLists::CodeList& list, int field, std::string_view
   return found;
 }
 
-// The level: Text1C's text selects a row of Combo1C, the level limit brings it down
-// to the skill's maximum, and Text1C receives the resulting level's digits.
+// The level: the level box's text selects a level label, the level limit brings it
+// down to the skill's maximum, and the box receives the resulting level's digits.
 std::string checkLevel(const RecordLists& lists, int32_t skill, std::string_view value,
                        std::vector<Finding>& out) {
   const int32_t selection = rules::levelSelection(value);
@@ -163,7 +163,7 @@ const RecordLists::CodeList* RecordLists::codeListOfRow(int field) const {
 void checkRecord(const RecordLists& lists, const RecordFields& record, std::vector<Finding>& out) {
   using namespace db;
   // What an update takes from the editor once the record is shown: the selections of
-  // the code lists, Text1C as the level limit left it, the other boxes as written.
+  // the code lists, the level box as the level limit left it, the other boxes as written.
   // The fields are looked at in field order, as a page shows them.
   std::array<int32_t, kSkillFieldCount> selected;
   selected.fill(-1);
@@ -184,8 +184,8 @@ void checkRecord(const RecordLists& lists, const RecordFields& record, std::vect
         checkNumber(field, value, descriptor.limit, out);
         break;
       case rules::FieldKind::Text:
-        // Text1F shows the record's own value, whatever the condition did; leaving the
-        // box removes the blanks around it.
+        // The condition value box shows the record's own value, whatever the condition
+        // did; leaving the box removes the blanks around it.
         if (const std::string_view trimmed = rules::trimBlanks(value); trimmed != value)
           out.push_back(finding(Kind::BlanksAround, field, value, value, trimmed));
         break;
