@@ -257,7 +257,7 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
     // The lines of the wrong shape that the load read past (a record spread over two
     // lines, a surplus item that a missing one makes up for), among the records.
     std::vector<Finding> shapes;
-    scanStructure(table.text(), table.textIsCodePage932(), db::kSkillDatabaseFile,
+    scanStructure(table.loadedText(), table.textIsCodePage932(), db::kSkillDatabaseFile,
                   db::kSkillFieldCount, [&shapes](const Finding& f) { shapes.push_back(f); });
     size_t nextShape = 0;
     auto shapesUpTo = [&](int64_t line) {
@@ -266,23 +266,22 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
         sink(shapes[nextShape]);
       }
     };
-    LineCounter lines(table.text());
+    LineCounter lines(table.loadedText());
     sweepRecords(
         *recordLists, table, rules::recordOfPage(rules::kFirstPage),
         [&](int32_t record, std::vector<Finding>& found) {
           ++summary.recordsWithFindings;
           // Places in the text as it stands (the file's bytes, or their decoding).
-          const auto fields = table.textItems(record);
-          const size_t start = static_cast<size_t>(fields[0].data() - table.text().data());
+          const auto places = table.itemPlaces(table.idOf(record));
+          const size_t start = places[0];
           const int64_t line = lines.lineAt(start);
           for (Finding& f : found) {
             f.file = db::kSkillDatabaseFile;
             f.line = line;
             if (f.field >= 0) {
-              const size_t at = static_cast<size_t>(fields[static_cast<size_t>(f.field)].data() -
-                                                    table.text().data());
+              const size_t at = places[static_cast<size_t>(f.field)];
               const TextPlace place =
-                  placeInText(table.text(), table.textIsCodePage932(), start, line, at);
+                  placeInText(table.loadedText(), table.textIsCodePage932(), start, line, at);
               f.line = place.line;
               f.column = place.column;
             }

@@ -35,36 +35,28 @@ void EditCommands::connect(Connections& connections) {
   connections.connect(form_.mnuEditInsert.Click, [this] { insertAfterShownRecord(); });
 }
 
-void EditCommands::documentChanged(const DocumentChange& change) {
-  lastChange_ = change;
+void EditCommands::documentChanged(const DocumentChange&) {
   showEditAbilities(form_, {.undo = document_.canUndo(),
                             .redo = document_.canRedo(),
                             .deleteRecord = rules::hasFirstPage(document_.table().recordCount()),
                             .insertRecord = rules::hasFirstPage(document_.table().recordCount())});
 }
 
-void EditCommands::enableSaving() {
-  // As an update does: the change is the save's to write.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
-}
-
 void EditCommands::undo() {
-  if (document_.undo()) showChangedPage();
+  if (const auto change = document_.undo()) showChangedPage(*change);
 }
 
 void EditCommands::redo() {
-  if (document_.redo()) showChangedPage();
+  if (const auto change = document_.redo()) showChangedPage(*change);
 }
 
-void EditCommands::showChangedPage() {
-  enableSaving();
+void EditCommands::showChangedPage(const DocumentChange& change) {
   const int32_t last = rules::pageOfRecord(document_.table().recordCount());
   pages_.setUpPages();
   // A change of many records has no one page: the shown one is shown again.
-  const int32_t page = lastChange_->kind == DocumentChangeKind::UpdatedMany
-                           ? pageHolder(form_).Value()
-                           : rules::pageOfRecord(lastChange_->number);
+  const int32_t page = change.kind == DocumentChangeKind::UpdatedMany
+                           ? pages_.shownPage()
+                           : rules::pageOfRecord(change.number);
   pages_.showPageAgain(std::clamp(page, rules::kFirstPage, last));
 }
 
@@ -90,7 +82,7 @@ void EditCommands::insertAfter(int32_t record) {
     return;
   }
   document_.insertAt(record + 1, values);
-  showChangedPage();
+  showChangedPage({.kind = DocumentChangeKind::Inserted, .number = record + 1});
 }
 
 bool EditCommands::showDeletionRefusal(int32_t record, int32_t recordCount) {
@@ -134,7 +126,7 @@ void EditCommands::deleteRecord(int32_t record) {
   }
   if (!showDeletionRefusal(record, now.recordCount())) return;
   document_.removeAt(record);
-  showChangedPage();
+  showChangedPage({.kind = DocumentChangeKind::Removed, .number = record});
 }
 
 }  // namespace editor

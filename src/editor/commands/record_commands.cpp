@@ -18,6 +18,7 @@
 
 #include "editor/form/record_list.h"
 #include "editor/form/untouched_fields.h"
+#include "editor/listeners/save_commands.h"
 #include "rules/number_text.h"
 
 namespace editor {
@@ -99,8 +100,7 @@ void RecordCommands::connect(Connections& connections) {
 
 void RecordCommands::update() {
   // Saving is enabled first, also when the command stops below.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
+  enableSaveCommands(form_);
   if (pageBox(form_).text().empty()) return;
 
   const int32_t record = pages_.shownRecord();

@@ -164,7 +164,7 @@ void ReplaceCommand::step() {
           else
             job->nameable = false;  // a record the file lacks: the journal takes all
           values[field] = job->rules->value();
-          copy.setRecord(record, values);
+          copy.setValues(id, values);
           job->changed.push_back(id);
         }
         job->done = last;
@@ -188,10 +188,7 @@ void ReplaceCommand::finish() {
     messages_.show(tableAsBefore ? replacementOvertakenByFile() : replacementOvertaken());
     return end({});
   }
-  // As an update does: the change is the save's to write.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
-  pages_.showPageAgain(pageHolder(form_).Value());
+  pages_.showPageAgain(pages_.shownPage());
   // Made: nothing to cancel any more, only the journal to wait for.
   w.cancel.setVisible(false);
   w.progress.setProgress(static_cast<int64_t>(count), static_cast<int64_t>(count));

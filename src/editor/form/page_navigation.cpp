@@ -8,7 +8,6 @@
 #include "editor/form/current_values.h"
 #include "editor/form/field_bindings.h"
 #include "editor/form/form_roles.h"
-#include "editor/form/record_list.h"
 #include "rules/number_text.h"
 
 namespace editor {
@@ -16,6 +15,7 @@ namespace {
 
 constexpr std::string_view kMonsterListHeaderRow = "モンスター名";
 
+// Removes row 0, then inserts text in its place.
 void replaceRow0(ui::ListBox& list, std::string_view text) {
   list.removeItem(0);
   list.insertItem(0, text);
@@ -113,12 +113,11 @@ void PageNavigation::showPageAgain(int32_t page) {
     pageBox(form_).setText(text);
 }
 
-int32_t PageNavigation::shownRecord() const {
-  int32_t page = pageHolder(form_).Value();
+int32_t PageNavigation::shownPage() const {
   if (const auto typed = rules::parsePageNumber(pageBox(form_).text());
       typed && *typed >= rules::kFirstPage && *typed < table_.recordCount())
-    page = *typed;
-  return rules::recordOfPage(page);
+    return *typed;
+  return pageHolder(form_).Value();
 }
 
 void PageNavigation::nextPage() {
@@ -148,7 +147,6 @@ void PageNavigation::setUpPages() {
 
 void PageNavigation::finalStartupStage() {
   setUpPages();
-  replaceRow0(recordList(form_), kRecordListHeaderRow);
   replaceRow0(monsterNames(form_), kMonsterListHeaderRow);
   pageBox(form_).setText("1");
 }

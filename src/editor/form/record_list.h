@@ -1,12 +1,9 @@
 #pragma once
-// The skill database in the form: the table and the record list, one row
-// per record ("monsterLink  skillId"), row r belonging to record r + 1.
-#include <cstdint>
+// The skill database in the form: the record list, one row per record
+// ("monsterLink  skillId"), row r belonging to record r + 1. Its rows follow the
+// document (listeners/record_list_rows.h).
 #include <string>
 #include <string_view>
-
-#include "db/skill_table.h"
-#include "ui/list_box.h"
 
 namespace editor {
 
@@ -14,10 +11,7 @@ inline constexpr std::string_view kRecordListHeaderRow = "Link ID Name";
 
 // The row of a record in the record list: the link key, two blanks, the skill id.
 std::string recordRowText(std::string_view monsterLink, std::string_view skillId);
-
-// Gives the record list one row for each record of table, made from it when read (the
-// rows of the records as loaded, see loadedField). A table owned by a shared_ptr
-// is kept alive by its rows; any other must outlive them.
-void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList);
+// The same written into row, which keeps its room from row to row.
+void formRowText(std::string& row, std::string_view monsterLink, std::string_view skillId);
 
 }  // namespace editor

@@ -39,20 +39,19 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::UpdatedMany:
       batchChanged();
       return;
-    case DocumentChangeKind::CleanOnly: {
-      const bool fileWritten = document_.knownFile() != known_;
+    case DocumentChangeKind::Saved:
       noteKnownFile();
       if (!change.clean) {
-        journalWhole();  // a save, with changes made while it ran
+        journalWhole();  // changes made while it ran, against the file written
         return;
       }
       batches_.clear();
-      if (fileWritten)
-        journal_.allSaved();
-      else
-        journal_.givenUp();
+      journal_.allSaved();
       return;
-    }
+    case DocumentChangeKind::GivenUp:
+      batches_.clear();
+      journal_.givenUp();
+      return;
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Removed:
     case DocumentChangeKind::Restored:
@@ -66,7 +65,7 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   }
   const db::SkillRecord asRead = document_.fileForm(id);
   if (change.kind == DocumentChangeKind::Updated)
-    journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
+    journal_.recordUpdated(inFile, asRead, *change.after);
   else if (change.kind == DocumentChangeKind::Removed)
     journal_.recordDeleted(inFile, asRead);
   else

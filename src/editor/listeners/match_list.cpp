@@ -103,9 +103,11 @@ std::vector<int32_t> unsavedPages(const SkillDocument& document) {
   return pages;
 }
 
-MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, ui::BackgroundWork& background)
+MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, const PageNavigation& pages,
+                     ui::BackgroundWork& background)
     : AttachedListener(document),
       form_(form),
+      pages_(pages),
       background_(background),
       rows_(std::make_shared<Rows>()),
       self_(std::make_shared<MatchList*>(this)) {
@@ -182,7 +184,7 @@ void MatchList::filled(uint64_t generation, std::vector<int32_t> pages) {
   filling_ = false;
   rows_->pages = std::move(pages);
   form_.findWindow.results.assignComputedEntries(std::make_unique<MatchRows>(rows_));
-  pageShown(pageHolder(form_).Value());
+  pageShown(pages_.shownPage());
 }
 
 void MatchList::pageShown(int32_t page) {
@@ -255,8 +257,9 @@ void MatchList::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::UpdatedMany:
       startFilling();
       return;
-    case DocumentChangeKind::CleanOnly:
-      // A save, or giving up: what differs from the file is another set now.
+    case DocumentChangeKind::Saved:
+    case DocumentChangeKind::GivenUp:
+      // What differs from the file may be another set now.
       if (!rows_->matcher) startFilling();
       return;
     case DocumentChangeKind::Updated:
@@ -271,7 +274,7 @@ void MatchList::documentChanged(const DocumentChange& change) {
       recheck(change.number, +1);
       break;
   }
-  pageShown(pageHolder(form_).Value());
+  pageShown(pages_.shownPage());
 }
 
 }  // namespace editor
