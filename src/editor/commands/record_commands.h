@@ -1,6 +1,6 @@
 #pragma once
-// The commands on whole records: update (Command1), add (Command2) and save
-// (MunFileSave and Command3), the ones that write skill_npc_db.txt. The edit menu's
+// The commands on whole records: update, add and save (the buttons, and the save
+// entry of the file menu), the ones that write skill_npc_db.txt. The edit menu's
 // commands (edit_commands.h) and すべて置換 (replace_command.h) change the document
 // too. Each is a handler that reads the form, asks or tells through messages, and
 // makes its change by one call on the document (skill_document.h). None of them lets a failure end
