@@ -61,9 +61,11 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   std::array<std::string_view, kSkillFieldCount> fieldsDecodedInto(int32_t record,
                                                                    std::string& buffer) const;
   // Calls onRecord(record, fields) for the records first … last (1 … recordCount)
-  // in order, with the values fields gives. A walk through many records: while the
-  // order is the text's, each record of the text is cut where the one before it
-  // ended, which costs less than finding its start.
+  // in order, with the values fields gives, alive until onRecord returns. A walk
+  // through many records: while the order is the text's, each record of the text
+  // is cut where the one before it ended, which costs less than finding its start,
+  // and one that is not plain ASCII is decoded as fieldsDecodedInto does, into a
+  // buffer of the walk's own: threads walking apart take no lock and keep nothing.
   template <class OnRecord>
   void forEachRecordFields(int32_t first, int32_t last, OnRecord&& onRecord) const;
   void clear();
@@ -182,7 +184,9 @@ void SkillTable::forEachRecordFields(int32_t first, int32_t last, OnRecord&& onR
   checkRecord(first);
   checkRecord(last);
   if (order_.runCount() > 1) {
-    for (int32_t record = first; record <= last; ++record) onRecord(record, fields(record));
+    std::string decoded;
+    for (int32_t record = first; record <= last; ++record)
+      onRecord(record, fieldsDecodedInto(record, decoded));
     return;
   }
   walkInTextOrder(first, last, onRecord);
@@ -202,6 +206,7 @@ void SkillTable::walkInTextOrder(int32_t first, int32_t last, OnRecord& onRecord
   const bool decodes = textIsCodePage932();
   size_t nextOther = 0;
   std::array<std::string_view, kSkillFieldCount> items;
+  std::string decoded;
   for (int32_t record = first; record <= last; ++record) {
     const bool isHeld = nextHeld != held.end() && *nextHeld == record;
     if (isHeld) ++nextHeld;
@@ -214,7 +219,7 @@ void SkillTable::walkInTextOrder(int32_t first, int32_t last, OnRecord& onRecord
         continue;
       }
     }
-    onRecord(record, fields(record));
+    onRecord(record, fieldsDecodedInto(record, decoded));
   }
 }
 

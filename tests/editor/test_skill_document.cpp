@@ -162,17 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "I3 D2 M M R2 D3c"}),
     testsupport::caseName);
 
-// A batch prepared on a copy is refused once the document changed after the copy:
-// it would drop that change.
-TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
-  SkillDocument document;
-  document.adopt(loadedTable(), db::FileIdentity{});
+// A batch prepared on a copy of the document's table now: record 2 linked to Z.
+SkillDocument::PreparedBatch batchOfTheFirstRecord(const SkillDocument& document) {
   SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
                                      document.saveMark(),
                                      {},
                                      document.fileSide()};
   batch.table->setValues(batch.table->idOf(2), linked("Z"));
   batch.records.push_back(batch.table->idOf(2));
+  return batch;
+}
+
+// A batch prepared on a copy is refused once the document changed after the copy:
+// it would drop that change.
+TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
+  SkillDocument document;
+  document.adopt(loadedTable(), db::FileIdentity{});
+  SkillDocument::PreparedBatch batch = batchOfTheFirstRecord(document);
   document.update(3, linked("X"));
   EXPECT_FALSE(document.applyPrepared(std::move(batch)));
   EXPECT_EQ(linksOf(document.table()), "HAXCD");
@@ -185,12 +191,7 @@ TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
 TEST(DocumentEdits, ABatchPreparedBeforeTheFileChangedChangesNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
-  SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
-                                     document.saveMark(),
-                                     {},
-                                     document.fileSide()};
-  batch.table->setValues(batch.table->idOf(2), linked("Z"));
-  batch.records.push_back(batch.table->idOf(2));
+  SkillDocument::PreparedBatch batch = batchOfTheFirstRecord(document);
   document.appendWritten(linked("E"), db::FileIdentity{});
   EXPECT_FALSE(document.applyPrepared(std::move(batch)));
   EXPECT_EQ(linksOf(document.table()), "HABCDE") << "the appended record is kept";

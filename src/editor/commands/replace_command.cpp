@@ -202,6 +202,7 @@ void ReplaceCommand::finish() {
 }
 
 void ReplaceCommand::journalled(std::string notice) {
+  journal_.tellLaterProblems();
   end(notice);
 }
 
