@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"ARemovalUndone", "d2 z", "D2:A R2:A"},
         FeedCase{"AfterASaveTheFileHoldsWhatItWrote", "u2=X s u2=Y", "U2:A>X S U2:X>Y"},
         FeedCase{"AnAddKeepsWhatTheSaveWrote", "u2=X s a=N u2=Y d2", "U2:A>X S U2:X>Y D2:X"},
-        FeedCase{"AnUndoIsToldWithTheValuesItGivesBack", "u2=X u2=Y z", "U2:A>X U2:A>Y U2:A>X"}),
+        FeedCase{"AnUndoIsToldWithTheValuesItGivesBack", "u2=X u2=Y z", "U2:A>X U2:A>Y U2:A>X"},
+        FeedCase{"ABatchNotNamedAsChangesOfTheFileIsWrittenWhole", "m=Z z y", "W4 W0 W4"}),
     testsupport::caseName);
 
 }  // namespace

@@ -55,6 +55,13 @@ class ValuesCheck : public editor::DocumentListener {
         k == Kind::Updated || k == Kind::Restored || k == Kind::Inserted || k == Kind::Added;
     EXPECT_EQ(change.before.has_value(), hasBefore) << static_cast<int>(k);
     EXPECT_EQ(change.after.has_value(), hasAfter) << static_cast<int>(k);
+    // A change of many records names them, each standing in the order.
+    EXPECT_EQ(change.records != nullptr, k == Kind::UpdatedMany) << static_cast<int>(k);
+    if (change.records) {
+      EXPECT_FALSE(change.records->empty());
+      for (db::RecordId id : *change.records)
+        EXPECT_NE(document_.table().numberOf(id), 0) << "a changed record stands in the order";
+    }
     if (change.before) {
       ASSERT_TRUE(change.record);
       ASSERT_TRUE(held_.count(*change.record));

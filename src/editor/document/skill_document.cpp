@@ -162,9 +162,9 @@ bool SkillDocument::applyPrepared(PreparedBatch batch) {
             .other = std::move(batch.table),
             .records = records,
             .asFileChange = batch.asFileChange});
-  changedRecords_ = *records;
-  lastBatchStep_ = {std::move(batch.asFileChange), true, true};
-  tell(DocumentChangeKind::UpdatedMany);
+  tell(DocumentChange{.kind = DocumentChangeKind::UpdatedMany,
+                      .records = std::move(records),
+                      .batch = {std::move(batch.asFileChange), true, true}});
   return true;
 }
 
@@ -175,9 +175,9 @@ DocumentChange SkillDocument::apply(const Edit& edit, bool forward) {
     // Undone and redone the same way: the history is linear, so the table stands
     // exactly as the other side left it.
     std::swap(*table_, *edit.other);
-    changedRecords_ = *edit.records;
-    lastBatchStep_ = {edit.asFileChange, false, forward};
-    return tell(Kind::UpdatedMany);
+    return tell(DocumentChange{.kind = Kind::UpdatedMany,
+                               .records = edit.records,
+                               .batch = {edit.asFileChange, false, forward}});
   }
   if (edit.kind == Edit::Kind::Update) {
     db::SkillRecord before = valuesOf(id);

@@ -68,7 +68,14 @@ enum class DocumentChangeKind {
   GivenUp,      // giveUpUnsaved: the user chose to lose what is unsaved; the table stays
   Rebased,      // a rebase is complete: the table read, and what is unsaved placed onto it
   Inserted,     // insertAt (or its redo): a new record, not in the file, joined the order
-  UpdatedMany,  // the values of many records changed at once (changedRecords)
+  UpdatedMany,  // the values of many records changed at once (records, batch)
+};
+
+// What a change of many records was: a batch applied (first), undone or redone.
+struct BatchStep {
+  std::shared_ptr<const journal::BatchChange> asFileChange;  // none: not named so
+  bool first = false;
+  bool done = true;  // applied or redone; false: undone
 };
 
 struct DocumentChange {
@@ -80,6 +87,10 @@ struct DocumentChange {
   // The record's values before the change (Updated, Removed) and after it
   // (Updated, Restored, Inserted, Added).
   std::optional<db::SkillRecord> before{}, after{};
+  // UpdatedMany: the records it changed, in the order of their numbers then, and
+  // which step of its batch it was.
+  std::shared_ptr<const std::vector<RecordId>> records{};
+  BatchStep batch{};
   bool clean = true;  // the document's clean state after the change
   // A step of a rebase: Rebased follows once the rebase is whole.
   bool partOfRebase = false;
@@ -162,10 +173,6 @@ class SkillDocument {
   // undone). False for a record not in the order.
   bool differsFromFile(RecordId id) const;
 
-  // The records the last UpdatedMany notification was about, in the order of
-  // their numbers then.
-  const std::vector<RecordId>& changedRecords() const { return changedRecords_; }
-
   // A change of many records made away from the window's thread: a copy of the
   // table (snapshot) taken at state, with the records changed on it, while the
   // file was the one fileSide() gave (file), and the change named as changes of
@@ -181,14 +188,6 @@ class SkillDocument {
   // The file as the editor knows it, for work that names records as the file does
   // away from the window's thread; the same object until the file changes.
   std::shared_ptr<const FileSide> fileSide() const;
-
-  // What the last UpdatedMany was: a batch applied (first), undone or redone.
-  struct BatchStep {
-    std::shared_ptr<const journal::BatchChange> asFileChange;  // none: not named so
-    bool first = false;
-    bool done = true;  // applied or redone; false: undone
-  };
-  const BatchStep& lastBatchStep() const { return lastBatchStep_; }
 
   void addListener(DocumentListener& listener);
   void removeListener(DocumentListener& listener);
@@ -286,8 +285,6 @@ class SkillDocument {
   mutable std::shared_ptr<const FileSide> fileSide_;
 
   std::vector<DocumentListener*> listeners_;
-  std::vector<RecordId> changedRecords_;
-  BatchStep lastBatchStep_;
   bool rebasing_ = false;
 };
 

@@ -37,7 +37,7 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       journalWhole();  // a record the file does not hold: named by the one it follows
       return;
     case DocumentChangeKind::UpdatedMany:
-      batchChanged();
+      batchChanged(change.batch);
       return;
     case DocumentChangeKind::Saved:
       noteKnownFile();
@@ -72,9 +72,8 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     journal_.recordRestored(inFile, asRead);
 }
 
-void JournalFeed::batchChanged() {
+void JournalFeed::batchChanged(const BatchStep& step) {
   // One entry for the whole batch: a restore gives it back whole or not at all.
-  const SkillDocument::BatchStep& step = document_.lastBatchStep();
   const auto& batch = step.asFileChange;
   if (batch && step.first) {
     batches_.insert(batch->serial);

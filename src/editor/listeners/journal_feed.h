@@ -56,7 +56,7 @@ class JournalFeed : public AttachedListener {
   void journalWhole();
   void noteKnownFile();
 
-  void batchChanged();
+  void batchChanged(const BatchStep& step);
 
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal

@@ -80,7 +80,7 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
       markRecord(*change.record);
       return;
     case DocumentChangeKind::UpdatedMany:
-      waiting_.push_back(std::make_shared<const std::vector<RecordId>>(document_.changedRecords()));
+      waiting_.push_back(change.records);
       if (!partPending_) markNextPart();
       return;
     case DocumentChangeKind::Removed:
