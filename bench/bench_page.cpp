@@ -133,7 +133,7 @@ void updatesAllOver(benchmark::State& state, ui::FrSkillNPC& form, editor::Skill
     state.ResumeTiming();
     clickUpdate(form);
   }
-  benchmark::DoNotOptimize(editor.hasUnsavedUpdates());
+  benchmark::DoNotOptimize(editor.hasUnsavedChanges());
 }
 
 // 更新 on pages all over the table, each with a rate of its own: /0 without a
@@ -256,7 +256,7 @@ void BM_rereadEnd(benchmark::State& state) {
       state.SkipWithError("the add did not end with the re-read");
       break;
     }
-    benchmark::DoNotOptimize(held->editor->hasUnsavedUpdates());
+    benchmark::DoNotOptimize(held->editor->hasUnsavedChanges());
     state.ResumeTiming();
   }
   held.reset();  // the loop has ended: untimed
@@ -401,9 +401,11 @@ BENCHMARK(BM_findAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // すべて置換 of 詠唱時間 in every record, answered はい: the search, the rules, the
 // change made on a copy in parts and the copy taken as the table, with the marks of
-// the rows. Undone between the runs (not timed), so that each replaces the same.
+// the rows, until the journal holds the replacement on the disk (the replacement's
+// end). Undone between the runs (not timed), so that each replaces the same.
 void BM_replaceAll(benchmark::State& state) {
-  Started app;
+  OwnFolder journals("skilldb-bench-replace");
+  Started app(journals.path);
   searchEveryRecord(app.form);
   app.form.findWindow.replaceField.userSelect(db::kCastTime);
   app.form.findWindow.replaceText.userEdit("100");
@@ -421,6 +423,26 @@ void BM_replaceAll(benchmark::State& state) {
   app.messages.shown.clear();
 }
 BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// 元に戻す and やり直し of that replacement, each with its mark of the rows and its
+// entry in the journal: one iteration is both.
+void BM_replaceAllUndoRedo(benchmark::State& state) {
+  OwnFolder journals("skilldb-bench-replace-undo");
+  Started app(journals.path);
+  searchEveryRecord(app.form);
+  app.form.findWindow.replaceField.userSelect(db::kCastTime);
+  app.form.findWindow.replaceText.userEdit("100");
+  app.messages.answers.push_back(ui::MessageResult::Yes);
+  app.form.findWindow.replaceAll.click();
+  for (auto _ : state) {
+    app.form.mnuEditUndo.click();
+    app.form.mnuEditRedo.click();
+  }
+  if (!app.editor.document().canUndo() || app.editor.document().canRedo())
+    state.SkipWithError("the replacement is not the step undone and redone");
+  app.editor.syncJournal();
+}
+BENCHMARK(BM_replaceAllUndoRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

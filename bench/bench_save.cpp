@@ -17,8 +17,7 @@ namespace {
 void BM_saveSkillTable(benchmark::State& state) {
   const std::filesystem::path dir = bench::dataDir();
   db::SkillTable table;
-  db::loadSkillTable(dir / db::kSkillDatabaseFile, table,
-                     [](std::string_view, std::string_view) {});
+  db::loadSkillTable(dir / db::kSkillDatabaseFile, table);
   // Written beside the data under another name, so the loaded file stays as it was;
   // a copy of it at first, so that the first save, too, hashes a whole file.
   const std::filesystem::path out = dir / "saved_skill_npc_db.txt";
@@ -43,8 +42,7 @@ BENCHMARK(BM_saveSkillTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_saveAfterDeletions(benchmark::State& state) {
   const std::filesystem::path dir = bench::dataDir();
   db::SkillTable table;
-  db::loadSkillTable(dir / db::kSkillDatabaseFile, table,
-                     [](std::string_view, std::string_view) {});
+  db::loadSkillTable(dir / db::kSkillDatabaseFile, table);
   constexpr int32_t kDeletions = 1000;
   const int32_t step = std::max(1, (table.recordCount() - 1) / kDeletions);
   for (int32_t k = kDeletions - 1; k >= 0; --k) {

@@ -94,7 +94,7 @@ void checkLoader(std::string_view bytes, const std::string& text, int itemsPerRe
 
   db::SkillTable table;
   try {
-    db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(file, table);
   } catch (const db::FileError& error) {
     fuzz::fail(std::string("the skill table fails where the read loop loads: ") + error.what());
   }

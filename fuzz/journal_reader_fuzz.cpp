@@ -22,7 +22,7 @@ const db::SkillTable& smallTable() {
     const auto file = fuzz::processTempDir() / "skill_npc_db.txt";
     fuzz::writeBytes(file, "h,h,h,h,h,h,h,h,h,h\r\na,b,c,d,e,f,g,h,i,j\r\nk,l,m,n,o,p,q,r,s,t\r\n");
     db::SkillTable loaded;
-    db::loadSkillTable(file, loaded, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(file, loaded);
     return loaded;
   }();
   return table;

@@ -32,7 +32,7 @@ void loadTable(const std::vector<db::SkillRecord>& records, db::SkillTable& tabl
   const auto file = fuzz::processTempDir() / "loaded.txt";
   try {
     fuzz::writeBytes(file, db::cp932::encode(text));
-    db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(file, table);
   } catch (const db::FileError& error) {
     fuzz::fail(std::string("lines of writable values fail to load: ") + error.what());
   }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   db::SkillTable reread;
   try {
     db::saveSkillTable(file, table);
-    db::loadSkillTable(file, reread, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(file, reread);
   } catch (const db::FileError& error) {
     fuzz::fail(std::string("a table of writable values fails to save and load: ") + error.what());
   }

@@ -67,7 +67,7 @@ void checkSaveLoadsBack(const db::SkillTable& table) {
   db::SkillTable reread;
   try {
     db::saveSkillTable(copy, table);
-    db::loadSkillTable(copy, reread, [](std::string_view, std::string_view) {});
+    db::loadSkillTable(copy, reread);
   } catch (const db::FileError& error) {
     fuzz::fail(std::string("a loaded table of writable values fails to save and load: ") +
                error.what());
@@ -84,9 +84,7 @@ void load(const std::filesystem::path& file) {
                                            : db::kMonsterItems);
 #if FUZZ_TABLE == 1
   db::SkillTable table;
-  int32_t rows = 0;
-  db::loadSkillTable(file, table, [&](std::string_view, std::string_view) { ++rows; });
-  if (rows != table.recordCount()) fuzz::fail("one row per record");
+  db::loadSkillTable(file, table);
   if (allWritable(table)) checkSaveLoadsBack(table);
 #elif FUZZ_TABLE == 2
   db::loadSkillNameTable(file, [](std::string_view, std::string_view, std::string_view) {});

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   // program ask; a cancel there cancels the logout.
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                    [&editor, closeAgain](QSessionManager& manager) {
-                     if (!editor.hasUnsavedUpdates() || !manager.allowsInteraction()) return;
+                     if (!editor.hasUnsavedChanges() || !manager.allowsInteraction()) return;
                      const bool mayEnd = editor.mayClose(closeAgain);
                      manager.release();
                      if (!mayEnd) manager.cancel();

@@ -51,10 +51,10 @@ FileIdentity replaceFileContents(const std::filesystem::path& path, std::string_
 // known: the file as the caller last read or wrote it. Under the lock the file is
 // then compared with it (status, then a hash of its bytes), so the caller learns
 // whether the file is now exactly those bytes plus the appended ones. With
-// onlyIfKnown, a file that is not exactly known is left as it is (nothing
-// written, appended false).
+// AppendWhen::OnlyIfKnown, a file that is not exactly known is left as it is
+// (nothing written, appended false).
 struct AppendedFile {
-  bool appended = true;       // false: onlyIfKnown, and the file was not known
+  bool appended = true;       // false: OnlyIfKnown, and the file was not known
   bool wasKnown = false;      // before the append the file was exactly known
   bool lineEndAdded = false;  // CR LF went first, the last line had none
   FileIdentity identity;      // after the append; its hash only when wasKnown

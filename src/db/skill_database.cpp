@@ -81,9 +81,7 @@ void appendAsSaved(std::string_view bytes, std::string& out, cp932::Encoder& enc
   }
 }
 
-// Rows go out while the file is cut, in file order.
-FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded,
-                           const RecordRowSink& addRow) {
+FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded) {
   std::string text;
   RecordStarts recordStarts;
   const FileIdentity identity =
@@ -93,7 +91,6 @@ FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded
           throw FileError(kOutOfMemory, file.string() + " is too large to hold (4 GiB or more)");
         }
         recordStarts.add(static_cast<uint32_t>(start));
-        if (addRow) addRow(items[kMonsterLink], items[kSkillId]);
       });
   loaded.adoptRecords(std::move(text), std::move(recordStarts));
   return identity;
@@ -101,20 +98,15 @@ FileIdentity loadInOnePass(const std::filesystem::path& file, SkillTable& loaded
 
 }  // namespace
 
-FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
-                            const RecordRowSink& addRow) {
+FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table) {
   return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
     SkillTable loaded;
     FileIdentity identity;
     if (std::optional<CutFile> cut = cutFileInParallel(file, kSkillFieldCount)) {
       identity = cut->identity;
       loaded.adoptCodePage932Records(std::move(cut->bytes), std::move(cut->recordStarts));
-      if (addRow) {
-        for (int32_t record = 1; record <= loaded.recordCount(); ++record)
-          addRow(loaded.field(record, kMonsterLink), loaded.field(record, kSkillId));
-      }
     } else {
-      identity = loadInOnePass(file, loaded, addRow);
+      identity = loadInOnePass(file, loaded);
     }
     // The table is moved in only when the whole file has loaded.
     table = std::move(loaded);

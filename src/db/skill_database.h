@@ -2,7 +2,6 @@
 // The file operations on skill_npc_db.txt. They return results or throw FileError;
 // they never show anything.
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 #include "db/file_identity.h"
@@ -14,19 +13,12 @@ namespace db {
 
 inline constexpr const char* kSkillDatabaseFile = "skill_npc_db.txt";
 
-// Called once per record, in file order, with the two fields that make its row
-// in the record list.
-using RecordRowSink = std::function<void(std::string_view monsterLink, std::string_view skillId)>;
-
 // Reads the whole file into table (which must be empty), a large file decoded and
-// cut over several threads, calling addRow (when given) for each record in file
-// order, and returns the identity of exactly the bytes it read
+// cut over several threads, and returns the identity of exactly the bytes it read
 // (hashed while reading). Throws kFileNotFound, kInputPastEnd, kOverflow, kOutOfMemory,
 // kFileAccess, kNotCodePage932, kFileChanged (the file changed while it was read), kNotRegularFile
-// (not a regular file); a failed load leaves table as it was, though rows for the records before
-// the failure have been handed out (a caller that keeps them removes them).
-FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table,
-                            const RecordRowSink& addRow);
+// (not a regular file); a failed load leaves table as it was.
+FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table);
 
 // Replaces the file by records 1 … recordCount, one line each, all or nothing,
 // encoding and writing a block at a time (replaceFileContents: owner, mode and
@@ -40,8 +32,8 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
                             const FileIdentity* known = nullptr);
 
 // Adds one line at the end of the file; nothing is left of a failed append. With
-// known, tells whether the file was exactly that before, and with onlyIfKnown
-// writes nothing otherwise (appendLinesToFile).
+// known, tells whether the file was exactly that before, and with
+// AppendWhen::OnlyIfKnown writes nothing otherwise (appendLinesToFile).
 AppendedFile appendSkillRecord(const std::filesystem::path& file, const SkillRecord& values,
                                const FileIdentity* known = nullptr,
                                AppendWhen when = AppendWhen::Always);

@@ -1,6 +1,7 @@
 #include "db/skill_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -39,9 +40,21 @@ int32_t SkillTable::numberOf(RecordId id) const {
 }
 
 const SkillRecord* SkillTable::findUpdate(RecordId id) const {
-  if (updated_.empty()) return nullptr;
-  auto found = updated_.find(id);
-  return found == updated_.end() ? nullptr : &found->second;
+  const auto& held = *updated_;
+  if (held.empty()) return nullptr;
+  auto found = held.find(id);
+  return found == held.end() ? nullptr : &found->second;
+}
+
+std::unordered_map<RecordId, SkillRecord>& SkillTable::ownUpdates() {
+  if (updated_.use_count() > 1) {
+    updated_ = std::make_shared<std::unordered_map<RecordId, SkillRecord>>(*updated_);
+  } else {
+    // The last copy that shared it may have gone on another thread: its reads
+    // come before the changes made here.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *updated_;
 }
 
 void SkillTable::cutRecord(RecordId id, std::string_view* items) const {
@@ -124,7 +137,7 @@ std::string_view SkillTable::field(int32_t record, int field) const {
 std::string_view SkillTable::loadedField(int32_t record, int field) const {
   checkField(record, field);
   const RecordId id = order_.at(static_cast<size_t>(record) - 1);
-  if (!isInText(id)) return updated_.at(id)[field];
+  if (!isInText(id)) return updated_->at(id)[field];
   if (!rewritten_.empty()) {
     auto found = rewritten_.find(id);
     if (found != rewritten_.end()) return found->second[field];
@@ -168,17 +181,17 @@ SkillRecord SkillTable::record(int32_t record) const {
 }
 
 void SkillTable::setRecord(int32_t record, const SkillRecord& values) {
-  updated_[idOf(record)] = values;
+  ownUpdates()[idOf(record)] = values;
 }
 
 bool SkillTable::isUpdated(int32_t record) const {
-  return updated_.count(idOf(record)) != 0;
+  return updated_->count(idOf(record)) != 0;
 }
 
 std::vector<int32_t> SkillTable::updatedRecords() const {
   std::vector<int32_t> records;
-  records.reserve(updated_.size());
-  for (const auto& entry : updated_) {
+  records.reserve(updated_->size());
+  for (const auto& entry : *updated_) {
     if (const int32_t record = numberOf(entry.first)) records.push_back(record);
   }
   std::sort(records.begin(), records.end());
@@ -193,13 +206,13 @@ void SkillTable::setHeldWhole(RecordId id, const SkillRecord* values) {
   if (!has(id))
     throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
   if (values) {
-    updated_[id] = *values;
+    ownUpdates()[id] = *values;
     return;
   }
   if (!isInText(id))
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
-  updated_.erase(id);
+  if (updated_->count(id)) ownUpdates().erase(id);
 }
 
 SkillRecord SkillTable::textRecord(RecordId id) const {
@@ -224,7 +237,7 @@ std::array<std::string_view, kSkillFieldCount> SkillTable::textFields(RecordId i
 
 void SkillTable::forEachHeldWhole(
     const std::function<void(RecordId, const SkillRecord&)>& each) const {
-  for (const auto& [id, values] : updated_) {
+  for (const auto& [id, values] : *updated_) {
     if (order_.find(id) != order_.size()) each(id, values);
   }
 }
@@ -254,7 +267,7 @@ void SkillTable::clear() {
   starts_.clear();
   appended_ = 0;
   order_.clear();
-  updated_.clear();
+  updated_ = std::make_shared<std::unordered_map<RecordId, SkillRecord>>();
   rewritten_.clear();
 }
 
@@ -282,7 +295,7 @@ RecordId SkillTable::appendRecord(const SkillRecord& values) {
   checkRoomFor(idCount() + 1);
   const RecordId id{static_cast<uint32_t>(idCount())};
   ++appended_;
-  updated_[id] = values;
+  ownUpdates()[id] = values;
   order_.append(id);
   return id;
 }
@@ -350,7 +363,7 @@ void SkillTable::forEachSavePiece(
       line += "\r\n";
       piece(line, true);
     }
-    for (uint32_t i = first + inText; i < first + count; ++i) writeWhole(updated_.at(RecordId{i}));
+    for (uint32_t i = first + inText; i < first + count; ++i) writeWhole(updated_->at(RecordId{i}));
   });
   flushRun();
 }

@@ -15,8 +15,9 @@
 // that what is made from its text on demand can keep it alive.
 //
 // The text never changes once adopted, so copies of a table share it: a copy (a
-// snapshot to save from another thread) costs the offsets and the changed records,
-// not the text.
+// snapshot to save from another thread) costs the offsets, not the text; the
+// changed records are shared too until either side changes one (then that side
+// copies them once).
 //
 // The text is UTF-8, or the file's own code page 932 bytes as a large file is
 // loaded: then a field is decoded when it is first read (a field of plain ASCII
@@ -43,7 +44,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
  public:
   int32_t recordCount() const;
   // record is 1 … recordCount (std::out_of_range otherwise). The view stays valid
-  // until the table is cleared or the record is set again.
+  // until the table is cleared or a record is set (which may copy the records held
+  // whole, when a copy of the table shares them).
   std::string_view field(int32_t record, int field) const;
   SkillRecord record(int32_t record) const;
   // All ten fields of a record at once, cut in one pass; the views live as field's.
@@ -140,6 +142,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   bool isInText(RecordId id) const { return indexOf(id) < starts_.size(); }
   size_t idCount() const { return starts_.size() + appended_; }
   const SkillRecord* findUpdate(RecordId id) const;
+  // updated_ for a change: the table's own, made so when a copy shares it.
+  std::unordered_map<RecordId, SkillRecord>& ownUpdates();
 
   SharedText text_;
   // The decoded items of a code page 932 text, shared by the copies; none for UTF-8.
@@ -148,8 +152,11 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   uint32_t appended_ = 0;  // records appended whole after the text's
   RecordOrder order_;
   // The values of records set or appended, by identity; kept for records taken
-  // out of the order too.
-  std::unordered_map<RecordId, SkillRecord> updated_;
+  // out of the order too. Shared by the table's copies until one of them changes
+  // a record (ownUpdates), so that a copy (a snapshot for the background) costs
+  // nothing more for a million records changed.
+  std::shared_ptr<std::unordered_map<RecordId, SkillRecord>> updated_ =
+      std::make_shared<std::unordered_map<RecordId, SkillRecord>>();
   // Records of the text whose loaded form is now another: what a save wrote there.
   std::unordered_map<RecordId, SkillRecord> rewritten_;
 };

@@ -18,13 +18,14 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
     : form_(form),
       messages_(messages),
       dataDirectory_(std::move(dataDirectory)),
+      marks_(document_, form_, background),
       pages_(form, document_.table()),
       journal_(std::move(journalFolder), dataDirectory_ / db::kSkillDatabaseFile, messages),
       commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background),
       matches_(form, document_, background),
       find_(form, document_, matches_),
-      replace_(form, messages, document_, pages_, background) {
+      replace_(form, messages, document_, pages_, background, journal_) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
   commands_.connect(connections_);

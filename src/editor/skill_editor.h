@@ -79,8 +79,11 @@ class SkillEditor {
   RecordCommands& commands() { return commands_; }
 
   // Whether work runs away from the window's thread for a command: a save or an
-  // add, the list of every match being filled, a replacement.
-  bool busy() const { return commands_.busy() || matches_.filling() || replace_.running(); }
+  // add, the list of every match being filled, a replacement, the rows of one
+  // being marked.
+  bool busy() const {
+    return commands_.busy() || matches_.filling() || replace_.running() || marks_.marking();
+  }
 
   // The find window's list of every match.
   const MatchList& matches() const { return matches_; }
@@ -91,10 +94,10 @@ class SkillEditor {
   // The edit menu's delete, undo and redo.
   EditCommands& edits() { return edits_; }
 
-  // Updates in the table that the file does not hold.
-  bool hasUnsavedUpdates() const { return commands_.unsaved().any(); }
+  // Changes in the table that the file does not hold.
+  bool hasUnsavedChanges() const { return commands_.hasUnsavedChanges(); }
   // Before the window closes: true when it may, after asking about unsaved
-  // updates where there are any (see closing_question.h). When the window is to
+  // changes where there are any (see closing_question.h). When the window is to
   // close only once a save has been written, closeAgain is called then.
   bool mayClose(std::function<void()> closeAgain = {});
 
@@ -109,7 +112,7 @@ class SkillEditor {
   // outlive the editor.
   SkillDocument document_;
   RecordListRows rows_{document_, recordList(form_)};
-  UnsavedMarks marks_{document_, form_};
+  UnsavedMarks marks_;
   ChangeNotices notices_{document_, form_};
   PageNavigation pages_;
   WorkJournal journal_;

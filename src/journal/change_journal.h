@@ -2,8 +2,11 @@
 // What the recovery journal is told: the one interface between the table's changes
 // and the journal. Every change of the table (an update, a deletion, a restore, and
 // their undo and redo) is told before the call that made it returns, with the
-// record's number in the file and the record as the file holds it.
+// record's number in the file and the record as the file holds it; a batch of
+// many records reaches the journal a moment later (batchApplied).
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "db/file_identity.h"
@@ -25,6 +28,14 @@ class ChangeJournal {
                              const db::SkillRecord& values) = 0;
   virtual void recordDeleted(int32_t record, const db::SkillRecord& asRead) = 0;
   virtual void recordRestored(int32_t record, const db::SkillRecord& asRead) = 0;
+  // Many records changed at once (the batch names them as the file holds them). It
+  // is written away from the caller's thread: durableWait tells when it is in.
+  virtual void batchApplied(std::shared_ptr<const BatchChange> batch) = 0;
+  // A batch told since the journal was last written whole or cleared is undone,
+  // or done again.
+  virtual void batchStepped(uint64_t serial, bool done) = 0;
+  // Waits, on any thread, until everything told so far is on the disk.
+  virtual std::function<void()> durableWait() = 0;
   // The journal becomes these entries, against the file identity (a save that
   // left changes made while it ran, a rebase onto the file read again, a change of
   // a record the file does not hold): written whole, in place of what it held.

@@ -55,6 +55,7 @@ class Cursor {
   }
   bool ok() const { return ok_; }
   bool atEnd() const { return bytes_.empty(); }
+  std::string_view rest() const { return bytes_; }
 
  private:
   bool fail() {
@@ -80,15 +81,52 @@ JournalReading rejected(std::string why) {
   return reading;
 }
 
-std::optional<JournalEntry> decodePayload(std::string_view payload) {
-  Cursor in(payload);
-  JournalEntry entry;
+// The kinds of entries on the disk that are no change of their own: a batch's
+// records come as its parts, then its end.
+constexpr uint8_t kBatchPart = static_cast<uint8_t>(ChangeKind::Batch);
+constexpr uint8_t kBatchEnd = 6;
+
+// What one entry's payload holds: a change, or a part or the end of a batch.
+struct Decoded {
   uint8_t kind = 0;
-  in.take(kind);
-  in.take(entry.timeNs);
+  JournalEntry entry;      // a change (also a batch's undo or redo)
+  uint64_t serial = 0;     // a part's or an end's batch
+  uint8_t field = 0;       // a part's
+  std::string value;       // a part's
+  std::string_view piece;  // a part's records
+  uint64_t count = 0;      // an end's: the batch's records
+};
+
+std::optional<Decoded> decodePayload(std::string_view payload) {
+  Cursor in(payload);
+  Decoded d;
+  in.take(d.kind);
+  in.take(d.entry.timeNs);
+  if (d.kind == kBatchPart) {
+    in.take(d.serial);
+    in.take(d.field);
+    in.takeText(d.value);
+    if (!in.ok() || d.field >= db::kSkillFieldCount) return std::nullopt;
+    d.piece = in.rest();
+    return d;
+  }
+  if (d.kind == kBatchEnd) {
+    in.take(d.serial);
+    in.take(d.count);
+    if (!in.ok() || !in.atEnd()) return std::nullopt;
+    return d;
+  }
+  JournalEntry& entry = d.entry;
+  entry.kind = static_cast<ChangeKind>(d.kind);
+  if (entry.kind == ChangeKind::BatchUndone || entry.kind == ChangeKind::BatchRedone) {
+    uint64_t serial = 0;
+    in.take(serial);
+    if (!in.ok() || !in.atEnd()) return std::nullopt;
+    entry = batchStep(entry.kind, serial, entry.timeNs);
+    return d;
+  }
   in.take(entry.record);
   in.takeRecord(entry.asRead);
-  entry.kind = static_cast<ChangeKind>(kind);
   if (carriesValues(entry.kind))
     in.takeRecord(entry.values);
   else if (entry.kind != ChangeKind::Delete && entry.kind != ChangeKind::Restore)
@@ -96,7 +134,15 @@ std::optional<JournalEntry> decodePayload(std::string_view payload) {
   // Only an insertion names the header, the record it comes after.
   const int32_t lowest = entry.kind == ChangeKind::Insert ? 1 : 2;
   if (!in.ok() || !in.atEnd() || entry.record < lowest) return std::nullopt;
-  return entry;
+  return d;
+}
+
+// Fills the size field at the front of out and appends the checksum: out is one
+// whole entry then.
+void sealEntry(std::string& out) {
+  const auto size = static_cast<uint32_t>(out.size() - kSizeField);
+  for (size_t i = 0; i < kSizeField; ++i) out[i] = static_cast<char>((size >> (8 * i)) & 0xff);
+  put(out, db::ContentHash::of(out));
 }
 
 bool onlyZeros(std::string_view bytes) {
@@ -130,17 +176,67 @@ std::string encodeHeader(const JournalHeader& header) {
   return out;
 }
 
+bool JournalEntry::operator==(const JournalEntry& other) const {
+  if (kind != other.kind || timeNs != other.timeNs || record != other.record ||
+      asRead != other.asRead || values != other.values)
+    return false;
+  if (!batch || !other.batch) return batch == other.batch;
+  return *batch == *other.batch;
+}
+
+JournalEntry batchStep(ChangeKind kind, uint64_t serial, int64_t timeNs) {
+  auto named = std::make_shared<BatchChange>();
+  named->serial = serial;
+  JournalEntry entry;
+  entry.kind = kind;
+  entry.timeNs = timeNs;
+  entry.batch = std::move(named);
+  return entry;
+}
+
+void encodeBatch(const BatchChange& batch, int64_t timeNs,
+                 const std::function<void(std::string_view entry)>& each) {
+  if (batch.records.empty()) return;  // nothing changed: nothing to give back
+  std::string out;
+  for (const std::string_view piece : batch.records.pieces()) {
+    out.clear();
+    put(out, uint32_t{0});
+    put(out, kBatchPart);
+    put(out, timeNs);
+    put(out, batch.serial);
+    put(out, static_cast<uint8_t>(batch.field));
+    putText(out, batch.value);
+    out.append(piece);
+    sealEntry(out);
+    each(out);
+  }
+  out.clear();
+  put(out, uint32_t{0});
+  put(out, kBatchEnd);
+  put(out, timeNs);
+  put(out, batch.serial);
+  put(out, static_cast<uint64_t>(batch.records.count()));
+  sealEntry(out);
+  each(out);
+}
+
 std::string encodeEntry(const JournalEntry& entry) {
   std::string out;
-  put(out, uint32_t{0});  // the payload's size, filled in below
+  if (entry.kind == ChangeKind::Batch) {
+    encodeBatch(*entry.batch, entry.timeNs, [&](std::string_view bytes) { out.append(bytes); });
+    return out;
+  }
+  put(out, uint32_t{0});  // the payload's size, filled in by sealEntry
   put(out, static_cast<uint8_t>(entry.kind));
   put(out, entry.timeNs);
-  put(out, entry.record);
-  putRecord(out, entry.asRead);
-  if (carriesValues(entry.kind)) putRecord(out, entry.values);
-  const auto size = static_cast<uint32_t>(out.size() - kSizeField);
-  for (size_t i = 0; i < kSizeField; ++i) out[i] = static_cast<char>((size >> (8 * i)) & 0xff);
-  put(out, db::ContentHash::of(out));
+  if (namesBatch(entry.kind)) {
+    put(out, entry.batch ? entry.batch->serial : 0);
+  } else {
+    put(out, entry.record);
+    putRecord(out, entry.asRead);
+    if (carriesValues(entry.kind)) putRecord(out, entry.values);
+  }
+  sealEntry(out);
   return out;
 }
 
@@ -176,6 +272,9 @@ JournalReading readJournal(std::string_view bytes) {
   if (!in.ok() || !in.atEnd()) return rejected("編集の控えの先頭が壊れています");
 
   size_t at = headerSize;
+  // A batch whose end has not come yet, and where its first part begins.
+  std::shared_ptr<BatchChange> batch;
+  size_t batchAt = 0;
   while (at < bytes.size()) {
     const std::string_view rest = bytes.substr(at);
     // An entry cut short where the journal ends is a write a crash interrupted.
@@ -199,8 +298,8 @@ JournalReading readJournal(std::string_view bytes) {
     }
     const std::string_view checked = rest.substr(0, kSizeField + payloadSize);
     const bool sound = db::ContentHash::of(checked) == takeNumberAt(rest, checked.size(), 8);
-    const auto entry = sound ? decodePayload(checked.substr(kSizeField)) : std::nullopt;
-    if (!entry) {
+    auto decoded = sound ? decodePayload(checked.substr(kSizeField)) : std::nullopt;
+    if (!decoded) {
       // The last entry alone may be half written; damage before it is not a crash's.
       if (!sound && onlyZeros(rest.substr(entrySize))) {
         reading.tornTail = true;
@@ -208,8 +307,39 @@ JournalReading readJournal(std::string_view bytes) {
       }
       return rejected("編集の控えの途中が壊れています");
     }
-    reading.entries.push_back(std::move(*entry));
+    if (decoded->kind == kBatchPart) {
+      // Another batch's part, or a change, after parts without their end: that
+      // batch was cut short by a crash, and a later session wrote on.
+      if (!batch || batch->serial != decoded->serial) {
+        batch = std::make_shared<BatchChange>();
+        batch->serial = decoded->serial;
+        batch->field = decoded->field;
+        batch->value = decoded->value;
+        batchAt = at;
+      }
+      if (batch->field != decoded->field || batch->value != decoded->value ||
+          !batch->records.appendPiece(decoded->piece))
+        return rejected("編集の控えの途中が壊れています");
+    } else if (decoded->kind == kBatchEnd) {
+      if (!batch || batch->serial != decoded->serial || batch->records.count() != decoded->count)
+        return rejected("編集の控えの途中が壊れています");
+      JournalEntry whole;
+      whole.kind = ChangeKind::Batch;
+      whole.timeNs = decoded->entry.timeNs;
+      whole.batch = std::move(batch);
+      reading.entries.push_back(std::move(whole));
+      batch.reset();
+    } else {
+      batch.reset();
+      reading.entries.push_back(std::move(decoded->entry));
+    }
     at += entrySize;
+  }
+  // The parts of a batch that never ended are no entry: a journal kept goes on
+  // from before them.
+  if (batch) {
+    at = batchAt;
+    reading.tornTail = true;
   }
   reading.completeLength = at;
   reading.readable = true;

@@ -9,24 +9,33 @@
 //   entry   payload size, payload (kind, time, record number, the record's ten
 //           values as read, the ten new values for an update or an insertion),
 //           checksum of both
+//   batch   (many records, one field, one value) its parts, each an entry of its
+//           own (kind, time, the batch's serial, field, value, some hundred
+//           kilobytes of its records, batch_change.h), then its end (kind, time,
+//           serial, how many records): a batch without its end was cut short by a
+//           crash and gives back nothing. An undo or redo of a batch is an entry
+//           naming its serial.
 //
 // All numbers little-endian; texts are a 32-bit length and UTF-8 bytes.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/file_identity.h"
 #include "db/skill_record.h"
+#include "journal/batch_change.h"
 
 namespace journal {
 
 inline constexpr std::string_view kMagic = "SNPCJRNL";
 inline constexpr uint32_t kVersion = 1;
 // A journal larger than this is not read: a day's work comes nowhere near it (an
-// update takes some 150 bytes), and the entries read from it take at most some ten
-// times its size in memory.
-inline constexpr uint64_t kLargestJournal = uint64_t{64} << 20;
+// update takes some 150 bytes; a replacement across a million records some 70 MB),
+// and the entries read from it take at most some ten times its size in memory.
+inline constexpr uint64_t kLargestJournal = uint64_t{256} << 20;
 // No record's values come near this; a larger entry is damage.
 inline constexpr uint32_t kLargestEntry = uint32_t{1} << 20;
 
@@ -45,7 +54,16 @@ enum class ChangeKind : uint8_t {
   // A record the file does not hold (its deletion was saved, then undone) comes
   // back after record, with values; record 1, the header, at least.
   Insert = 4,
+  Batch = 5,        // many records take one value in one field (batch)
+  BatchUndone = 7,  // the batch named by batch->serial is undone
+  BatchRedone = 8,  // ... and done again
 };
+
+// The kinds that name a batch by its serial.
+inline bool namesBatch(ChangeKind kind) {
+  return kind == ChangeKind::Batch || kind == ChangeKind::BatchUndone ||
+         kind == ChangeKind::BatchRedone;
+}
 
 inline bool carriesValues(ChangeKind kind) {
   return kind == ChangeKind::Update || kind == ChangeKind::Insert;
@@ -57,15 +75,26 @@ struct JournalEntry {
   int32_t record = 0;      // 2 … : record 1 is the header record, never changed
   db::SkillRecord asRead;  // the record as the file held it when the change was made
   db::SkillRecord values;  // an update's new values, an insertion's (empty otherwise)
+  // Batch: the whole batch; BatchUndone, BatchRedone: its serial alone. Shared, as a
+  // million records are not copied with the entry.
+  std::shared_ptr<const BatchChange> batch{};
 
-  bool operator==(const JournalEntry&) const = default;
+  bool operator==(const JournalEntry& other) const;
 };
+
+// A batch's undo or redo.
+JournalEntry batchStep(ChangeKind kind, uint64_t serial, int64_t timeNs);
 
 // The wall clock now, nanoseconds since the epoch, as entries and headers note it.
 int64_t wallClockNs();
 
 std::string encodeHeader(const JournalHeader& header);
+// One entry's bytes; a batch's are its parts and its end, one after the other.
 std::string encodeEntry(const JournalEntry& entry);
+// The same for a batch, one entry at a time (each part, then the end): written a
+// piece at a time, a million records need no second copy of their bytes.
+void encodeBatch(const BatchChange& batch, int64_t timeNs,
+                 const std::function<void(std::string_view entry)>& each);
 
 struct JournalReading {
   bool readable = false;  // false: the bytes are not a journal; rejection says why

@@ -36,33 +36,33 @@ JournalWriter::~JournalWriter() {
   if (syncThread_.joinable()) syncThread_.join();
 }
 
-void JournalWriter::append(const JournalEntry& entry) {
-  {
-    std::lock_guard lock(mutex_);
-    if (const int failure = std::exchange(syncFailure_, 0))
-      failWith("ディスクに書き込めません", failure);
-  }
-  std::string bytes;
-  bool made = false;
-  if (!file_) {
-    db::UniqueFd fd = openJournalFile(folder_.get(), fileName_, true);
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) failWith("調べられません", errno);
-    // Another editor on the same database wrote one meanwhile: it is not ours to cut.
-    if (status.st_size != 0)
-      throw JournalProblem("同じデータベースの編集の控えをほかの編集プログラムが書いています");
-    std::lock_guard lock(mutex_);
-    file_ = std::make_shared<db::UniqueFd>(std::move(fd));
-    length_ = 0;
-    cutPending_ = false;
-    made = true;
-  }
+void JournalWriter::waitForBatches() {
+  std::unique_lock lock(mutex_);
+  synced_.wait(lock, [this] { return batches_.empty() && !writingBatch_; });
+  if (!batchFailure_.empty()) throw JournalProblem(std::exchange(batchFailure_, {}));
+  if (const int failure = std::exchange(syncFailure_, 0))
+    failWith("ディスクに書き込めません", failure);
+}
+
+bool JournalWriter::makeFile() {
+  if (file_) return false;
+  db::UniqueFd fd = openJournalFile(folder_.get(), fileName_, true);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) failWith("調べられません", errno);
+  // Another editor on the same database wrote one meanwhile: it is not ours to cut.
+  if (status.st_size != 0)
+    throw JournalProblem("同じデータベースの編集の控えをほかの編集プログラムが書いています");
+  std::lock_guard lock(mutex_);
+  file_ = std::make_shared<db::UniqueFd>(std::move(fd));
+  length_ = 0;
+  cutPending_ = false;
+  return true;
+}
+
+bool JournalWriter::write(std::string bytes) {
+  const bool made = makeFile();
   // Also after a first write that failed: the journal begins with its header.
-  if (length_ == 0) bytes = encodeHeader(header_);
-  const std::string entryBytes = encodeEntry(entry);
-  if (entryBytes.size() > kLargestEntry)
-    throw JournalProblem("編集の控えに書けないほど大きな値です");
-  bytes += entryBytes;
+  if (length_ == 0) bytes.insert(0, encodeHeader(header_));
   // Never a journal that the next start would refuse as too large.
   if (length_ + bytes.size() > kLargestJournal)
     throw JournalProblem("編集の控えが大きくなりすぎました。保存すると控えは空になります");
@@ -79,10 +79,53 @@ void JournalWriter::append(const JournalEntry& entry) {
     failWith("書き込めません", error);
   }
   length_ += bytes.size();
-  requestSync(made);
+  return made;
+}
+
+void JournalWriter::append(const JournalEntry& entry) {
+  waitForBatches();
+  std::string bytes = encodeEntry(entry);
+  if (bytes.size() > kLargestEntry) throw JournalProblem("編集の控えに書けないほど大きな値です");
+  requestSync(write(std::move(bytes)));
+}
+
+void JournalWriter::appendBatch(std::shared_ptr<const BatchChange> batch, int64_t timeNs) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!batchFailure_.empty()) throw JournalProblem(std::exchange(batchFailure_, {}));
+    batches_.emplace_back(std::move(batch), timeNs);
+  }
+  startThread();
+  wake_.notify_one();
+}
+
+void JournalWriter::writeBatch(const BatchChange& batch, int64_t timeNs) {
+  const uint64_t before = length_;
+  bool made = false;
+  try {
+    // Its parts and its end go in writes of a few megabytes: a batch costs the
+    // journal's bytes once, not a second copy of them.
+    std::string bytes;
+    encodeBatch(batch, timeNs, [&](std::string_view entry) {
+      bytes.append(entry);
+      if (bytes.size() >= (size_t{4} << 20)) made = write(std::exchange(bytes, {})) || made;
+    });
+    if (!bytes.empty()) made = write(std::move(bytes)) || made;
+  } catch (const JournalProblem&) {
+    // Parts without their end give nothing back; they go before the next entry.
+    if (length_ > before) {
+      length_ = before;
+      cutPending_ = true;
+    }
+    throw;
+  }
+  std::lock_guard lock(mutex_);
+  syncWanted_ = true;
+  folderSyncWanted_ = folderSyncWanted_ || made;
 }
 
 void JournalWriter::clear() {
+  waitForBatches();
   if (!file_) return;
   if (keptLength_ == 0) {
     if (::unlinkat(folder_.get(), fileName_.c_str(), 0) != 0 && errno != ENOENT)
@@ -100,6 +143,7 @@ void JournalWriter::clear() {
 }
 
 void JournalWriter::rewrite(const JournalHeader& header, const std::vector<JournalEntry>& entries) {
+  waitForBatches();
   keptLength_ = 0;
   if (entries.empty()) {
     if (!file_) {
@@ -132,7 +176,8 @@ void JournalWriter::rewrite(const JournalHeader& header, const std::vector<Journ
 
 void JournalWriter::syncNow() {
   std::unique_lock lock(mutex_);
-  synced_.wait(lock, [this] { return !syncWanted_ && !syncing_; });
+  synced_.wait(lock,
+               [this] { return batches_.empty() && !writingBatch_ && !syncWanted_ && !syncing_; });
 }
 
 void JournalWriter::requestSync(bool folderToo) {
@@ -141,14 +186,36 @@ void JournalWriter::requestSync(bool folderToo) {
     syncWanted_ = true;
     folderSyncWanted_ = folderSyncWanted_ || folderToo;
   }
-  if (!syncThread_.joinable()) syncThread_ = std::thread([this] { syncLoop(); });
+  startThread();
   wake_.notify_one();
+}
+
+void JournalWriter::startThread() {
+  if (!syncThread_.joinable()) syncThread_ = std::thread([this] { syncLoop(); });
 }
 
 void JournalWriter::syncLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || syncWanted_; });
+    wake_.wait(lock, [this] { return stopping_ || syncWanted_ || !batches_.empty(); });
+    if (!batches_.empty()) {
+      // Written before anything after it: append and the rest wait for it.
+      const auto [batch, timeNs] = std::move(batches_.front());
+      batches_.pop_front();
+      writingBatch_ = true;
+      lock.unlock();
+      std::string failure;
+      try {
+        writeBatch(*batch, timeNs);
+      } catch (const JournalProblem& problem) {
+        failure = problem.what();
+      }
+      lock.lock();
+      writingBatch_ = false;
+      if (!failure.empty() && batchFailure_.empty()) batchFailure_ = std::move(failure);
+      synced_.notify_all();
+      continue;
+    }
     if (!syncWanted_) return;  // stopping, with nothing left to sync
     const std::shared_ptr<db::UniqueFd> file = file_;
     const bool folderToo = std::exchange(folderSyncWanted_, false);

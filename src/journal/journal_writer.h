@@ -4,8 +4,15 @@
 // (fdatasync) on a thread of its own within moments, so the window never waits for
 // the disk. Nothing is written until the first entry: the file is made then, header
 // and entry in one write.
+//
+// A batch (a million records changed at once) is written on that thread too, its
+// parts and then its end, and synced: appendBatch returns at once, and whatever
+// comes after it (an entry, a clear, a rewrite) waits until the batch is written,
+// so the journal holds its changes in the order they were made. Until its end is
+// written a batch is not in the journal: a crash before gives back nothing of it.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,21 +37,35 @@ class JournalWriter {
   // The header a journal made from now on begins with (the file state its
   // changes apply to).
   void setHeader(JournalHeader header) { header_ = std::move(header); }
-  // Throws JournalProblem when the entry could not be written (or an earlier sync failed).
+  // Throws JournalProblem when the entry could not be written (or an earlier sync,
+  // or a batch, failed).
   void append(const JournalEntry& entry);
+  // Hands a batch over to be written and synced; throws JournalProblem for an
+  // earlier failure.
+  void appendBatch(std::shared_ptr<const BatchChange> batch, int64_t timeNs);
   // The file holds every change, or the user gave them up. Throws JournalProblem.
   void clear();
   // Replaces the journal by one holding these entries after header, through a
   // new file renamed over it (a crash leaves the old or the new one whole).
   void rewrite(const JournalHeader& header, const std::vector<JournalEntry>& entries);
-  // Waits until everything written is on the disk (the program is ending).
+  // Waits until every batch handed over is written and everything written is on
+  // the disk (a batch's command ends, the program is ending).
   void syncNow();
   // The bytes the journal holds now.
   uint64_t length() const { return length_; }
 
  private:
   void requestSync(bool folderToo);
+  void startThread();
   void syncLoop();
+  // Waits until no batch waits or is being written; throws what writing one met.
+  void waitForBatches();
+  // The file made when there is none yet; returns whether it was made now.
+  bool makeFile();
+  // Writes bytes after what the journal holds (the header first, when it holds
+  // nothing); returns whether the file was made for them. Throws JournalProblem.
+  bool write(std::string bytes);
+  void writeBatch(const BatchChange& batch, int64_t timeNs);
 
   db::UniqueFd folder_;
   std::string fileName_;
@@ -58,6 +79,9 @@ class JournalWriter {
   std::condition_variable wake_, synced_;
   bool syncWanted_ = false, folderSyncWanted_ = false, syncing_ = false, stopping_ = false;
   int syncFailure_ = 0;
+  std::deque<std::pair<std::shared_ptr<const BatchChange>, int64_t>> batches_;
+  bool writingBatch_ = false;
+  std::string batchFailure_;  // why a batch could not be written, for the next call
   std::thread syncThread_;
 };
 

@@ -42,23 +42,47 @@ std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entrie
   };
   std::map<std::pair<int32_t, db::SkillRecord>, State, ByRecord> records;
   std::vector<db::RecordChange> insertions;
+  auto stateOf = [&](int32_t record, const db::SkillRecord& asRead) -> State& {
+    return records.try_emplace({record, asRead}, State{asRead}).first->second;
+  };
+  // The batches by serial, for their undo and redo.
+  std::map<uint64_t, const BatchChange*> batches;
+  // Sets the batch's field of each of its records: to its value, or back.
+  auto setBatch = [&](const BatchChange& batch, bool done) {
+    const auto field = static_cast<size_t>(batch.field);
+    batch.records.forEach(
+        [&](int32_t record, const db::SkillRecord& asRead, std::string_view before) {
+          stateOf(record, asRead).values[static_cast<int>(field)] =
+              done ? batch.value : std::string(before);
+        });
+  };
   for (const JournalEntry& entry : entries) {
+    if (namesBatch(entry.kind)) {
+      if (!entry.batch) continue;
+      if (entry.kind == ChangeKind::Batch) {
+        batches[entry.batch->serial] = entry.batch.get();
+        setBatch(*entry.batch, true);
+      } else if (const auto named = batches.find(entry.batch->serial); named != batches.end()) {
+        setBatch(*named->second, entry.kind == ChangeKind::BatchRedone);
+      }
+      continue;
+    }
     if (entry.kind == ChangeKind::Insert) {
       insertions.push_back({Kind::Insertion, entry.record, entry.asRead, entry.values});
       continue;
     }
-    auto state = records.try_emplace({entry.record, entry.asRead}, State{entry.asRead}).first;
+    State& state = stateOf(entry.record, entry.asRead);
     switch (entry.kind) {
       case ChangeKind::Update:
-        state->second.values = entry.values;
+        state.values = entry.values;
         break;
       case ChangeKind::Delete:
-        state->second.deleted = true;
+        state.deleted = true;
         break;
       case ChangeKind::Restore:
-        state->second.deleted = false;
+        state.deleted = false;
         break;
-      case ChangeKind::Insert:
+      default:
         break;
     }
   }

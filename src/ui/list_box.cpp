@@ -127,18 +127,15 @@ void ListBox::removeItem(int32_t i) {
     entries_.erase(i);
   }
   if (listIndex_ == i) listIndex_ = -1;
-  marks_.erase(i);
+  marks_.removed(i);
   entriesMovedFrom(i + 1, -1);
   entriesChanged();
 }
 
 void ListBox::entriesMovedFrom(int32_t i, int step) {
   if (listIndex_ >= i) listIndex_ += step;
-  if (marks_.empty() || marks_.rbegin()->first < i) return;
-  std::map<int32_t, std::string> moved;
-  for (auto& [entry, mark] : marks_)
-    moved.emplace(entry >= i ? entry + step : entry, std::move(mark));
-  marks_ = std::move(moved);
+  // A removal took its entry's mark out already.
+  if (step > 0) marks_.inserted(i);
 }
 
 bool ListBox::computedEntryRemoved(int32_t i) {
@@ -146,7 +143,7 @@ bool ListBox::computedEntryRemoved(int32_t i) {
   if (!source_ || i < runStart || i >= runStart + computedCount_) return false;
   --computedCount_;
   if (listIndex_ == i) listIndex_ = -1;
-  marks_.erase(i);
+  marks_.removed(i);
   entriesMovedFrom(i + 1, -1);
   foldedIndex_.reset();
   sharedIndex_.reset();
@@ -175,15 +172,7 @@ bool ListBox::computedEntryInserted(int32_t i) {
 }
 
 void ListBox::setEntryMark(int32_t i, std::string_view description) {
-  if (i < 0 || i >= count()) return;
-  const auto found = marks_.find(i);
-  if (description.empty()) {
-    if (found == marks_.end()) return;
-    marks_.erase(found);
-  } else {
-    if (found != marks_.end() && found->second == description) return;
-    marks_[i] = std::string(description);
-  }
+  if (i < 0 || i >= count() || !marks_.set(i, description)) return;
   changedEntry_ = i;
   notifyView(Property::EntryMark);
 }
@@ -193,17 +182,13 @@ void ListBox::setEntryMarks(const std::vector<std::pair<int32_t, bool>>& marked,
   bool changed = false;
   for (const auto& [i, mark] : marked) {
     if (i < 0 || i >= count()) continue;
-    if (mark)
-      changed |= marks_.insert_or_assign(i, std::string(description)).second;
-    else
-      changed |= marks_.erase(i) > 0;
+    changed |= marks_.set(i, mark ? description : std::string_view{});
   }
   if (changed) notifyView(Property::EntryMarks);
 }
 
 std::string_view ListBox::entryMark(int32_t i) const {
-  const auto found = marks_.find(i);
-  return found == marks_.end() ? std::string_view{} : std::string_view(found->second);
+  return marks_.at(i);
 }
 
 void ListBox::clear() {

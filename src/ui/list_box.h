@@ -26,6 +26,7 @@
 
 #include "db/folded_list.h"
 #include "ui/control.h"
+#include "ui/entry_marks.h"
 #include "ui/folded_prefix_index.h"
 
 namespace ui {
@@ -175,7 +176,7 @@ class ListBox : public Control {
   mutable std::string computed_;
   int32_t listIndex_ = -1;
   int32_t changedEntry_ = -1;
-  std::map<int32_t, std::string> marks_;                  // by entry, few of them
+  EntryMarks marks_;
   mutable std::unique_ptr<db::FoldedIndex> foldedIndex_;  // built by the list itself
   std::shared_ptr<const db::FoldedIndex> sharedIndex_;    // given with shared entries
   mutable std::shared_ptr<const FoldedPrefixIndex> prefixIndex_;

@@ -311,7 +311,7 @@ TEST(Agreement, HoldsForAFileSavedAfterInsertsAndReplacements) {
   ASSERT_EQ(editor.table().field(editor::recordOfPage(rated.front()), kRate), "2500")
       << "the replacement was made";
   editor.commands().save();
-  ASSERT_FALSE(editor.hasUnsavedUpdates());
+  ASSERT_FALSE(editor.hasUnsavedChanges());
 
   const auto findings = findingsByPage(folder.path());
   for (const int32_t page : inserted) {

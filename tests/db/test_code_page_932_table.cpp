@@ -195,7 +195,7 @@ TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
   TempDir dir;
   writeBytes(dir / "skill_npc_db.txt", sjis(text));
   SkillTable loaded;
-  db::loadSkillTable(dir / "skill_npc_db.txt", loaded, {});
+  db::loadSkillTable(dir / "skill_npc_db.txt", loaded);
   if (!loaded.textIsCodePage932()) GTEST_SKIP() << "one processor: the file is read in one pass";
   EXPECT_EQ(loaded.text(), sjis(text));
   Pair t = tablesOf(sjis(text));

@@ -94,7 +94,7 @@ const std::string kAppended = "MOON_HARE,IDLE_ST,14,3,500,1000,3000,0,0,\r\n";
 FileIdentity loadWritten(const std::filesystem::path& file) {
   writeBytes(file, kDatabase);
   db::SkillTable table;
-  return db::loadSkillTable(file, table, [](auto, auto) {});
+  return db::loadSkillTable(file, table);
 }
 
 TEST(FileIdentity, TheLoadGivesTheIdentityOfTheBytesItRead) {

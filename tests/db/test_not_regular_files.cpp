@@ -88,7 +88,7 @@ const std::pair<const char*, Load> kLoads[] = {
     {"the skill database",
      [](const fs::path& p) {
        db::SkillTable table;
-       db::loadSkillTable(p, table, [](auto, auto) {});
+       db::loadSkillTable(p, table);
      }},
     {"the skill name table", [](const fs::path& p) { db::loadSkillNameTable(p, [](auto...) {}); }},
     {"the monster table", [](const fs::path& p) { db::loadMonsterTable(p, [](auto...) {}); }},

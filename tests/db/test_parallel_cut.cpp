@@ -177,7 +177,7 @@ TEST(ParallelCutPlan, ALargeBadFileFailsAsOnePassReportsIt) {
   EXPECT_EQ(errorOf([&] { readInOnePass(file, db::kSkillFieldCount); }, &onePass),
             db::kNotCodePage932);
   db::SkillTable table;
-  EXPECT_EQ(errorOf([&] { db::loadSkillTable(file, table, {}); }, &loaded), db::kNotCodePage932);
+  EXPECT_EQ(errorOf([&] { db::loadSkillTable(file, table); }, &loaded), db::kNotCodePage932);
   EXPECT_EQ(loaded, onePass);
 }
 

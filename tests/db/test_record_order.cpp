@@ -157,7 +157,7 @@ TEST(TableOrder, ASaveAfterAThousandDeletionsWritesExactlyTheOtherLines) {
   sample::writeSampleData(dir.path(), {20000, 50, 50, 9});
   const std::filesystem::path file = dir.path() / db::kSkillDatabaseFile;
   db::SkillTable table;
-  db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+  db::loadSkillTable(file, table);
   const std::string bytes = testsupport::readBytes(file);
   std::vector<std::string> lines;  // each with its CR LF
   for (size_t at = 0; at < bytes.size();) {

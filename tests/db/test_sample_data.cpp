@@ -23,7 +23,7 @@ struct Loaded {
 };
 
 void loadAll(const std::filesystem::path& dir, Loaded& loaded) {
-  db::loadSkillTable(dir / db::kSkillDatabaseFile, loaded.skills, [](auto, auto) {});
+  db::loadSkillTable(dir / db::kSkillDatabaseFile, loaded.skills);
   db::loadSkillNameTable(dir / db::kSkillNameTableFile, [&](auto id, auto, auto maxLevel) {
     loaded.skillIds.emplace(id);
     loaded.maxLevels.push_back(std::stoi(std::string(maxLevel)));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,13 @@ using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
 
+// Loads file into table; the link key and skill id of each record, in file order.
 std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
+  db::loadSkillTable(file, table);
   std::vector<std::string> rows;
-  db::loadSkillTable(file, table, [&rows](std::string_view link, std::string_view id) {
-    rows.push_back(std::string(link) + "  " + std::string(id));
-  });
+  for (int32_t record = 1; record <= table.recordCount(); ++record)
+    rows.push_back(std::string(table.field(record, db::kMonsterLink)) + "  " +
+                   std::string(table.field(record, db::kSkillId)));
   return rows;
 }
 
@@ -109,13 +112,7 @@ TEST(LoadSkillTable, AFailedLoadLeavesTheTable) {
   writeBytes(dir / "bad.txt", "A,s,1,1,0,0,0,0,0,0\r\nB,s\r\n");
   SkillTable table;
   load(dir / "good.txt", table);
-  std::vector<std::string> rows;
-  EXPECT_EQ(errorOf([&] {
-              db::loadSkillTable(dir / "bad.txt", table,
-                                 [&rows](auto link, auto) { rows.emplace_back(link); });
-            }),
-            db::kInputPastEnd);
-  EXPECT_EQ(rows, std::vector<std::string>{"A"});
+  EXPECT_EQ(errorOf([&] { db::loadSkillTable(dir / "bad.txt", table); }), db::kInputPastEnd);
   EXPECT_EQ(table.recordCount(), 4);
   EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");
 }
@@ -158,6 +155,40 @@ TEST(SkillTableAccess, ACopySharesTheTextAndKeepsItsOwnUpdates) {
   EXPECT_EQ(copy.record(2), values("A", "1"));
   EXPECT_FALSE(copy.isUpdated(3));
   EXPECT_EQ(table.record(2), values("B", "2"));
+}
+
+// The records held whole are shared by the copies too, until one side changes any:
+// then that side alone holds its change, whichever change it is, on either side.
+TEST(SkillTableAccess, ACopySharesTheRecordsHeldWholeUntilASideChangesOne) {
+  TempDir dir;
+  writeBytes(dir / "t.txt", sjis(kSaveForm));
+  SkillTable loaded;
+  load(dir / "t.txt", loaded);
+  loaded.setRecord(2, values("A", "1"));
+  const struct {
+    const char* name;
+    std::function<void(SkillTable&)> change;
+  } changes[] = {
+      {"a record set", [](SkillTable& t) { t.setRecord(3, values("C", "3")); }},
+      {"a record given its text back", [](SkillTable& t) { t.setHeldWhole(t.idOf(2), nullptr); }},
+      {"a record appended", [](SkillTable& t) { t.appendRecord(values("D", "4")); }},
+      {"cleared", [](SkillTable& t) { t.clear(); }},
+  };
+  for (const auto& c : changes) {
+    for (const bool changeTheCopy : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (changeTheCopy ? " in the copy" : " in the table"));
+      SkillTable table = loaded;
+      SkillTable copy = table;
+      EXPECT_EQ(copy.heldWhole(copy.idOf(2)), table.heldWhole(table.idOf(2))) << "shared";
+      SkillTable& changed = changeTheCopy ? copy : table;
+      const SkillTable& kept = changeTheCopy ? table : copy;
+      c.change(changed);
+      EXPECT_EQ(kept.recordCount(), loaded.recordCount());
+      EXPECT_EQ(kept.updatedRecords(), std::vector<int32_t>{2});
+      EXPECT_EQ(kept.record(2), values("A", "1"));
+      EXPECT_EQ(kept.record(3), loaded.record(3));
+    }
+  }
 }
 
 // Records in the text as the load holds them are written as one line each, with

@@ -45,11 +45,10 @@ Loaded loadStably(const std::filesystem::path& file) {
   Loaded loaded;
   loaded.identity = db::readUntilStable([&] {
     ++loaded.readings;
-    loaded.rows.clear();
-    return db::loadSkillTable(file, loaded.table, [&](std::string_view link, std::string_view) {
-      loaded.rows.emplace_back(link);
-    });
+    return db::loadSkillTable(file, loaded.table);
   });
+  for (int32_t record = 1; record <= loaded.table.recordCount(); ++record)
+    loaded.rows.emplace_back(loaded.table.field(record, db::kMonsterLink));
   return loaded;
 }
 
@@ -112,7 +111,7 @@ TEST(StableLoad, AFileThatKeepsChangingIsReportedAfterAFewReadings) {
                   db::readUntilStable([&] {
                     ++readings;
                     db::SkillTable table;
-                    return db::loadSkillTable(file, table, [](auto, auto) {});
+                    return db::loadSkillTable(file, table);
                   });
                 },
                 &message),
@@ -136,7 +135,7 @@ TEST(StableLoad, AFailureOtherThanAChangeIsNotReadAgain) {
               db::readUntilStable([&] {
                 ++readings;
                 db::SkillTable table;
-                return db::loadSkillTable(dir / "skill_npc_db.txt", table, [](auto, auto) {});
+                return db::loadSkillTable(dir / "skill_npc_db.txt", table);
               });
             }),
             db::kInputPastEnd);

@@ -75,6 +75,16 @@ void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate) {
   h.form.Command1.click();
 }
 
+void prepareReplacement(EditorHarness& h, const char* text, int searchField, int field,
+                        const char* value) {
+  ui::FindForm& w = h.form.findWindow;
+  w.text.userEdit(text);
+  w.field.userSelect(1 + searchField);
+  w.replaceField.userSelect(field);
+  w.replaceText.userEdit(value);
+  ASSERT_TRUE(w.replaceAll.enabled());
+}
+
 void EditorHarness::start() {
   static ui::InlineBackgroundWork inlineWork;
   editor = std::make_unique<editor::SkillEditor>(

@@ -87,6 +87,11 @@ void startHeld(EditorHarness& h, ui::MessageBoxes& boxes, ui::ScriptedBackground
 // The user types rate into Text1P of page, leaves the box and clicks 更新.
 void enterRateAndUpdate(EditorHarness& h, int32_t page, const char* rate);
 
+// The find window set for a replacement: the text found in a field, the field
+// replaced and its new value.
+void prepareReplacement(EditorHarness& h, const char* text, int searchField, int field,
+                        const char* value);
+
 // The ten fields of a table record joined by one blank, as the preview line shows them.
 std::string previewOf(const db::SkillTable& table, int32_t record);
 

@@ -107,7 +107,7 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   }
   EXPECT_EQ(h.table().field(2, db::kRate), c.page1Rate);
   EXPECT_EQ(h.table().field(3, db::kRate), c.page2Rate);
-  EXPECT_EQ(h.editor->hasUnsavedUpdates(), c.unsaved);
+  EXPECT_EQ(h.editor->hasUnsavedChanges(), c.unsaved);
   h.showPage(1);
   EXPECT_EQ(h.form.Text1P.text(), c.page1Rate);
   fixture::expectInvariants(h.form, h.table());
@@ -119,7 +119,7 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   EXPECT_FALSE(h.editor->mayClose());
   EXPECT_EQ(h.messages.shown.size(), 1u);
   h.form.Command3.click();
-  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+  EXPECT_FALSE(h.editor->hasUnsavedChanges());
   const editor::LoadedDatabase saved = editor::readSkillDatabase(h.databaseFile());
   EXPECT_EQ(saved.table.field(2, db::kRate), c.page1Rate);
   EXPECT_EQ(saved.table.field(3, db::kRate), c.page2Rate);

@@ -69,7 +69,7 @@ TEST(BackgroundSave, WritesTheTableAsItStoodWhenClicked) {
   h.finishOneSave();
   EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "111"}}));
   EXPECT_EQ(h.table().field(2, db::kRate), "222");
-  EXPECT_TRUE(h.editor->commands().unsaved().any());
+  EXPECT_TRUE(h.editor->commands().hasUnsavedChanges());
   EXPECT_FALSE(h.editor->commands().busy());
   EXPECT_EQ(h.form.window.busyHint(), "");
   EXPECT_TRUE(h.work.idle());
@@ -78,7 +78,7 @@ TEST(BackgroundSave, WritesTheTableAsItStoodWhenClicked) {
   h.form.Command3.click();
   h.work.finishAll();
   EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "222"}, {2, "333"}}));
-  EXPECT_FALSE(h.editor->commands().unsaved().any());
+  EXPECT_FALSE(h.editor->commands().hasUnsavedChanges());
 }
 
 // Another program changed the file: the question comes on the window's thread
@@ -101,7 +101,7 @@ TEST(BackgroundSave, TheQuestionAboutAnotherProgramComesBeforeTheWrite) {
     EXPECT_EQ(h.work.pending(), overwrite ? 1u : 0u);
     h.work.finishAll();
     EXPECT_EQ(h.file(), overwrite ? HeldEditor::savedWith({{1, "123"}}) : theirs);
-    EXPECT_EQ(h.editor->commands().unsaved().any(), !overwrite);
+    EXPECT_EQ(h.editor->commands().hasUnsavedChanges(), !overwrite);
     EXPECT_FALSE(h.editor->commands().busy());
   }
 }
@@ -193,7 +193,7 @@ TEST(BackgroundSave, AFailureIsToldAsWithoutBackgroundWork) {
   EXPECT_EQ(h.messages.shown[0].icon, ui::MessageIcon::Exclamation);
   EXPECT_EQ(outcomes, std::vector<bool>{false});
   EXPECT_TRUE(idleAfter) << "the waiting part ran before the failure was told";
-  EXPECT_TRUE(h.editor->commands().unsaved().any());
+  EXPECT_TRUE(h.editor->commands().hasUnsavedChanges());
   EXPECT_FALSE(h.editor->commands().busy());
 }
 
@@ -216,7 +216,7 @@ TEST(BackgroundSave, SaveThenAndWhenIdleTellTheEnd) {
   h.work.finishAll();
   EXPECT_EQ(outcomes, std::vector<bool>{true});
   EXPECT_EQ(idleRuns, 2);
-  EXPECT_FALSE(h.editor->commands().unsaved().any());
+  EXPECT_FALSE(h.editor->commands().hasUnsavedChanges());
 }
 
 // Closing while a save is written waits for it; "save and close" closes once the
@@ -252,7 +252,7 @@ TEST(BackgroundSave, ClosingWaitsForTheSave) {
     if (!c.failing) {
       EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "777"}}));
     }
-    EXPECT_EQ(h.editor->commands().unsaved().any(), c.failing);
+    EXPECT_EQ(h.editor->commands().hasUnsavedChanges(), c.failing);
   }
 }
 
@@ -371,7 +371,7 @@ TEST(AddWithoutReload, ShowsWhatAReloadShows) {
       const bool inPlace = c.inPlace && !rewritten;
       EXPECT_EQ(notices.rebuilt, inPlace ? 0 : 1);
       EXPECT_EQ(notices.appended, inPlace ? 1 : 0);
-      EXPECT_EQ(h.editor->commands().unsaved().any(), c.keepsAnUpdate);
+      EXPECT_EQ(h.editor->commands().hasUnsavedChanges(), c.keepsAnUpdate);
       fixture::expectInvariants(h.form, h.table());
       shown[rewritten] = displayOf(h);
 
@@ -479,7 +479,7 @@ TEST_P(EditsDuringTheAddsReread, AreKeptAndRebasedOrAskedAbout) {
   if (c.edit == During::Deletion) {
     EXPECT_EQ(h.table().field(4, db::kMonsterLink), "NOBODY");  // page 4 moved up
   }
-  EXPECT_EQ(h.editor->hasUnsavedUpdates(), !c.asked || c.answer == ui::MessageResult::No);
+  EXPECT_EQ(h.editor->hasUnsavedChanges(), !c.asked || c.answer == ui::MessageResult::No);
   EXPECT_FALSE(h.editor->commands().busy());
   const std::vector<db::RecordChange> unsaved = h.editor->document().unsavedChanges();
   EXPECT_EQ(h.journalled(), unsaved);

@@ -135,7 +135,7 @@ TEST(Closing, ACancelledOverwriteKeepsTheWindowOpen) {
   ASSERT_EQ(h.messages.shown.size(), 2u);
   EXPECT_EQ(h.messages.shown[1].buttons, ui::MessageButtons::OverwriteCancel);
   EXPECT_EQ(fixture::readBytes(h.databaseFile()), changed);
-  EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+  EXPECT_TRUE(h.editor->hasUnsavedChanges());
 }
 
 }  // namespace

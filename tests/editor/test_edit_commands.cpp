@@ -102,7 +102,7 @@ TEST(Delete, TakesTheShownRecordOutAndTheSaveWritesTheRest) {
     }
     EXPECT_EQ(h.form.Label1NA.caption(), fixture::previewOf(h.table(), c.shownAfter + 1));
     fixture::expectInvariants(h.form, h.table());
-    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_TRUE(h.editor->hasUnsavedChanges());
     EXPECT_TRUE(h.form.window.modified());
     EXPECT_TRUE(h.form.MunFileSave.enabled());
     EXPECT_EQ(fileRecords(h), standard) << "written only by the save";
@@ -132,7 +132,7 @@ TEST(Delete, AsksNamingPageMonsterAndSkillAndNoChangesNothing) {
   EXPECT_NE(h.messages.shown[1].text.find("スキル: NO_SKILL\r\n"), std::string::npos);
 
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
-  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+  EXPECT_FALSE(h.editor->hasUnsavedChanges());
   EXPECT_FALSE(h.form.mnuEditUndo.enabled());
 }
 
@@ -161,7 +161,7 @@ TEST(Delete, RefusesTheHeaderAndTheOnlyRecordSayingWhy) {
     ASSERT_EQ(h.messages.shown.size(), 1u) << "no question";
     EXPECT_EQ(h.messages.shown[0].text, c.message().text);
     EXPECT_EQ(h.table().recordCount(), static_cast<int32_t>(c.database.size()));
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     EXPECT_FALSE(h.form.mnuEditUndo.enabled());
   }
 }
@@ -215,7 +215,7 @@ void runSteps(const std::vector<Step>& steps) {
     step.act(h);
     const Expected& e = step.expected;
     EXPECT_EQ(h.form.window.modified(), e.modified);
-    EXPECT_EQ(h.editor->hasUnsavedUpdates(), e.modified);
+    EXPECT_EQ(h.editor->hasUnsavedChanges(), e.modified);
     EXPECT_EQ(markedRows(h.form.List1N), e.markedRows);
     EXPECT_EQ(h.form.mnuEditUndo.enabled(), e.canUndo);
     EXPECT_EQ(h.form.mnuEditRedo.enabled(), e.canRedo);
@@ -370,7 +370,7 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
     EXPECT_EQ(askedNow, c.asked);
     const std::string file = fixture::readBytes(h.databaseFile());
     EXPECT_EQ(file.size() > theirs.size(), c.appended);
-    EXPECT_EQ(h.editor->hasUnsavedUpdates(), c.deletionKept);
+    EXPECT_EQ(h.editor->hasUnsavedChanges(), c.deletionKept);
     const int32_t theirsAdded = c.rewritesPage3 ? 0 : 1;
     EXPECT_EQ(h.table().recordCount(),
               records + theirsAdded + (c.appended ? 1 : 0) - (c.deletionKept ? 1 : 0));
@@ -456,7 +456,7 @@ TEST(Delete, ARecordChangedUnderTheQuestionIsNotDeleted) {
                   expected[static_cast<size_t>(r - 1)][static_cast<size_t>(f)])
             << "record " << r << " field " << f;
     }
-    EXPECT_EQ(editor.hasUnsavedUpdates(), c.deleted);
+    EXPECT_EQ(editor.hasUnsavedChanges(), c.deleted);
     EXPECT_EQ(boxes.shown.back().text,
               c.deleted ? editor::addedInformation().text : editor::deletionOvertaken(2).text);
     fixture::expectInvariants(form, editor.table());

@@ -217,7 +217,7 @@ TEST(Add, KeepsAnUpdateNotSavedYet) {
   h.form.Command1.click();
   h.form.Command2.click();  // Yes, the default
   EXPECT_EQ(h.table().field(2, db::kRate), "777");
-  EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+  EXPECT_TRUE(h.editor->hasUnsavedChanges());
   const int32_t last = h.table().recordCount();
   EXPECT_EQ(h.table().field(last, db::kRate), "777");
   EXPECT_EQ(fixture::readBytes(h.databaseFile()),

@@ -31,10 +31,10 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
   fixture::writeBytes(h.databaseFile(), db::cp932::encode(GetParam().text));
   std::vector<std::string> expected;
   db::SkillTable reference;
-  db::loadSkillTable(h.databaseFile(), reference,
-                     [&](std::string_view monsterLink, std::string_view skillId) {
-                       expected.push_back(editor::recordRowText(monsterLink, skillId));
-                     });
+  db::loadSkillTable(h.databaseFile(), reference);
+  for (int32_t record = 1; record <= reference.recordCount(); ++record)
+    expected.push_back(editor::recordRowText(reference.field(record, db::kMonsterLink),
+                                             reference.field(record, db::kSkillId)));
   expected.front() = "Link ID Name";
 
   h.start();

@@ -125,7 +125,7 @@ TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
     EXPECT_EQ(rateOf(h, kPageA), "1111");
     EXPECT_EQ(h.form.Text1P.text(), "1111");  // the shown page shows what came back
     EXPECT_EQ(rateOf(h, kPageB), c.pageBRestored ? "4444" : "777");
-    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_TRUE(h.editor->hasUnsavedChanges());
     EXPECT_TRUE(h.form.MunFileSave.enabled());
     EXPECT_EQ(fixture::readBytes(h.databaseFile()), fileBefore);  // nothing written yet
     if (!c.pageBRestored) {
@@ -160,7 +160,7 @@ TEST(Recovery, RestorePutsBackTheUpdatesTheFileStillAllows) {
 
     // The save writes them and clears the journal: the next start asks nothing.
     again.form.MunFileSave.click();
-    EXPECT_FALSE(again.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(again.editor->hasUnsavedChanges());
     EXPECT_FALSE(fs::exists(s.journalFile()));
     EditorHarness& last = s.next();
     EXPECT_EQ(last.editor->offerRecovery(), RecoveryOutcome::NoJournal);
@@ -357,9 +357,9 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
       EXPECT_EQ(fixture::readBytes(h.databaseFile()), fileBefore);
     }
     EditorHarness& h = *s.current;
-    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_TRUE(h.editor->hasUnsavedChanges());
     h.form.MunFileSave.click();
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     EXPECT_FALSE(fs::exists(s.journalFile()));
     if (!c.afterUndo.empty()) {
       EXPECT_TRUE(h.editor->document().undo());  // what came back is an edit like any
@@ -411,7 +411,7 @@ TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
     updateRate(h, 6, "6666");     // the standard page 7
     removePage(h, 3);             // the standard page 4
     background.finishAll();
-    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_TRUE(h.editor->hasUnsavedChanges());
     EXPECT_EQ(recordsNow(h.table()), standardPages({2, 4}, {{7, "6666"}}));
 
     EditorHarness& again = s.next();
@@ -419,6 +419,75 @@ TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
     ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
     EXPECT_EQ(again.messages.shown.size(), 1u);  // nothing unplaced
     EXPECT_EQ(recordsNow(again.table()), standardPages({2, 4}, {{7, "6666"}}));
+  }
+}
+
+// What the delays of pages 3, 6 and 8 (LT_MEND's, 0, 10 and 10 in the standard file)
+// read now.
+std::vector<std::string> mendDelays(EditorHarness& h) {
+  std::vector<std::string> delays;
+  for (const int32_t page : {3, 6, 8}) delays.push_back(h.table().record(page + 1).delay);
+  return delays;
+}
+
+// すべて置換 is one entry of the journal: the next start gives it back whole, with
+// the update before it; its undo and redo are journalled too, and a record another
+// program changed meanwhile is left out alone, named.
+TEST(Recovery, AReplacementComesBackWholeAndItsUndoAndRedoAreJournalled) {
+  struct Case {
+    const char* name;
+    std::function<void(EditorHarness&)> after;      // what the session did after it
+    std::function<void(EditorHarness&)> elsewhere;  // another program, after the kill
+    std::vector<std::string> delays;
+    const char* counted;
+  };
+  const std::vector<std::string> before = {"0", "10", "10"};
+  const std::vector<std::string> replaced = {"2000", "2000", "2000"};
+  auto nothing = [](EditorHarness&) {};
+  auto undo = [](EditorHarness& h) { h.form.mnuEditUndo.click(); };
+  const Case cases[] = {
+      {"replaced", nothing, nothing, replaced, "4 件"},
+      {"replaced, then undone", undo, nothing, before, "1 件"},
+      {"undone, then redone",
+       [](EditorHarness& h) {
+         h.form.mnuEditUndo.click();
+         h.form.mnuEditRedo.click();
+       },
+       nothing, replaced, "4 件"},
+      {"page 6 changed by another program",
+       nothing,
+       [](EditorHarness& h) {
+         fixture::Records records = fixture::standardSkillDatabase();
+         records[6][db::kRate] = "777";  // records[0] is the header
+         fixture::writeItemFile(h.databaseFile(), records);
+       },
+       {"2000", "10", "2000"},
+       "4 件"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sessions s;
+    EditorHarness& h = s.start();
+    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+    updateRate(h, kPageA, "1111");
+    fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kDelay, "2000");
+    h.messages.answers = {MessageResult::Yes};
+    h.form.findWindow.replaceAll.click();
+    ASSERT_EQ(mendDelays(h), replaced);
+    c.after(h);
+    c.elsewhere(s.first);
+
+    EditorHarness& next = s.next();
+    next.messages.answers = {MessageResult::Save};  // 復元する
+    ASSERT_EQ(next.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_TRUE(mentions(next.messages.shown[0], c.counted)) << next.messages.shown[0].text;
+    EXPECT_EQ(rateOf(next, kPageA), "1111");
+    EXPECT_EQ(mendDelays(next), c.delays);
+    const bool leftOut = next.messages.shown.size() > 1;
+    EXPECT_EQ(leftOut, c.delays[1] == "10" && c.delays[0] == "2000");
+    if (leftOut) {
+      EXPECT_TRUE(mentions(next.messages.shown[1], "ページ 6")) << next.messages.shown[1].text;
+    }
   }
 }
 
@@ -431,7 +500,7 @@ TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
     h.messages.answers = {MessageResult::Discard};
     EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Discarded);
     EXPECT_EQ(rateOf(h, kPageA), "1000");
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     EXPECT_FALSE(fs::exists(s.journalFile()));
     EXPECT_EQ(s.next().editor->offerRecovery(), RecoveryOutcome::NoJournal);
   }
@@ -444,7 +513,7 @@ TEST(Recovery, DiscardRemovesTheJournalAndEscapeKeepsItForTheNextStart) {
     h.messages.answers = {MessageResult::Cancel};
     EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::Kept);
     EXPECT_EQ(rateOf(h, kPageA), "1000");  // the file as it is
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     EXPECT_EQ(fixture::readBytes(s.journalFile()), journalBefore);
     // This session's own work follows the kept entries; its save goes back to them.
     updateRate(h, fixture::kLevel8, "8888");
@@ -501,7 +570,7 @@ TEST(Recovery, SavingOrClosingWithoutSavingClearsTheJournalAndAFailedSaveKeepsIt
     fs::create_directory(h.databaseFile());
     h.form.MunFileSave.click();
     ASSERT_FALSE(h.messages.shown.empty());
-    EXPECT_TRUE(h.editor->hasUnsavedUpdates());
+    EXPECT_TRUE(h.editor->hasUnsavedChanges());
     const auto reading = journal::readJournal(fixture::readBytes(s.journalFile()));
     EXPECT_EQ(reading.entries.size(), 2u);
     // Once the cause is gone the save works and the journal goes.
@@ -509,7 +578,7 @@ TEST(Recovery, SavingOrClosingWithoutSavingClearsTheJournalAndAFailedSaveKeepsIt
     fixture::writeBytes(h.databaseFile(), bytes);
     h.messages.answers = {MessageResult::Overwrite};
     h.form.MunFileSave.click();
-    EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+    EXPECT_FALSE(h.editor->hasUnsavedChanges());
     EXPECT_FALSE(fs::exists(s.journalFile()));
   }
 }
@@ -641,7 +710,7 @@ class SaveWhileAsked final : public ui::MessageBoxes {
     if (editor && message.title == "保存されなかった作業の復元") {
       busyWhileAsked = editor->commands().busy();
       editor->commands().save();  // as データベースへ保存 runs it
-      savedWhileAsked = !editor->hasUnsavedUpdates() && fs::exists(file) &&
+      savedWhileAsked = !editor->hasUnsavedChanges() && fs::exists(file) &&
                         fixture::readBytes(file).find("1111") != std::string::npos;
       return MessageResult::Save;
     }
@@ -672,7 +741,7 @@ TEST(Recovery, ASaveAskedForDuringTheQuestionWaitsForTheRestore) {
   EXPECT_TRUE(messages.busyWhileAsked);
   EXPECT_FALSE(messages.savedWhileAsked) << "the save ran before the restore";
   // The save ran once the restore had ended: the file holds what came back.
-  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+  EXPECT_FALSE(h.editor->hasUnsavedChanges());
   const std::string file = fixture::readBytes(h.databaseFile());
   EXPECT_NE(file.find("1111"), std::string::npos);
   EXPECT_NE(file.find("4444"), std::string::npos);

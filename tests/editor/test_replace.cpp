@@ -68,16 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ACharacterOutsideTheCodePage", db::kConditionValue, "\U0001F600", "シフトJIS"}),
     testsupport::caseName);
 
-// The find window set for a replacement: the text found in a field, the field
-// replaced and its new value.
-void prepare(EditorHarness& h, const char* text, int searchField, int field, const char* value) {
-  ui::FindForm& w = h.form.findWindow;
-  w.text.userEdit(text);
-  w.field.userSelect(1 + searchField);
-  w.replaceField.userSelect(field);
-  w.replaceText.userEdit(value);
-  ASSERT_TRUE(w.replaceAll.enabled());
-}
+using fixture::prepareReplacement;
 
 std::vector<int32_t> markedRows(const ui::ListBox& list) {
   std::vector<int32_t> rows;
@@ -131,7 +122,7 @@ TEST(Replace, RecordsThatRefuseTheValueAreNamedAndNothingChanges) {
     EditorHarness h;
     h.start();
     const std::vector<db::SkillRecord> before = recordsOf(h.table());
-    prepare(h, c.text, c.searchField, c.field, c.value);
+    prepareReplacement(h, c.text, c.searchField, c.field, c.value);
     h.messages.answers = {MessageResult::Yes};  // were it asked
     h.form.findWindow.replaceAll.click();
     ASSERT_EQ(h.messages.shown.size(), 1u) << "refused without a question";
@@ -150,7 +141,7 @@ TEST(Replace, AsksThenChangesTheFieldOfEveryMatchAsOneUndoStep) {
   h.start();
   const std::vector<db::SkillRecord> before = recordsOf(h.table());
   // LT_MEND stands on pages 3 (as lt_mend), 6 and 8; its delays are 0, 10 and 10.
-  prepare(h, "LT_MEND", db::kSkillId, db::kDelay, "2000");
+  prepareReplacement(h, "LT_MEND", db::kSkillId, db::kDelay, "2000");
   h.showPage(1);
   h.messages.answers = {MessageResult::Yes};
   h.form.findWindow.replaceAll.click();
@@ -205,7 +196,7 @@ TEST(Replace, NoAnswerAndNoMatchChangeNothing) {
     EditorHarness h;
     h.start();
     const std::vector<db::SkillRecord> before = recordsOf(h.table());
-    prepare(h, c.text, db::kSkillId, db::kRate, "1");
+    prepareReplacement(h, c.text, db::kSkillId, db::kRate, "1");
     h.form.findWindow.replaceAll.click();
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_NE(h.messages.shown[0].text.find(c.said), std::string::npos);
@@ -221,7 +212,7 @@ struct HeldReplacement : EditorHarness {
     background = &work;
     start();
     before = recordsOf(table());
-    prepare(*this, "LT_MEND", db::kSkillId, db::kDelay, "2000");
+    prepareReplacement(*this, "LT_MEND", db::kSkillId, db::kDelay, "2000");
     messages.answers = {MessageResult::Yes};
     form.findWindow.replaceAll.click();
     EXPECT_TRUE(editor->replacement().running());

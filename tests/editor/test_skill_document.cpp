@@ -118,8 +118,10 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
         document.insertAt(std::stoi(step.substr(1)), linked(step.substr(step.find('=') + 1)));
         break;
       case 'm': {
-        SkillDocument::PreparedBatch batch{
-            std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {}};
+        SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
+                                           document.saveMark(),
+                                           {},
+                                           document.fileSide()};
         for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
           batch.table->setRecord(record, linked(step.substr(2)));
           batch.records.push_back(batch.table->idOf(record));
@@ -194,8 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
-  SkillDocument::PreparedBatch batch{
-      std::make_shared<db::SkillTable>(*document.snapshot()), document.saveMark(), {}};
+  SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
+                                     document.saveMark(),
+                                     {},
+                                     document.fileSide()};
   batch.table->setRecord(2, linked("Z"));
   batch.records.push_back(batch.table->idOf(2));
   document.update(3, linked("X"));
@@ -203,6 +207,23 @@ TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
   EXPECT_EQ(linksOf(document.table()), "HAXCD");
   ASSERT_TRUE(document.undo());
   EXPECT_FALSE(document.canUndo()) << "the refused batch is no step of the history";
+}
+
+// The same once the file gained a record (an add) while the batch was prepared: the
+// copy lacks that record, and the batch names records as the file held them before.
+TEST(DocumentEdits, ABatchPreparedBeforeTheFileChangedChangesNothing) {
+  SkillDocument document;
+  document.adopt(loadedTable(), db::FileIdentity{});
+  SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
+                                     document.saveMark(),
+                                     {},
+                                     document.fileSide()};
+  batch.table->setRecord(2, linked("Z"));
+  batch.records.push_back(batch.table->idOf(2));
+  document.appendWritten(linked("E"), db::FileIdentity{});
+  EXPECT_FALSE(document.applyPrepared(std::move(batch)));
+  EXPECT_EQ(linksOf(document.table()), "HABCDE") << "the appended record is kept";
+  EXPECT_FALSE(document.canUndo());
 }
 
 // What an add must carry onto a file read again: each record whose values differ

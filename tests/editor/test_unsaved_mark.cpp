@@ -20,7 +20,7 @@ TEST(UnsavedMark, FollowsUpdateSaveAddAndGivingUp) {
   EXPECT_EQ(h.form.window.caption(), "Kelmo ZodudoZarav Database Editor");
   h.form.MunFileSave.click();  // save, here at once
   EXPECT_FALSE(h.form.window.modified());
-  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+  EXPECT_FALSE(h.editor->hasUnsavedChanges());
 
   h.form.Command1.click();
   EXPECT_TRUE(h.form.window.modified());

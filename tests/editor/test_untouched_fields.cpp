@@ -261,7 +261,7 @@ TEST(UntouchedFields, AnUpdateOvertakenByAReadOfTheFileSaysSo) {
   const int32_t record = fixture::kNoMatch + 1;
   EXPECT_EQ(h.table().record(record).skillLevel, "3");
   EXPECT_NE(h.table().record(record).rate, "321");
-  EXPECT_FALSE(h.editor->hasUnsavedUpdates());
+  EXPECT_FALSE(h.editor->hasUnsavedChanges());
 }
 
 }  // namespace

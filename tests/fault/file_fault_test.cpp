@@ -100,7 +100,7 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
   const fs::path file = dir / db::kSkillDatabaseFile;
   fault::writeBytes(file, oldBytes());
   db::SkillTable table;
-  db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+  db::loadSkillTable(file, table);
   table.setRecord(2, longerRecord());
   const std::string saved = testsupport::savedText(table);
 
@@ -118,7 +118,7 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
         break;
       case Operation::Reload: {
         db::SkillTable reread;
-        db::loadSkillTable(file, reread, [](std::string_view, std::string_view) {});
+        db::loadSkillTable(file, reread);
         break;
       }
     }

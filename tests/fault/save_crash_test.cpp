@@ -147,7 +147,7 @@ void killSavesAtRandomMoments(Way way) {
   const std::string newBytes = fault::skillDatabaseBytes(kRecords, 1);
   fault::writeBytes(source / "new.txt", newBytes);
   db::SkillTable newTable;
-  db::loadSkillTable(source / "new.txt", newTable, [](std::string_view, std::string_view) {});
+  db::loadSkillTable(source / "new.txt", newTable);
   ASSERT_EQ(newTable.recordCount(), kRecords);
 
   fault::writeBytes(file, oldBytes);
@@ -219,7 +219,7 @@ void killSavesAtRandomMoments(Way way) {
   ASSERT_NO_THROW(db::saveSkillTable(file, newTable));
   EXPECT_TRUE(fault::readBytes(file) == newBytes);
   db::SkillTable reread;
-  db::loadSkillTable(file, reread, [](std::string_view, std::string_view) {});
+  db::loadSkillTable(file, reread);
   EXPECT_EQ(reread.recordCount(), kRecords);
 
   std::cout << "save of " << kRecords << " records writes " << wholeSave << " bytes ("

@@ -40,7 +40,7 @@ db::SkillTable tableOfRecords(const std::filesystem::path& folder,
   const auto file = folder / "skill_npc_db.txt";
   testsupport::writeBytes(file, text);
   db::SkillTable table;
-  db::loadSkillTable(file, table, [](std::string_view, std::string_view) {});
+  db::loadSkillTable(file, table);
   return table;
 }
 

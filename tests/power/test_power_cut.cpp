@@ -89,6 +89,29 @@ TEST(PowerCut, EveryMomentOfJournalEntriesAndTheirSyncs) {
   expectEveryMomentWhole(path, 7);
 }
 
+// すべて置換 of the rate of LT_MEND's records (pages 3, 6 and 8): one step, written by
+// the journal's thread; the replacement ends once it is on the disk.
+const std::vector<MadeUpdate> kReplaced = {{3, "5555"}, {6, "5555"}, {8, "5555"}};
+
+TEST(PowerCut, EveryMomentOfAReplacementAcrossRecords) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "an update, then a replacement across records";
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kRate, "5555");
+    h.messages.answers = {ui::MessageResult::Yes};
+    h.form.findWindow.replaceAll.click();
+    // Ended, so on the disk: each of its updates counts as synced.
+    for (size_t i = 0; i < kReplaced.size(); ++i) progress.journalSynced();
+  };
+  path.updates = {kUpdateA};
+  path.updates.insert(path.updates.end(), kReplaced.begin(), kReplaced.end());
+  path.wholeOrNone = {kReplaced};
+  // mkdir, create, write, sync, sync of the folder, the batch's write, its sync
+  expectEveryMomentWhole(path, 7);
+}
+
 TEST(PowerCut, EveryMomentOfASaveThroughAReplacementFile) {
   POWER_SKIP_WITHOUT_FUSE();
   WritePath path;

@@ -95,6 +95,13 @@ std::vector<std::string> checkWhatIsLeft(const WritePath& path, const fs::path& 
     if (rateOn(h, u.page) != u.rate)
       problems.push_back("page " + std::to_string(u.page) + " lost the update to " + u.rate +
                          " (shows " + rateOn(h, u.page) + ")");
+  for (const std::vector<MadeUpdate>& group : path.wholeOrNone) {
+    const auto shows = [&](const MadeUpdate& u) { return rateOn(h, u.page) == u.rate; };
+    const auto showing = std::count_if(group.begin(), group.end(), shows);
+    if (showing != 0 && showing != static_cast<std::ptrdiff_t>(group.size()))
+      problems.push_back("a step of " + std::to_string(group.size()) + " updates came back as " +
+                         std::to_string(showing));
+  }
   // Nothing shows that was never made: every record of the data set holds its own
   // values, or a rate that an update made.
   const fixture::Records original = fixture::standardSkillDatabase();

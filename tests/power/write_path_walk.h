@@ -54,6 +54,9 @@ struct WritePath {
   // Whole states of the database besides the old bytes and the new, from the old
   // bytes (another program's change meanwhile, on the disk before the editor's).
   std::function<std::vector<std::string>(const std::string& oldBytes)> alsoWhole;
+  // Groups of updates made as one step (a replacement across records): after a
+  // cut each group shows whole or not at all.
+  std::vector<std::vector<MadeUpdate>> wholeOrNone;
   // Which moments to cut at (indexes into the operations of the run to the end);
   // all when empty.
   std::function<std::vector<size_t>(const std::vector<Operation>&)> moments;

@@ -11,13 +11,12 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
 #include "editor/skill_editor.h"
 #include "form_invariants.h"
+#include "test_files.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
 #include "user_actions.h"
@@ -44,13 +43,6 @@ void stepHung(int) {
 void watch(const std::string& action) {
   std::snprintf(watchedAction, sizeof watchedAction, "%s", action.c_str());
   ::alarm(kStepSeconds);
-}
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // Values at and past every limit of the field editors: levels that are not numbers
@@ -80,36 +72,27 @@ std::string monsterLine(const std::string& id, const std::string& link, const st
   return line + "\r\n";
 }
 
-void writeBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-}
-
 enum class DataSet { Examples, Hostile };
 
-class TempDataSet {
- public:
+// The three files of a data set in a temporary folder of their own.
+struct TempDataSet {
   explicit TempDataSet(DataSet set) {
-    std::string pattern = (fs::temp_directory_path() / "skilldb-walk-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path = pattern;
     if (set == DataSet::Examples) {
       for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
         fs::copy_file(fs::path(SKILLDB_EXAMPLES_DIR) / name, path / name);
       return;
     }
-    writeBytes(path / "skillnametable.dat", kHostileSkillNames);
-    writeBytes(path / "skill_npc_db.txt", kHostileSkillDatabase);
-    writeBytes(path / "mob_stat_db.txt", monsterLine("monsterId", "LINK", "monsterName") +
-                                             monsterLine("1002", "BLUE_SLIME", "Blue slime") +
-                                             monsterLine("1113", "RED_SLIME", "Red slime") +
-                                             monsterLine("1114", "blue_slime", "Blue slime again"));
+    testsupport::writeBytes(path / "skillnametable.dat", kHostileSkillNames);
+    testsupport::writeBytes(path / "skill_npc_db.txt", kHostileSkillDatabase);
+    testsupport::writeBytes(path / "mob_stat_db.txt",
+                            monsterLine("monsterId", "LINK", "monsterName") +
+                                monsterLine("1002", "BLUE_SLIME", "Blue slime") +
+                                monsterLine("1113", "RED_SLIME", "Red slime") +
+                                monsterLine("1114", "blue_slime", "Blue slime again"));
   }
-  ~TempDataSet() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
+
+  testsupport::TempDir folder;
+  const fs::path& path = folder.path();
 };
 
 // Each seed is a walk of its own; a failure names its seed and its last actions.
@@ -118,7 +101,7 @@ class PropertyWalk : public testing::TestWithParam<std::tuple<DataSet, uint64_t>
 TEST_P(PropertyWalk, InvariantsHoldAfterEveryUserAction) {
   const uint64_t kSeed = std::get<1>(GetParam());
   TempDataSet data(std::get<0>(GetParam()));
-  const std::string fileBefore = readBytes(data.path / "skill_npc_db.txt");
+  const std::string fileBefore = testsupport::readBytes(data.path / "skill_npc_db.txt");
   ui::FrSkillNPC form;
   ui::ScriptedMessageBoxes messages;
   // The walk's one question: an update of a record that holds values the window
@@ -161,7 +144,7 @@ TEST_P(PropertyWalk, InvariantsHoldAfterEveryUserAction) {
 
   // The walk never saves or adds: the file is as it was, and nothing was refused;
   // each question about untouched fields names at least one.
-  EXPECT_EQ(readBytes(data.path / "skill_npc_db.txt"), fileBefore);
+  EXPECT_EQ(testsupport::readBytes(data.path / "skill_npc_db.txt"), fileBefore);
   for (const ui::Message& m : messages.shown)
     if (m.title != "変更していない項目" || m.text.find("\r\n・") == std::string::npos)
       ADD_FAILURE() << "unexpected message: " << m.text;

@@ -254,6 +254,16 @@ TEST(EntryMarks, StayWithTheirEntriesAndGoWithARebuild) {
   EXPECT_EQ(markedEntries(list), (std::vector<int32_t>{2, 4}));
   list.removeItem(2);
   EXPECT_EQ(markedEntries(list), (std::vector<int32_t>{3}));
+  // Another kind of mark replaces the one there, and each moves with its entry.
+  told.clear();
+  list.setEntryMark(1, "other");
+  list.setEntryMark(1, "other");  // the same: nothing to tell
+  EXPECT_EQ(told, std::vector<ui::Property>{ui::Property::EntryMark});
+  list.insertItem(0, "y");
+  EXPECT_EQ(list.entryMark(2), "other");
+  EXPECT_EQ(list.entryMark(4), "unsaved");
+  list.removeItem(0);
+  list.setEntryMark(1, "");
   list.setEntryMark(3, "");
   EXPECT_FALSE(list.hasEntryMarks());
   list.setEntryMark(0, "unsaved");

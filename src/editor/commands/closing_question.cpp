@@ -12,7 +12,7 @@ bool askBeforeClosing(RecordCommands& commands, ui::MessageBoxes& messages,
     if (closeAgain) commands.whenIdle(std::move(closeAgain));
     return false;
   }
-  if (!commands.unsaved().any()) return true;
+  if (!commands.hasUnsavedChanges()) return true;
   switch (messages.show(closeQuestion())) {
     case ui::MessageResult::Save: {
       // Whether the save ended (and wrote everything) before saveThen returned.
@@ -22,7 +22,7 @@ bool askBeforeClosing(RecordCommands& commands, ui::MessageBoxes& messages,
       };
       auto outcome = std::make_shared<Outcome>();
       commands.saveThen([outcome, &commands, closeAgain = std::move(closeAgain)](bool saved) {
-        if (!saved || commands.unsaved().any()) return;
+        if (!saved || commands.hasUnsavedChanges()) return;
         if (outcome->asking)
           outcome->savedAtOnce = true;
         else if (closeAgain)

@@ -288,6 +288,12 @@ ui::Message replacementOvertaken() {
                                    "もう一度「すべて置換」を押してください", kNothingReplaced}));
 }
 
+ui::Message replacementOvertakenByFile() {
+  return warning(
+      ui::messageLines({"置換の間にファイルが保存されたか書き足されたため、置換をやめました",
+                        "もう一度「すべて置換」を押してください", kNothingReplaced}));
+}
+
 ui::Message headerPlaceNotInsertable() {
   return warning(
       ui::messageLines({"1 行目の見出しの位置にはレコードを挿入できません",

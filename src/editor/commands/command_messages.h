@@ -62,6 +62,8 @@ struct ReplaceQuestion {
 };
 ui::Message replaceQuestion(const ReplaceQuestion& q);
 ui::Message replacementOvertaken();
+// The file was saved or appended to while a replacement ran.
+ui::Message replacementOvertakenByFile();
 
 // Nothing goes before the header record.
 ui::Message headerPlaceNotInsertable();

@@ -24,7 +24,6 @@
 #include "db/record_changes.h"
 #include "editor/document/job_queue.h"
 #include "editor/document/skill_document.h"
-#include "editor/document/unsaved_updates.h"
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_list.h"
@@ -63,8 +62,10 @@ class RecordCommands {
   // another program changed the file since the editor last read or wrote it.
   void save();
 
-  // The updates that the file does not hold yet.
-  const UnsavedUpdates& unsaved() const { return unsaved_; }
+  // Whether the table holds changes (updates, deletions, insertions) that the file
+  // does not: the document is not at its clean point. One made while a save runs
+  // stays unsaved, since the save names the state its snapshot was taken at.
+  bool hasUnsavedChanges() const { return !document_.isClean(); }
   // The user chose to close without saving them.
   void giveUpUnsaved() { document_.giveUpUnsaved(); }
   // Whether a command is under way that holds the file (a save being written, an
@@ -112,9 +113,8 @@ class RecordCommands {
   SkillDocument& document_;
   PageNavigation& pages_;
   std::filesystem::path databaseFile_;
-  UnsavedUpdates unsaved_{document_};
   ui::BackgroundWork& background_;
-  JobQueue jobs_{[this] { startSave(); }, [this] { return unsaved_.any(); }};
+  JobQueue jobs_{[this] { startSave(); }, [this] { return hasUnsavedChanges(); }};
   // Finishing parts that arrive after the commands have gone do nothing.
   std::shared_ptr<RecordCommands*> self_ = std::make_shared<RecordCommands*>(this);
 };

@@ -37,6 +37,10 @@ struct ReplaceCommand::Job {
   std::vector<int32_t> pages;                            // the records to change, by page
   std::vector<std::pair<int32_t, std::string>> refused;  // page, why
   std::vector<RecordId> changed;
+  // The change as the journal names it, against the file as it was when it began.
+  std::shared_ptr<const FileSide> file;
+  std::shared_ptr<journal::BatchChange> asFileChange = std::make_shared<journal::BatchChange>();
+  bool nameable = true;  // every record stands in the file
   size_t done = 0;
   bool cancelled = false;
   Clock::time_point started = Clock::now();
@@ -44,12 +48,13 @@ struct ReplaceCommand::Job {
 
 ReplaceCommand::ReplaceCommand(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
                                SkillDocument& document, PageNavigation& pages,
-                               ui::BackgroundWork& background)
+                               ui::BackgroundWork& background, journal::ChangeJournal& journal)
     : form_(form),
       messages_(messages),
       document_(document),
       pages_(pages),
       background_(background),
+      journal_(journal),
       self_(std::make_shared<ReplaceCommand*>(this)) {}
 
 ReplaceCommand::~ReplaceCommand() = default;
@@ -79,6 +84,10 @@ void ReplaceCommand::replaceAll() {
       std::make_shared<const RecordMatcher>(form_, labels_, job->found, job->searchField);
   job->copy = std::make_shared<db::SkillTable>(document_.table());
   job->state = document_.saveMark();
+  job->file = document_.fileSide();
+  job->asFileChange->serial = static_cast<uint64_t>(journal::wallClockNs());
+  job->asFileChange->field = job->rules->field();
+  job->asFileChange->value = job->rules->value();
   job_ = job;
   w.replaceAll.setEnabled(false);
   w.findAll.setEnabled(false);
@@ -143,12 +152,18 @@ void ReplaceCommand::step() {
       [job = job_] {
         const size_t last = std::min(job->pages.size(), job->done + kRecordsPerStep);
         const int field = job->rules->field();
+        db::SkillTable& copy = *job->copy;
         for (size_t i = job->done; i < last; ++i) {
           const int32_t record = recordOfPage(job->pages[i]);
-          db::SkillRecord values = job->copy->record(record);
+          const RecordId id = copy.idOf(record);
+          db::SkillRecord values = copy.record(record);
+          if (const int32_t inFile = job->file->numberOf(id))
+            job->asFileChange->records.add(inFile, job->file->formOf(id, copy), values[field]);
+          else
+            job->nameable = false;  // a record the file lacks: the journal takes all
           values[field] = job->rules->value();
-          job->copy->setRecord(record, values);
-          job->changed.push_back(job->copy->idOf(record));
+          copy.setRecord(record, values);
+          job->changed.push_back(id);
         }
         job->done = last;
       },
@@ -158,19 +173,37 @@ void ReplaceCommand::step() {
 }
 
 void ReplaceCommand::finish() {
+  ui::FindForm& w = form_.findWindow;
   Job& job = *job_;
   const std::string caption(fieldCaption(job.rules->field()));
   const std::string value = job.rules->value();
   const size_t count = job.changed.size();
-  if (!document_.applyPrepared({job.copy, job.state, std::move(job.changed)})) {
-    messages_.show(replacementOvertaken());
+  const bool tableAsBefore = job.state.state == document_.saveMark().state;
+  auto asFileChange =
+      job.nameable ? std::shared_ptr<const journal::BatchChange>(job.asFileChange) : nullptr;
+  if (!document_.applyPrepared(
+          {job.copy, job.state, std::move(job.changed), job.file, std::move(asFileChange)})) {
+    messages_.show(tableAsBefore ? replacementOvertakenByFile() : replacementOvertaken());
     return end({});
   }
   // As an update does: the change is the save's to write.
   saveEntry(form_).setEnabled(true);
   saveButton(form_).setEnabled(true);
-  end(std::to_string(count) + " 件のレコードの「" + caption + "」を「" + value + "」にしました");
   pages_.showPageAgain(pageHolder(form_).Value());
+  // Made: nothing to cancel any more, only the journal to wait for.
+  w.cancel.setVisible(false);
+  w.progress.setProgress(static_cast<int64_t>(count), static_cast<int64_t>(count));
+  w.notice.setCaption("編集の控えに書いています…");
+  std::string notice =
+      std::to_string(count) + " 件のレコードの「" + caption + "」を「" + value + "」にしました";
+  background_.run([wait = journal_.durableWait()] { wait(); },
+                  [self = std::weak_ptr<ReplaceCommand*>(self_), notice = std::move(notice)] {
+                    if (const auto alive = self.lock()) (*alive)->journalled(notice);
+                  });
+}
+
+void ReplaceCommand::journalled(std::string notice) {
+  end(notice);
 }
 
 void ReplaceCommand::cancel() {

@@ -10,8 +10,13 @@
 // in parts, so that the window answers meanwhile; past a third of a second the find
 // window shows a progress bar and 中止, which drops the copy: the table stays as it
 // was. The copy then takes the table's place as one edit of the document (one undo
-// step), unsaved like an update. When the table changed meanwhile, nothing is
-// replaced and the message says so.
+// step), unsaved like an update. When the table or the file changed meanwhile,
+// nothing is replaced and the message says so.
+//
+// The journal gets the replacement as one entry, made beside the change (each
+// record's number in the file, the record as the file holds it, what the field
+// held before) and written on the journal's own thread; the replacement ends, its
+// notice shown, once that entry is on the disk.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,6 +25,7 @@
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_matcher.h"
+#include "journal/change_journal.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -33,7 +39,8 @@ class ReplaceCommand {
  public:
   // All must outlive the command.
   ReplaceCommand(ui::FrSkillNPC& form, ui::MessageBoxes& messages, SkillDocument& document,
-                 PageNavigation& pages, ui::BackgroundWork& background);
+                 PageNavigation& pages, ui::BackgroundWork& background,
+                 journal::ChangeJournal& journal);
   ~ReplaceCommand();
   ReplaceCommand(const ReplaceCommand&) = delete;
   ReplaceCommand& operator=(const ReplaceCommand&) = delete;
@@ -52,6 +59,7 @@ class ReplaceCommand {
   void searched();
   void step();
   void finish();
+  void journalled(std::string notice);
   void end(std::string_view notice);
 
   ui::FrSkillNPC& form_;
@@ -59,6 +67,7 @@ class ReplaceCommand {
   SkillDocument& document_;
   PageNavigation& pages_;
   ui::BackgroundWork& background_;
+  journal::ChangeJournal& journal_;
   FoldedLabels labels_;
   std::shared_ptr<Job> job_;
   std::shared_ptr<ReplaceCommand*> self_;

@@ -1,88 +1,32 @@
 #include "editor/commands/work_journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
 #include "editor/commands/journal_messages.h"
-#include "journal/journal_folder.h"
 
 namespace editor {
-namespace {
-
-// "20261225-101530": a name part that sorts by time.
-std::string stamp() {
-  const time_t seconds = time(nullptr);
-  struct tm local {};
-  char text[32] = "";
-  if (localtime_r(&seconds, &local)) strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-// A name in folder that is not taken yet: base + suffix, or with a number before it.
-std::string freeName(int folder, const std::string& base, const std::string& suffix) {
-  for (int n = 0;; ++n) {
-    std::string name = base + (n == 0 ? "" : "-" + std::to_string(n)) + suffix;
-    struct stat status {};
-    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-      return name;
-  }
-}
-
-}  // namespace
 
 WorkJournal::WorkJournal(std::filesystem::path folder, const std::filesystem::path& databaseFile,
                          ui::MessageBoxes& messages)
-    : folder_(std::move(folder)),
-      // Without a folder no journal is kept: the path is not looked up either.
-      databasePath_(folder_.empty() ? std::string()
-                                    : journal::databaseRealPath(databaseFile).string()),
-      fileName_(journal::journalFileName(databasePath_)),
-      messages_(messages) {}
+    : store_(std::move(folder), databaseFile), messages_(messages) {}
 
 WorkJournal::~WorkJournal() = default;
 
 std::optional<FoundJournal> WorkJournal::findAtStartup() {
-  if (folder_.empty()) return std::nullopt;
   try {
-    db::UniqueFd folder = journal::openJournalFolder(folder_, false);
-    if (!folder.valid()) return std::nullopt;  // no journal was ever kept
-    db::UniqueFd file = journal::openJournalFile(folder.get(), fileName_, false);
-    if (!file.valid()) return std::nullopt;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-      throw journal::JournalProblem("編集の控えを調べられません: " + db::systemReason(errno));
-    const auto size = static_cast<uint64_t>(status.st_size);
-    FoundJournal found;
-    if (size > journal::kLargestJournal) {
-      found.reading.rejection = "大きすぎて編集の控えとは考えられません";
-    } else {
-      std::string bytes(size, '\0');
-      if (const int error = db::readFully(file.get(), bytes.data(), bytes.size(), 0))
-        throw journal::JournalProblem("編集の控えを読めません: " + db::systemReason(error));
-      found.reading = journal::readJournal(bytes);
-    }
-    if (found.reading.readable && !found.reading.entries.empty() &&
-        found.reading.header.databasePath != databasePath_) {
-      found.reading.readable = false;
-      found.reading.rejection =
-          "別のデータベース(" + found.reading.header.databasePath + ")の編集の控えです";
-    }
-    if (!found.reading.readable) {
-      const std::string why = found.reading.rejection;
+    std::optional<FoundJournal> found = store_.find();
+    if (!found) return std::nullopt;
+    if (!found->reading.readable) {
+      const std::string why = found->reading.rejection;
+      found->file = {};  // closed before it is renamed
       const std::string name = setAside(why);
       messages_.show(journalSetAside(why, name));
       return std::nullopt;
     }
-    if (found.reading.entries.empty()) {
+    if (found->reading.entries.empty()) {
       discardFound();  // a header alone: nothing to give back
       return std::nullopt;
     }
-    found.file = std::move(file);
     return found;
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
@@ -93,9 +37,7 @@ std::optional<FoundJournal> WorkJournal::findAtStartup() {
 void WorkJournal::keepFound(FoundJournal found) {
   kept_ = std::move(found.reading.entries);
   try {
-    writer_ = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
-                                                       fileName_, std::move(found.file),
-                                                       found.reading.completeLength);
+    writer_ = store_.writer(&found);
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
   }
@@ -104,12 +46,13 @@ void WorkJournal::keepFound(FoundJournal found) {
 void WorkJournal::rewrite(const db::FileIdentity& identity,
                           const std::vector<journal::JournalEntry>& entries) {
   known_ = identity;
+  if (!store_.keepsJournals()) return;  // no journal: nothing to gather
   std::vector<journal::JournalEntry> all = kept_;
   all.insert(all.end(), entries.begin(), entries.end());
   keptRewritten_ = !kept_.empty();
   try {
     if (journal::JournalWriter* w = writer())
-      w->rewrite({databasePath_, identity, journal::wallClockNs()}, all);
+      w->rewrite({store_.databasePath(), identity, journal::wallClockNs()}, all);
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
   }
@@ -122,27 +65,15 @@ void WorkJournal::discardFound() {
 
 std::string WorkJournal::setAside(const std::string& why) {
   try {
-    const db::UniqueFd folder = journal::openJournalFolder(folder_, false);
-    if (!folder.valid()) return {};
-    const std::string name = freeName(folder.get(), fileName_ + ".set-aside-" + stamp(), "");
-    if (::renameat(folder.get(), fileName_.c_str(), folder.get(), name.c_str()) != 0)
-      throw journal::JournalProblem("編集の控え(" + why +
-                                    ")を別の名前にできません: " + db::systemReason(errno));
-    return (folder_ / name).string();
+    return store_.setAside(why).string();
   } catch (const journal::JournalProblem& problem) {
     tell(problem.what());
     return {};
   }
 }
 
-std::filesystem::path WorkJournal::unplacedFile() const {
-  const std::string base = fileName_.substr(0, fileName_.find('.')) + ".unplaced-" + stamp();
-  try {
-    const db::UniqueFd folder = journal::openJournalFolder(folder_, false);
-    if (folder.valid()) return folder_ / freeName(folder.get(), base, ".txt");
-  } catch (const journal::JournalProblem&) {
-  }
-  return folder_ / (base + ".txt");
+std::string WorkJournal::keepUnplaced(std::string_view text) {
+  return store_.keepBeside(text).string();
 }
 
 void WorkJournal::syncNow() {
@@ -151,7 +82,7 @@ void WorkJournal::syncNow() {
 
 void WorkJournal::fileKnown(const db::FileIdentity& identity) {
   known_ = identity;
-  if (writer_) writer_->setHeader({databasePath_, known_, journal::wallClockNs()});
+  if (writer_) writer_->setHeader({store_.databasePath(), known_, journal::wallClockNs()});
 }
 
 void WorkJournal::recordUpdated(int32_t record, const db::SkillRecord& asRead,
@@ -167,6 +98,27 @@ void WorkJournal::recordRestored(int32_t record, const db::SkillRecord& asRead) 
   append({journal::ChangeKind::Restore, journal::wallClockNs(), record, asRead, {}});
 }
 
+void WorkJournal::batchApplied(std::shared_ptr<const journal::BatchChange> batch) {
+  try {
+    if (journal::JournalWriter* w = writer())
+      w->appendBatch(std::move(batch), journal::wallClockNs());
+  } catch (const journal::JournalProblem& problem) {
+    tell(problem.what());
+  }
+}
+
+void WorkJournal::batchStepped(uint64_t serial, bool done) {
+  append(
+      journal::batchStep(done ? journal::ChangeKind::BatchRedone : journal::ChangeKind::BatchUndone,
+                         serial, journal::wallClockNs()));
+}
+
+std::function<void()> WorkJournal::durableWait() {
+  return [writer = writer_] {
+    if (writer) writer->syncNow();
+  };
+}
+
 void WorkJournal::allSaved() {
   clear();
 }
@@ -176,11 +128,10 @@ void WorkJournal::givenUp() {
 }
 
 journal::JournalWriter* WorkJournal::writer() {
-  if (folder_.empty()) return nullptr;
+  if (!store_.keepsJournals()) return nullptr;
   if (!writer_) {
-    writer_ = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder_, true),
-                                                       fileName_);
-    writer_->setHeader({databasePath_, known_, journal::wallClockNs()});
+    writer_ = store_.writer();
+    writer_->setHeader({store_.databasePath(), known_, journal::wallClockNs()});
   }
   return writer_.get();
 }

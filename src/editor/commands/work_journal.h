@@ -1,7 +1,9 @@
 #pragma once
 // The editor's recovery journal: the ChangeJournal the document's changes are told
-// to (journal_feed.h), and the journal a start finds. It writes nothing and looks at nothing until
-// it is used: a start without a journal pays one stat of the journal folder.
+// to (journal_feed.h), and the journal a start finds, kept in its store
+// (journal/journal_store.h, which does everything with the files). It writes
+// nothing and looks at nothing until it is used: a start without a journal pays
+// one stat of the journal folder. What is here asks or tells the user.
 //
 // A problem with the journal never stops a command: the user is told once, and the
 // updates go on without being journalled until the journal works again.
@@ -14,16 +16,13 @@
 #include "db/skill_table.h"
 #include "journal/change_journal.h"
 #include "journal/journal_format.h"
+#include "journal/journal_store.h"
 #include "journal/journal_writer.h"
 #include "ui/message_box.h"
 
 namespace editor {
 
-// A journal of this database found at startup, read whole.
-struct FoundJournal {
-  journal::JournalReading reading;
-  db::UniqueFd file;
-};
+using journal::FoundJournal;
 
 class WorkJournal : public journal::ChangeJournal {
  public:
@@ -46,19 +45,23 @@ class WorkJournal : public journal::ChangeJournal {
   void discardFound();
   // Sets the journal aside under a new name; returns that name (empty on failure).
   std::string setAside(const std::string& why);
-  // Where the unplaced updates of a restore go: a new file next to the journal.
-  std::filesystem::path unplacedFile() const;
+  // Keeps the text of the unplaced updates of a restore in a new file next to
+  // the journal; returns its name, empty when it could not be written.
+  std::string keepUnplaced(std::string_view text);
   // Waits until every entry written is on the disk.
   void syncNow();
 
-  const std::filesystem::path& folder() const { return folder_; }
-  const std::string& fileName() const { return fileName_; }
+  const std::filesystem::path& folder() const { return store_.folder(); }
+  const std::string& fileName() const { return store_.fileName(); }
 
   void fileKnown(const db::FileIdentity& identity) override;
   void recordUpdated(int32_t record, const db::SkillRecord& asRead,
                      const db::SkillRecord& values) override;
   void recordDeleted(int32_t record, const db::SkillRecord& asRead) override;
   void recordRestored(int32_t record, const db::SkillRecord& asRead) override;
+  void batchApplied(std::shared_ptr<const journal::BatchChange> batch) override;
+  void batchStepped(uint64_t serial, bool done) override;
+  std::function<void()> durableWait() override;
   void rewrite(const db::FileIdentity& identity,
                const std::vector<journal::JournalEntry>& entries) override;
   void allSaved() override;
@@ -70,12 +73,11 @@ class WorkJournal : public journal::ChangeJournal {
   journal::JournalWriter* writer();
   void tell(const std::string& problem);
 
-  std::filesystem::path folder_;
-  std::string databasePath_;
-  std::string fileName_;
+  journal::JournalStore store_;
   ui::MessageBoxes& messages_;
   db::FileIdentity known_;
-  std::unique_ptr<journal::JournalWriter> writer_;
+  // Shared with a wait for the disk on another thread.
+  std::shared_ptr<journal::JournalWriter> writer_;
   bool told_ = false;  // a problem was told this session: no second message
   // The entries of a journal kept at the question, which this session's follow.
   std::vector<journal::JournalEntry> kept_;

@@ -1,31 +1,11 @@
 #include "editor/commands/work_recovery.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "editor/commands/journal_messages.h"
 #include "journal/placement.h"
 
 namespace editor {
-namespace {
-
-// Writes the unplaced changes into a new file; returns its name, empty on failure.
-std::string keepUnplaced(WorkJournal& journal, const std::vector<db::RecordChange>& unplaced,
-                         std::string_view databasePath) {
-  const std::filesystem::path file = journal.unplacedFile();
-  db::UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!fd.valid()) return {};
-  if (db::writeFully(fd.get(), unplacedChangesText(unplaced, databasePath)) != 0 ||
-      ::fdatasync(fd.get()) != 0) {
-    ::unlink(file.c_str());
-    return {};
-  }
-  return file.string();
-}
-
-}  // namespace
 
 RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
                               ui::MessageBoxes& messages, const db::FileIdentity& fileNow) {
@@ -65,7 +45,8 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
   db::ChangePlacement placement = db::placeChanges(document.table(), std::move(changes));
   std::string keptIn;
   if (!placement.unplaced.empty()) {
-    keptIn = keepUnplaced(journal, placement.unplaced, reading.header.databasePath);
+    keptIn =
+        journal.keepUnplaced(unplacedChangesText(placement.unplaced, reading.header.databasePath));
     if (keptIn.empty()) {
       // Kept nowhere else: the journal keeps them, before what is restored now.
       found->reading.entries.clear();

@@ -131,15 +131,23 @@ RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) 
   return id;
 }
 
+std::shared_ptr<const FileSide> SkillDocument::fileSide() const {
+  if (!fileSide_)
+    fileSide_ = std::make_shared<const FileSide>(savedOrder_, appended_, savedOverText_);
+  return fileSide_;
+}
+
 bool SkillDocument::applyPrepared(PreparedBatch batch) {
-  if (batch.state.state != state() || !batch.table) return false;
+  if (batch.state.state != state() || !batch.table || batch.file != fileSide()) return false;
   std::swap(*table_, *batch.table);
   auto records = std::make_shared<const std::vector<RecordId>>(std::move(batch.records));
   push(Edit{.kind = Edit::Kind::Swap,
             .record = RecordId{0},
             .other = std::move(batch.table),
-            .records = records});
+            .records = records,
+            .asFileChange = batch.asFileChange});
   changedRecords_ = *records;
+  lastBatchStep_ = {std::move(batch.asFileChange), true, true};
   tell(DocumentChangeKind::UpdatedMany);
   return true;
 }
@@ -151,6 +159,7 @@ void SkillDocument::apply(const Edit& edit, bool forward) {
       // exactly as the other side left it.
       std::swap(*table_, *edit.other);
       changedRecords_ = *edit.records;
+      lastBatchStep_ = {edit.asFileChange, false, forward};
       tell(DocumentChangeKind::UpdatedMany);
       return;
     case Edit::Kind::Insert:
@@ -288,6 +297,7 @@ void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity
   appended_.clear();
   savedOverText_.clear();
   savedOrder_ = table_->order();
+  fileSide_.reset();
   startHistory();
   tell(DocumentChangeKind::Read);
 }
@@ -305,6 +315,7 @@ void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileI
   }
   appended_[id] = values;
   savedOrder_.append(id);
+  fileSide_.reset();
   knownFile_ = identity;
   tell(DocumentChangeKind::Added, id, table_->recordCount());
 }
@@ -313,6 +324,7 @@ void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
   knownFile_ = result.identity;
   cleanState_ = mark.state;
   savedOrder_ = result.order;
+  fileSide_.reset();
   for (const auto& [id, values] : result.wroteWhole) {
     auto appended = appended_.find(id);
     if (appended != appended_.end())

@@ -49,6 +49,8 @@
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/document/carried_updates.h"
+#include "editor/document/file_side.h"
+#include "journal/batch_change.h"
 
 namespace editor {
 
@@ -109,7 +111,6 @@ class SkillDocument {
   // The table; it stays the same object for the document's life, so a view over
   // it (the rows of the record list) may keep a share of it.
   const db::SkillTable& table() const { return *table_; }
-  std::shared_ptr<const db::SkillTable> tableShare() const { return table_; }
   // A copy of the table as it stands, to save from another thread.
   std::shared_ptr<const db::SkillTable> snapshot() const {
     return std::make_shared<const db::SkillTable>(*table_);
@@ -156,12 +157,28 @@ class SkillDocument {
   const std::vector<RecordId>& changedRecords() const { return changedRecords_; }
 
   // A change of many records made away from the window's thread: a copy of the
-  // table (snapshot) taken at state, with the records changed on it.
+  // table (snapshot) taken at state, with the records changed on it, while the
+  // file was the one fileSide() gave (file), and the change named as changes of
+  // that file, for the journal (none when it cannot be: the journal then takes
+  // what is unsaved whole).
   struct PreparedBatch {
     std::shared_ptr<db::SkillTable> table;
     SaveMark state;
     std::vector<RecordId> records;
+    std::shared_ptr<const FileSide> file{};
+    std::shared_ptr<const journal::BatchChange> asFileChange{};
   };
+  // The file as the editor knows it, for work that names records as the file does
+  // away from the window's thread; the same object until the file changes.
+  std::shared_ptr<const FileSide> fileSide() const;
+
+  // What the last UpdatedMany was: a batch applied (first), undone or redone.
+  struct BatchStep {
+    std::shared_ptr<const journal::BatchChange> asFileChange;  // none: not named so
+    bool first = false;
+    bool done = true;  // applied or redone; false: undone
+  };
+  const BatchStep& lastBatchStep() const { return lastBatchStep_; }
 
   void addListener(DocumentListener& listener);
   void removeListener(DocumentListener& listener);
@@ -179,7 +196,8 @@ class SkillDocument {
   RecordId insertAt(int32_t record, const db::SkillRecord& values);
   // The prepared table takes the place of the table, as one edit: its undo gives
   // the table as it stood back. False, changing nothing, when the document has
-  // changed since batch.state (the copy no longer is the table plus the batch).
+  // changed since batch.state (the copy no longer is the table plus the batch), or
+  // the file since batch.file (a save or an add: the batch names it otherwise).
   bool applyPrepared(PreparedBatch batch);
   // Each false, changing nothing, when there is nothing to undo or redo.
   bool undo();
@@ -214,6 +232,7 @@ class SkillDocument {
     // whose values differ between the two.
     std::shared_ptr<db::SkillTable> other{};
     std::shared_ptr<const std::vector<RecordId>> records{};
+    std::shared_ptr<const journal::BatchChange> asFileChange{};
     uint64_t state = 0;  // the state this edit leads to
   };
 
@@ -242,8 +261,12 @@ class SkillDocument {
   uint64_t baseState_ = 0;
   uint64_t cleanState_ = 0;
 
+  // What fileSide() gave, until the file changes (dropped then).
+  mutable std::shared_ptr<const FileSide> fileSide_;
+
   std::vector<DocumentListener*> listeners_;
   std::vector<RecordId> changedRecords_;
+  BatchStep lastBatchStep_;
   bool rebasing_ = false;
 };
 

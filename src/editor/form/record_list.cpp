@@ -41,7 +41,7 @@ class RecordRows : public ui::EntrySource {
 
 LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
   LoadedDatabase loaded;
-  loaded.identity = db::loadSkillTable(file, loaded.table, {});
+  loaded.identity = db::loadSkillTable(file, loaded.table);
   requireFirstPage(loaded.table.recordCount());
   return loaded;
 }
@@ -50,13 +50,6 @@ LoadedDatabase readDatabaseOnce(const std::filesystem::path& file) {
 
 LoadedDatabase readSkillDatabase(const std::filesystem::path& file) {
   return db::readUntilStable([&] { return readDatabaseOnce(file); });
-}
-
-db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& recordList) {
-  table = std::move(loaded.table);
-  assignRecordRows(table, recordList);
-  return loaded.identity;
 }
 
 void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList) {

@@ -37,8 +37,4 @@ LoadedDatabase readSkillDatabase(const std::filesystem::path& file);
 // is kept alive by its rows; any other must outlive them.
 void assignRecordRows(const db::SkillTable& table, ui::ListBox& recordList);
 
-// Makes loaded the table and the record list's rows; returns the identity of its bytes.
-db::FileIdentity adoptSkillDatabase(LoadedDatabase loaded, db::SkillTable& table,
-                                    ui::ListBox& recordList);
-
 }  // namespace editor

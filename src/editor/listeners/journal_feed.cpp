@@ -23,6 +23,7 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   switch (change.kind) {
     case DocumentChangeKind::Read:
       noteKnownFile();
+      batches_.clear();
       journal_.allSaved();  // the table is the file's
       return;
     case DocumentChangeKind::Rebased:
@@ -36,15 +37,17 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       journalWhole();  // a record the file does not hold: named by the one it follows
       return;
     case DocumentChangeKind::UpdatedMany:
-      // One rewrite for the whole batch: a restore gives it back whole or not at all.
-      journalWhole();
+      batchChanged();
       return;
     case DocumentChangeKind::CleanOnly: {
       const bool fileWritten = document_.knownFile() != known_;
       noteKnownFile();
-      if (!change.clean)
+      if (!change.clean) {
         journalWhole();  // a save, with changes made while it ran
-      else if (fileWritten)
+        return;
+      }
+      batches_.clear();
+      if (fileWritten)
         journal_.allSaved();
       else
         journal_.givenUp();
@@ -70,7 +73,23 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     journal_.recordRestored(inFile, asRead);
 }
 
+void JournalFeed::batchChanged() {
+  // One entry for the whole batch: a restore gives it back whole or not at all.
+  const SkillDocument::BatchStep& step = document_.lastBatchStep();
+  const auto& batch = step.asFileChange;
+  if (batch && step.first) {
+    batches_.insert(batch->serial);
+    journal_.batchApplied(batch);
+  } else if (batch && batches_.count(batch->serial)) {
+    journal_.batchStepped(batch->serial, step.done);
+  } else {
+    // Not named as changes of the file, or of a file written since.
+    journalWhole();
+  }
+}
+
 void JournalFeed::journalWhole() {
+  batches_.clear();
   if (!document_.knownFile()) return;
   const int64_t now = journal::wallClockNs();
   std::vector<journal::JournalEntry> entries;

@@ -15,8 +15,13 @@
 //                                                 rewritten as what is unsaved now;
 //                                                 the steps before it are not told
 //   Added (the file gained a record)              fileKnown
-//   Inserted (a record the file does not hold),   the journal is rewritten as what
-//   UpdatedMany (a batch of records)              is unsaved now, in one piece
+//   Inserted (a record the file does not hold)    the journal is rewritten as what
+//                                                 is unsaved now, in one piece
+//   UpdatedMany (a batch of records)              batchApplied: one entry for the
+//                                                 batch, written a moment later on
+//                                                 the journal's thread; its undo and
+//                                                 redo batchStepped, while the journal
+//                                                 holds it (else: rewritten whole)
 //   a save: clean afterwards                      fileKnown, allSaved
 //   a save leaving changes made while it ran      fileKnown, and the journal is
 //                                                 rewritten as those changes against
@@ -26,7 +31,9 @@
 // A record the file does not hold (put back after a save wrote its removal) has no
 // number there: it is named by the record of the file it comes after, and every
 // change of it rewrites the journal, which then names such records as they stand.
+#include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 #include "db/file_identity.h"
 #include "editor/document/skill_document.h"
@@ -46,8 +53,12 @@ class JournalFeed : public AttachedListener {
   void journalWhole();
   void noteKnownFile();
 
+  void batchChanged();
+
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal
+  // The batches the journal holds since it was last written whole or cleared.
+  std::unordered_set<uint64_t> batches_;
 };
 
 }  // namespace editor
