@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "bench_data.h"
@@ -399,6 +400,30 @@ void BM_findAll(benchmark::State& state) {
 }
 BENCHMARK(BM_findAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same, the first time after the start: what the user meets, with the fields
+// that the start left undecoded read for the first time.
+void BM_findAllFirst(benchmark::State& state) {
+  std::optional<Started> app;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.reset();  // the editor before, gone outside the time
+    app.emplace();
+    searchEveryRecord(app->form);
+    state.ResumeTiming();
+    app->form.findWindow.findAll.click();
+  }
+  if (app && app->editor.matches().pages().size() != size_t(app->editor.table().recordCount() - 1))
+    state.SkipWithError("find-all did not list every record");
+}
+BENCHMARK(BM_findAllFirst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The find window set to replace 詠唱時間 with 100 in every record.
+void replaceEveryCastTime(ui::FrSkillNPC& form) {
+  searchEveryRecord(form);
+  form.findWindow.replaceField.userSelect(db::kCastTime);
+  form.findWindow.replaceText.userEdit("100");
+}
+
 // すべて置換 of 詠唱時間 in every record, answered はい: the search, the rules, the
 // change made on a copy in parts and the copy taken as the table, with the marks of
 // the rows, until the journal holds the replacement on the disk (the replacement's
@@ -406,9 +431,7 @@ BENCHMARK(BM_findAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_replaceAll(benchmark::State& state) {
   OwnFolder journals("skilldb-bench-replace");
   Started app(journals.path);
-  searchEveryRecord(app.form);
-  app.form.findWindow.replaceField.userSelect(db::kCastTime);
-  app.form.findWindow.replaceText.userEdit("100");
+  replaceEveryCastTime(app.form);
   for (auto _ : state) {
     app.messages.answers.push_back(ui::MessageResult::Yes);
     app.form.findWindow.replaceAll.click();
@@ -429,9 +452,7 @@ BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 void BM_replaceAllUndoRedo(benchmark::State& state) {
   OwnFolder journals("skilldb-bench-replace-undo");
   Started app(journals.path);
-  searchEveryRecord(app.form);
-  app.form.findWindow.replaceField.userSelect(db::kCastTime);
-  app.form.findWindow.replaceText.userEdit("100");
+  replaceEveryCastTime(app.form);
   app.messages.answers.push_back(ui::MessageResult::Yes);
   app.form.findWindow.replaceAll.click();
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 // Any table of values that the editor accepts for writing, loaded from its lines,
 // reads back identical after a save. The input is cut into field values; a value that
 // unwritableReason refuses is left empty, as the editor would never write it. Some records are then
-// replaced through setRecord, as the update command does.
+// given other values (setValues), as the update command does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (input.remaining_bytes() > 0) {
     const int32_t r = input.ConsumeIntegralInRange<int32_t>(1, table.recordCount());
     records[r - 1] = takeRecord(input);
-    table.setRecord(r, records[r - 1]);
+    table.setValues(table.idOf(r), records[r - 1]);
   }
 
   const auto file = fuzz::processTempDir() / "skill_npc_db.txt";

@@ -19,10 +19,9 @@
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db/skill_table.h"
-#include "editor/form/number_text.h"
-#include "editor/form/page_navigation.h"
-#include "editor/form/record_list.h"
-#include "editor/form/reference_lists.h"
+#include "rules/number_text.h"
+#include "rules/pages.h"
+#include "rules/table_reading.h"
 
 namespace check {
 namespace {
@@ -154,7 +153,7 @@ std::vector<Finding> skillNameTableFindings(const db::SkillNameTable& table,
   findDuplicates(table.ids, *table.names, Kind::DuplicateSkillId, found);
   const db::StringList& maxLevels = *table.maxLevels;
   for (int32_t k = 0; k < maxLevels.size(); ++k) {
-    if (editor::parseDecimal(maxLevels.at(k))) continue;
+    if (rules::parseDecimal(maxLevels.at(k))) continue;
     Finding f;
     f.kind = Kind::MaxLevelNotNumber;
     f.record = k + 1;
@@ -209,11 +208,11 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
         std::optional<db::MonsterTable> monsters;
         loadFile(folder, db::kSkillNameTableFile, db::kSkillNameItems, referenceErrors,
                  [&](const std::filesystem::path& file) {
-                   skillNames = editor::readSkillNameTable(file);
+                   skillNames = rules::readSkillNameTable(file);
                  });
         loadFile(
             folder, db::kMonsterTableFile, db::kMonsterItems, referenceErrors,
-            [&](const std::filesystem::path& file) { monsters = editor::readMonsterTable(file); });
+            [&](const std::filesystem::path& file) { monsters = rules::readMonsterTable(file); });
         if (!referenceErrors.empty()) return;
         recordLists.emplace(*skillNames, *monsters);
         skillNameFindings = skillNameTableFindings(*skillNames, folder / db::kSkillNameTableFile);
@@ -224,7 +223,7 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
     });
     loadFile(
         folder, db::kSkillDatabaseFile, db::kSkillFieldCount, errors,
-        [&](const std::filesystem::path& file) { table = editor::readSkillDatabase(file).table; });
+        [&](const std::filesystem::path& file) { table = rules::readSkillDatabase(file).table; });
   }
   if (referenceFailure) std::rethrow_exception(referenceFailure);
   errors.insert(errors.end(), referenceErrors.begin(), referenceErrors.end());
@@ -252,13 +251,13 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
     return summary;
   }
   summary.recordsChecked = true;
-  summary.records = editor::pageOfRecord(table.recordCount());
+  summary.records = rules::pageOfRecord(table.recordCount());
 
   auto skillDatabase = [&] {
     // The lines of the wrong shape that the load read past (a record spread over two
     // lines, a surplus item that a missing one makes up for), among the records.
     std::vector<Finding> shapes;
-    scanStructure(table.text(), table.textIsCodePage932(), db::kSkillDatabaseFile,
+    scanStructure(table.loadedText(), table.textIsCodePage932(), db::kSkillDatabaseFile,
                   db::kSkillFieldCount, [&shapes](const Finding& f) { shapes.push_back(f); });
     size_t nextShape = 0;
     auto shapesUpTo = [&](int64_t line) {
@@ -267,28 +266,27 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
         sink(shapes[nextShape]);
       }
     };
-    LineCounter lines(table.text());
+    LineCounter lines(table.loadedText());
     sweepRecords(
-        *recordLists, table, editor::recordOfPage(editor::kFirstPage),
+        *recordLists, table, rules::recordOfPage(rules::kFirstPage),
         [&](int32_t record, std::vector<Finding>& found) {
           ++summary.recordsWithFindings;
           // Places in the text as it stands (the file's bytes, or their decoding).
-          const auto fields = table.textItems(record);
-          const size_t start = static_cast<size_t>(fields[0].data() - table.text().data());
+          const auto places = table.itemPlaces(table.idOf(record));
+          const size_t start = places[0];
           const int64_t line = lines.lineAt(start);
           for (Finding& f : found) {
             f.file = db::kSkillDatabaseFile;
             f.line = line;
             if (f.field >= 0) {
-              const size_t at = static_cast<size_t>(fields[static_cast<size_t>(f.field)].data() -
-                                                    table.text().data());
+              const size_t at = places[static_cast<size_t>(f.field)];
               const TextPlace place =
-                  placeInText(table.text(), table.textIsCodePage932(), start, line, at);
+                  placeInText(table.loadedText(), table.textIsCodePage932(), start, line, at);
               f.line = place.line;
               f.column = place.column;
             }
             f.record = record;
-            f.page = editor::pageOfRecord(record);
+            f.page = rules::pageOfRecord(record);
           }
           // A record's fields may stand on several lines: by place, and the
           // lines of the wrong shape before them.

@@ -56,8 +56,9 @@ ListLookup::ListLookup(const db::FoldedList& list) : list_(list) {
       Slot& slot = slots_[i];
       if (slot.selected < 0) {
         slot.hash = hash;
-        slot.selected = list.findExact(spelling);
-        slot.asSpelt = list.entry(slot.selected) == spelling;
+        const Match match = rules::resolveCode(list, spelling);
+        slot.selected = match.entry;
+        slot.asSpelt = match.asSpelt;
         if (spelling.size() <= kInline) {
           slot.length = static_cast<uint8_t>(spelling.size());
           std::memcpy(slot.spelling, spelling.data(), spelling.size());
@@ -76,10 +77,7 @@ ListLookup::Match ListLookup::find(std::string_view text) const {
   const uint32_t hash = hashOf(text);
   for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
     const Slot& slot = slots_[i];
-    if (slot.selected < 0) {
-      const int32_t found = list_.findExact(text);
-      return {found, found >= 0 && list_.entry(found) == text};
-    }
+    if (slot.selected < 0) return rules::resolveCode(list_, text);
     if (slot.hash == hash && holds(slot, text)) return {slot.selected, slot.asSpelt};
   }
 }

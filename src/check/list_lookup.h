@@ -1,14 +1,16 @@
 #pragma once
-// The entry a list selects for a text, as its findExact finds it (the first entry
-// equal to it, letter case ignored), answered fast for the texts that a list
-// holds spelt exactly as it holds them: a million records mostly hold such texts.
-// The answers come from findExact itself, asked once per entry; any other text is
-// handed to findExact. The list must not change while the lookup lives.
+// The entry a code list selects for a text, as code resolution finds it
+// (rules::resolveCode: the first entry equal to it, letter case ignored), answered
+// fast for the texts that a list holds spelt exactly as it holds them: a million
+// records mostly hold such texts. The answers come from the rule itself, asked once
+// per entry; any other text is handed to it. The list must not change while the
+// lookup lives.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "db/folded_list.h"
+#include "rules/field_rules.h"
 
 namespace check {
 
@@ -16,10 +18,8 @@ class ListLookup {
  public:
   explicit ListLookup(const db::FoldedList& list);
 
-  struct Match {
-    int32_t entry = -1;    // -1: none
-    bool asSpelt = false;  // the entry is spelt exactly as the text
-  };
+  // The code's entry and whether the list spells it so (rules::resolveCode).
+  using Match = rules::CodeMatch;
   // Safe on several threads at once.
   Match find(std::string_view text) const;
   // Starts loading the place where find(text) will look, so that the lookups of a few

@@ -6,7 +6,7 @@
 
 #include "db/error_number.h"
 #include "db/skill_database.h"
-#include "editor/form/current_values.h"
+#include "rules/fields.h"
 
 namespace check {
 namespace {
@@ -67,7 +67,7 @@ QString problemOf(const Finding& f) {
 
 QString recordMessage(const Finding& f) {
   const QString place =
-      Messages::tr("page %1, %2: ").arg(f.page).arg(q(editor::fieldCaption(f.field)));
+      Messages::tr("page %1, %2: ").arg(f.page).arg(q(rules::fieldCaption(f.field)));
   switch (f.kind) {
     case Kind::NumberNotNumber:
     case Kind::NumberAboveLimit:

@@ -46,7 +46,7 @@ class RecordLists {
     skills.lookup.prefetch(record[db::kSkillId]);
   }
 
-  // The code list of a field, as the field table names it; nullptr for a field
+  // The code list of a field, as its descriptor names it; nullptr for a field
   // without one.
   const CodeList* codeListOf(int field) const { return codeLists_[static_cast<size_t>(field)]; }
 

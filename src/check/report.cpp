@@ -4,7 +4,7 @@
 
 #include "check/messages.h"
 #include "db/skill_record.h"
-#include "editor/form/current_values.h"
+#include "rules/fields.h"
 
 namespace check {
 namespace {
@@ -121,7 +121,7 @@ std::string jsonItem(const std::string& file, const Finding& f, const std::strin
   item += ", \"record\": " + jsonNumber(f.record);
   item += ", \"page\": " + jsonNumber(f.page);
   item += ", \"field\": " + (inRecord ? jsonString(db::fieldName(f.field)) : "null");
-  item += ", \"caption\": " + (inRecord ? jsonString(editor::fieldCaption(f.field)) : "null");
+  item += ", \"caption\": " + (inRecord ? jsonString(rules::fieldCaption(f.field)) : "null");
   item += ", \"value\": " + jsonString(f.value);
   item += ", \"shown\": " + jsonString(f.shown);
   item += ", \"stored\": " + jsonString(f.stored);

@@ -12,7 +12,7 @@
 #include "db/skill_database.h"
 #include "db/skill_record.h"
 #include "db/utf8.h"
-#include "editor/form/reference_lists.h"
+#include "rules/table_reading.h"
 
 namespace check {
 namespace {
@@ -74,11 +74,11 @@ struct Names {
 Names namesIn(const std::filesystem::path& folder) {
   Names names;
   try {
-    names.monsters = editor::readMonsterTable(folder / db::kMonsterTableFile);
+    names.monsters = rules::readMonsterTable(folder / db::kMonsterTableFile);
   } catch (const std::exception&) {
   }
   try {
-    names.skills = editor::readSkillNameTable(folder / db::kSkillNameTableFile);
+    names.skills = rules::readSkillNameTable(folder / db::kSkillNameTableFile);
   } catch (const std::exception&) {
   }
   return names;

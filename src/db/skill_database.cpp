@@ -117,8 +117,12 @@ FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table
 FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable& table,
                             const FileIdentity* known) {
   // Loaded records hold what the file held and read back as they are; only values
-  // given by setRecord need the check.
-  for (int32_t record : table.updatedRecords()) {
+  // held whole (set or added) need the check, the first in the order named.
+  std::vector<int32_t> heldWhole;
+  table.forEachHeldWhole(
+      [&](RecordId id, const SkillRecord&) { heldWhole.push_back(table.numberOf(id)); });
+  std::sort(heldWhole.begin(), heldWhole.end());
+  for (int32_t record : heldWhole) {
     checkWritable(table.record(record),
                   file.string() + " was not written: record " + std::to_string(record));
   }

@@ -13,11 +13,11 @@ namespace db {
 
 inline constexpr const char* kSkillDatabaseFile = "skill_npc_db.txt";
 
-// Reads the whole file into table (which must be empty), a large file decoded and
-// cut over several threads, and returns the identity of exactly the bytes it read
-// (hashed while reading). Throws kFileNotFound, kInputPastEnd, kOverflow, kOutOfMemory,
-// kFileAccess, kNotCodePage932, kFileChanged (the file changed while it was read), kNotRegularFile
-// (not a regular file); a failed load leaves table as it was.
+// Reads the whole file into table, a large file cut over several threads, and
+// returns the identity of exactly the bytes it read (hashed while reading). Throws
+// kFileNotFound, kInputPastEnd, kOverflow, kOutOfMemory, kFileAccess, kNotCodePage932,
+// kFileChanged (the file changed while it was read), kNotRegularFile (not a regular
+// file); a failed load leaves table as it was.
 FileIdentity loadSkillTable(const std::filesystem::path& file, SkillTable& table);
 
 // Replaces the file by records 1 … recordCount, one line each, all or nothing,

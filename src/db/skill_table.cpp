@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -103,13 +104,25 @@ bool SkillTable::heldOrCut(int32_t record, std::string_view* items) const {
   return false;
 }
 
-std::array<std::string_view, kSkillFieldCount> SkillTable::textItems(int32_t record) const {
-  const RecordId id = idOf(record);
-  if (!isInText(id))
-    throw std::invalid_argument("record " + std::to_string(record) + " has no text of its own");
-  std::array<std::string_view, kSkillFieldCount> items;
-  cutRecord(id, items.data());
-  return items;
+size_t SkillTable::nextNonAscii(std::string_view text, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t at = from;
+  for (uint64_t word = 0; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & kHighBits) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+std::vector<int32_t> SkillTable::heldWholeBetween(int32_t first, int32_t last) const {
+  std::vector<int32_t> records;
+  for (const auto& entry : *updated_) {
+    const int32_t record = numberOf(entry.first);
+    if (record >= first && record <= last) records.push_back(record);
+  }
+  std::sort(records.begin(), records.end());
+  return records;
 }
 
 void SkillTable::checkField(int32_t record, int field) const {
@@ -120,6 +133,15 @@ void SkillTable::checkField(int32_t record, int field) const {
 }
 
 std::string_view SkillTable::textField(RecordId id, int field) const {
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
+                                " has no text of its own");
+  if (field < 0 || field >= kSkillFieldCount)
+    throw std::out_of_range("a skill record has no field " + std::to_string(field));
+  return textFieldOf(id, field);
+}
+
+std::string_view SkillTable::textFieldOf(RecordId id, int field) const {
   // The fields up to the one asked for: a record's items end within a few bytes.
   size_t pos = starts_.at(indexOf(id));
   std::string_view items[kSkillFieldCount];
@@ -131,18 +153,7 @@ std::string_view SkillTable::field(int32_t record, int field) const {
   checkField(record, field);
   const RecordId id = order_.at(static_cast<size_t>(record) - 1);
   if (const SkillRecord* whole = findUpdate(id)) return (*whole)[field];
-  return textField(id, field);
-}
-
-std::string_view SkillTable::loadedField(int32_t record, int field) const {
-  checkField(record, field);
-  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
-  if (!isInText(id)) return updated_->at(id)[field];
-  if (!rewritten_.empty()) {
-    auto found = rewritten_.find(id);
-    if (found != rewritten_.end()) return found->second[field];
-  }
-  return textField(id, field);
+  return textFieldOf(id, field);
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record) const {
@@ -180,35 +191,19 @@ SkillRecord SkillTable::record(int32_t record) const {
   return textRecord(id);
 }
 
-void SkillTable::setRecord(int32_t record, const SkillRecord& values) {
-  ownUpdates()[idOf(record)] = values;
-}
-
-bool SkillTable::isUpdated(int32_t record) const {
-  return updated_->count(idOf(record)) != 0;
-}
-
-std::vector<int32_t> SkillTable::updatedRecords() const {
-  std::vector<int32_t> records;
-  records.reserve(updated_->size());
-  for (const auto& entry : *updated_) {
-    if (const int32_t record = numberOf(entry.first)) records.push_back(record);
-  }
-  std::sort(records.begin(), records.end());
-  return records;
-}
-
 const SkillRecord* SkillTable::heldWhole(RecordId id) const {
   return findUpdate(id);
 }
 
-void SkillTable::setHeldWhole(RecordId id, const SkillRecord* values) {
+void SkillTable::setValues(RecordId id, const SkillRecord& values) {
   if (!has(id))
     throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
-  if (values) {
-    ownUpdates()[id] = *values;
-    return;
-  }
+  ownUpdates()[id] = values;
+}
+
+void SkillTable::giveTextBack(RecordId id) {
+  if (!has(id))
+    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
   if (!isInText(id))
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
@@ -224,6 +219,19 @@ SkillRecord SkillTable::textRecord(RecordId id) const {
   SkillRecord values;
   for (int field = 0; field < kSkillFieldCount; ++field) values[field] = items[field];
   return values;
+}
+
+std::array<size_t, kSkillFieldCount> SkillTable::itemPlaces(RecordId id) const {
+  if (!isInText(id))
+    throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
+                                " has no text of its own");
+  std::string_view items[kSkillFieldCount];
+  cutRecord(id, items);
+  std::array<size_t, kSkillFieldCount> places;
+  for (int field = 0; field < kSkillFieldCount; ++field)
+    places[static_cast<size_t>(field)] =
+        static_cast<size_t>(items[field].data() - text_.view().data());
+  return places;
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::textFields(RecordId id) const {
@@ -255,12 +263,6 @@ void SkillTable::insertRecord(int32_t record, RecordId id) {
   order_.insert(static_cast<size_t>(record) - 1, id);
 }
 
-void SkillTable::setLoadedForms(const std::unordered_map<RecordId, SkillRecord>& records) {
-  for (const auto& [id, values] : records) {
-    if (isInText(id)) rewritten_[id] = values;
-  }
-}
-
 void SkillTable::clear() {
   text_ = SharedText();
   decoded_.reset();
@@ -268,7 +270,6 @@ void SkillTable::clear() {
   appended_ = 0;
   order_.clear();
   updated_ = std::make_shared<std::unordered_map<RecordId, SkillRecord>>();
-  rewritten_.clear();
 }
 
 void SkillTable::adoptRecords(std::string text, RecordStarts recordStarts) {

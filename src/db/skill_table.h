@@ -3,8 +3,10 @@
 // 1 being the file's header. Held compactly: the decoded file text is the storage
 // and each record of it is the offset of its first item there (about a byte a
 // record, see RecordStarts); a field is cut from there on demand with the item
-// syntax of the loader. Records changed by setRecord, and those added after the
-// load, are kept beside it, whole.
+// syntax of the loader. Records given other values (setValues), and those added
+// after the load, are kept beside it, whole: an overlay of values over the text.
+// The table knows nothing of the file beyond the text it adopted: what the file
+// holds now of a record is the document's to say.
 //
 // Each record has an identity (RecordId) for the table's life; the order
 // (RecordOrder) says which record stands at each number. As loaded, record n is
@@ -30,9 +32,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "db/decoded_items.h"
+#include "db/item_cutter.h"
 #include "db/record_order.h"
 #include "db/record_starts.h"
 #include "db/shared_text.h"
@@ -56,14 +60,14 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // reading apart take no lock and keep nothing. Its views live until buffer changes.
   std::array<std::string_view, kSkillFieldCount> fieldsDecodedInto(int32_t record,
                                                                    std::string& buffer) const;
-  // The field as the load read it, whatever setRecord stored since (a record
-  // appended after the load has no loaded form: its values).
-  std::string_view loadedField(int32_t record, int field) const;
-  void setRecord(int32_t record, const SkillRecord& values);
-  // Whether setRecord has replaced the record since the load.
-  bool isUpdated(int32_t record) const;
-  // The numbers of the records setRecord has replaced, in ascending order.
-  std::vector<int32_t> updatedRecords() const;
+  // Calls onRecord(record, fields) for the records first … last (1 … recordCount)
+  // in order, with the values fields gives, alive until onRecord returns. A walk
+  // through many records: while the order is the text's, each record of the text
+  // is cut where the one before it ended, which costs less than finding its start,
+  // and one that is not plain ASCII is decoded as fieldsDecodedInto does, into a
+  // buffer of the walk's own: threads walking apart take no lock and keep nothing.
+  template <class OnRecord>
+  void forEachRecordFields(int32_t first, int32_t last, OnRecord&& onRecord) const;
   void clear();
 
   // --- by identity ---------------------------------------------------------------
@@ -74,16 +78,22 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   const RecordOrder& order() const { return order_; }
   // Whether id names a record of this table, in the order or taken out of it.
   bool has(RecordId id) const { return indexOf(id) < idCount(); }
+  // Whether id is one of the text's records, not one added whole after the load.
+  bool hasText(RecordId id) const { return isInText(id); }
   // The values a record holds whole (set or added), or nullptr for one of the
   // text that reads as it stands there.
   const SkillRecord* heldWhole(RecordId id) const;
-  // Sets a record's values; nullptr gives a record of the text its text back (a
-  // record added after the load always holds its values: std::invalid_argument).
-  void setHeldWhole(RecordId id, const SkillRecord* values);
+  // Sets a record's values (std::out_of_range for an identity the table lacks).
+  void setValues(RecordId id, const SkillRecord& values);
+  // Gives a record of the text its text's values back (a record added after the
+  // load always holds its values: std::invalid_argument).
+  void giveTextBack(RecordId id);
   // A record of the text as the text holds it, whatever was set or saved since.
   SkillRecord textRecord(RecordId id) const;
   // The same as views, UTF-8, cut in one pass without copying; they live as field's.
   std::array<std::string_view, kSkillFieldCount> textFields(RecordId id) const;
+  // One of them, cutting only the items up to it.
+  std::string_view textField(RecordId id, int field) const;
   // Each record held whole and in the order, with its identity.
   void forEachHeldWhole(const std::function<void(RecordId, const SkillRecord&)>& each) const;
   // Takes the record at number record out of the order (its values stay) and
@@ -92,9 +102,6 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // Puts the record id, not in the order, back so that it becomes number record
   // (1 … recordCount + 1); the records from there on move down by one.
   void insertRecord(int32_t record, RecordId id);
-  // Records of the text read, as loaded (loadedField), as these values from then
-  // on: a save wrote them so, and the file was read again since.
-  void setLoadedForms(const std::unordered_map<RecordId, SkillRecord>& records);
 
   // Adopts a whole load (the table is emptied first): the decoded text and the
   // offset of each record's first item in it, each record beginning where the one
@@ -104,13 +111,15 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   void adoptRecords(SharedText text, RecordStarts recordStarts);
   // The same for the file's bytes as they are, code page 932 the caller has checked.
   void adoptCodePage932Records(SharedText bytes, RecordStarts recordStarts);
-  // The loaded text: UTF-8, or code page 932 bytes (textIsCodePage932).
-  std::string_view text() const { return text_.view(); }
+  // Whether the text is held as the file's code page 932 bytes (else UTF-8).
   bool textIsCodePage932() const { return decoded_ != nullptr; }
-  // The items of record (1 … recordCount) as they stand in the text, in its
-  // encoding, whatever setRecord stored since; a record appended after the load
-  // has none (std::invalid_argument).
-  std::array<std::string_view, kSkillFieldCount> textItems(int32_t record) const;
+  // The text the table was loaded from, for telling where in the file something
+  // stands (the checker's lines and columns); values are read through the fields,
+  // never from here.
+  std::string_view loadedText() const { return text_.view(); }
+  // Where each item of a record of the text begins in loadedText (a record added
+  // after the load has none: std::invalid_argument).
+  std::array<size_t, kSkillFieldCount> itemPlaces(RecordId id) const;
   // Appends a record kept whole, beside the text (one added after the load), and
   // returns its identity.
   RecordId appendRecord(const SkillRecord& values);
@@ -123,9 +132,10 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
       const std::function<void(std::string_view piece, bool codePage932)>& piece) const;
 
  private:
+  friend struct SkillTableTextPeer;  // the tests' look at how the text is held
+
   void checkRecord(int32_t record) const;
   void checkField(int32_t record, int field) const;
-  std::string_view textField(RecordId id, int field) const;
   // Throws 6 when a table of this many records cannot be numbered.
   static void checkRoomFor(size_t records);
   // The record's items as the text holds them, and as UTF-8.
@@ -142,6 +152,15 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   bool isInText(RecordId id) const { return indexOf(id) < starts_.size(); }
   size_t idCount() const { return starts_.size() + appended_; }
   const SkillRecord* findUpdate(RecordId id) const;
+  std::string_view textFieldOf(RecordId id, int field) const;  // unchecked
+  // The records first … last as forEachRecordFields walks them, a part of a
+  // table whose order is the text's.
+  template <class OnRecord>
+  void walkInTextOrder(int32_t first, int32_t last, OnRecord& onRecord) const;
+  // The numbers of the records held whole from first to last, ascending.
+  std::vector<int32_t> heldWholeBetween(int32_t first, int32_t last) const;
+  // The offset of the first byte at or after from that is not ASCII, or the text's size.
+  static size_t nextNonAscii(std::string_view text, size_t from);
   // updated_ for a change: the table's own, made so when a copy shares it.
   std::unordered_map<RecordId, SkillRecord>& ownUpdates();
 
@@ -157,8 +176,51 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // nothing more for a million records changed.
   std::shared_ptr<std::unordered_map<RecordId, SkillRecord>> updated_ =
       std::make_shared<std::unordered_map<RecordId, SkillRecord>>();
-  // Records of the text whose loaded form is now another: what a save wrote there.
-  std::unordered_map<RecordId, SkillRecord> rewritten_;
 };
+
+template <class OnRecord>
+void SkillTable::forEachRecordFields(int32_t first, int32_t last, OnRecord&& onRecord) const {
+  if (first > last) return;
+  checkRecord(first);
+  checkRecord(last);
+  if (order_.runCount() > 1) {
+    std::string decoded;
+    for (int32_t record = first; record <= last; ++record)
+      onRecord(record, fieldsDecodedInto(record, decoded));
+    return;
+  }
+  walkInTextOrder(first, last, onRecord);
+}
+
+template <class OnRecord>
+void SkillTable::walkInTextOrder(int32_t first, int32_t last, OnRecord& onRecord) const {
+  // The order is one run of identities from 0: record n is identity n - 1, the
+  // text's records first, each beginning where the one before it ends.
+  const std::vector<int32_t> held = heldWholeBetween(first, last);
+  auto nextHeld = held.begin();
+  const std::string_view text = text_.view();
+  const auto inText = static_cast<int32_t>(starts_.size());
+  size_t pos = first <= inText ? starts_.at(static_cast<size_t>(first) - 1) : text.size();
+  // A text of code page 932 is read as it stands where a record is plain ASCII:
+  // where the next byte that is not lies past the record's end.
+  const bool decodes = textIsCodePage932();
+  size_t nextOther = 0;
+  std::array<std::string_view, kSkillFieldCount> items;
+  std::string decoded;
+  for (int32_t record = first; record <= last; ++record) {
+    const bool isHeld = nextHeld != held.end() && *nextHeld == record;
+    if (isHeld) ++nextHeld;
+    if (record <= inText) {
+      const size_t start = pos;
+      cutItems(text, pos, kSkillFieldCount, items.data());
+      if (decodes && nextOther < start) nextOther = nextNonAscii(text, start);
+      if (!isHeld && (!decodes || nextOther >= pos)) {
+        onRecord(record, std::as_const(items));
+        continue;
+      }
+    }
+    onRecord(record, fieldsDecodedInto(record, decoded));
+  }
+}
 
 }  // namespace db

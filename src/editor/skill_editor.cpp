@@ -23,8 +23,8 @@ SkillEditor::SkillEditor(ui::FrSkillNPC& form, ui::MessageBoxes& messages,
       journal_(std::move(journalFolder), dataDirectory_ / db::kSkillDatabaseFile, messages),
       commands_(form, messages, document_, pages_, dataDirectory_ / db::kSkillDatabaseFile,
                 background),
-      matches_(form, document_, background),
-      find_(form, document_, matches_),
+      matches_(form, document_, pages_, background),
+      find_(form, document_, pages_, matches_),
       replace_(form, messages, document_, pages_, background, journal_) {
   connectFieldLinkage(form_, connections_);
   pages_.connect(connections_);
@@ -66,9 +66,7 @@ RecoveryOutcome SkillEditor::offerRecovery() {
   commands_.runHoldingFile(
       [&] { outcome = editor::offerRecovery(journal_, document_, messages_, *fileNow); });
   if (outcome == RecoveryOutcome::Restored) {
-    // Unsaved as after an update; the pages show what came back, removals too.
-    saveEntry(form_).setEnabled(true);
-    saveButton(form_).setEnabled(true);
+    // The pages show what came back, removals too.
     pages_.setUpPages();
     pages_.showPage();
   }
@@ -77,7 +75,7 @@ RecoveryOutcome SkillEditor::offerRecovery() {
 
 void SkillEditor::runStartup(StartupFiles& files) {
   saveEntry(form_).setEnabled(false);  // the save button is disabled by design
-  LoadedDatabase loaded = files.takeDatabase();
+  rules::LoadedDatabase loaded = files.takeDatabase();
   document_.adopt(std::move(loaded.table), loaded.identity);
   fillSkillNameLists(form_, files.takeSkillNames());
   fillMonsterLists(form_, files.takeMonsters());

@@ -31,6 +31,7 @@
 #include "editor/listeners/journal_feed.h"
 #include "editor/listeners/match_list.h"
 #include "editor/listeners/record_list_rows.h"
+#include "editor/listeners/save_commands.h"
 #include "editor/listeners/unsaved_marks.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
@@ -108,11 +109,12 @@ class SkillEditor {
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   std::filesystem::path dataDirectory_;
-  // Its table is shared with the rows of the record list, which are made from it and may
-  // outlive the editor.
+  // The rows of the record list are made from it when the list reads them: the
+  // window is gone before the editor.
   SkillDocument document_;
   RecordListRows rows_{document_, recordList(form_)};
   UnsavedMarks marks_;
+  SaveCommands saveCommands_{document_, form_};
   ChangeNotices notices_{document_, form_};
   PageNavigation pages_;
   WorkJournal journal_;

@@ -36,6 +36,9 @@ class ChangeJournal {
   virtual void batchStepped(uint64_t serial, bool done) = 0;
   // Waits, on any thread, until everything told so far is on the disk.
   virtual std::function<void()> durableWait() = 0;
+  // After that wait, on the caller's thread: a problem the journal's thread met
+  // (a batch it could not write) is told as any problem of the journal.
+  virtual void tellLaterProblems() {}
   // The journal becomes these entries, against the file identity (a save that
   // left changes made while it ran, a rebase onto the file read again, a change of
   // a record the file does not hold): written whole, in place of what it held.

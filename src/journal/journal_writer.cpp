@@ -44,6 +44,15 @@ void JournalWriter::waitForBatches() {
     failWith("ディスクに書き込めません", failure);
 }
 
+std::string JournalWriter::takeFailure() {
+  try {
+    waitForBatches();
+  } catch (const JournalProblem& problem) {
+    return problem.what();
+  }
+  return {};
+}
+
 bool JournalWriter::makeFile() {
   if (file_) return false;
   db::UniqueFd fd = openJournalFile(folder_.get(), fileName_, true);
@@ -112,10 +121,11 @@ void JournalWriter::writeBatch(const BatchChange& batch, int64_t timeNs) {
     });
     if (!bytes.empty()) made = write(std::move(bytes)) || made;
   } catch (const JournalProblem&) {
-    // Parts without their end give nothing back; they go before the next entry.
+    // Parts without their end give nothing back; they go now if they can, else
+    // before the next entry.
     if (length_ > before) {
       length_ = before;
-      cutPending_ = true;
+      cutPending_ = ::ftruncate(file_->get(), static_cast<off_t>(before)) != 0;
     }
     throw;
   }

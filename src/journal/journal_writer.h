@@ -51,6 +51,9 @@ class JournalWriter {
   // Waits until every batch handed over is written and everything written is on
   // the disk (a batch's command ends, the program is ending).
   void syncNow();
+  // Why writing a batch or syncing failed on the journal's thread, since the last
+  // call that threw it; empty when nothing failed. Taken: the next call is clear.
+  std::string takeFailure();
   // The bytes the journal holds now.
   uint64_t length() const { return length_; }
 

@@ -1,5 +1,8 @@
 #include "ui/form_layout.h"
 
+#include "db/skill_record.h"
+#include "rules/fields.h"
+
 namespace ui {
 
 namespace {
@@ -68,35 +71,35 @@ std::vector<LayoutEntry> makeLayout() {
   v.push_back(frame1d);
 
   // Inside Frame1, in reading order: each caption label before its editor.
-  v.push_back(label("Label0(1)", 210, 270, 1335, 255, "モンスター名"));
+  v.push_back(label("Label0(1)", 210, 270, 1335, 255, rules::fieldCaption(db::kMonsterLink)));
   v.push_back(dropDown("Combo1N", 1650, 210, 3645));
   v.push_back(label("Label0(13)", 5340, 240, 435, 255, "ＩＤ"));
   v.push_back(dropDown("Combo1ID", 5850, 210, 825));
-  v.push_back(label("Label0(2)", 6660, 270, 675, 255, "状況"));
+  v.push_back(label("Label0(2)", 6660, 270, 675, 255, rules::fieldCaption(db::kState)));
   v.push_back(dropDown("Combo1A", 7440, 210, 1425));
   LayoutEntry list1n{"List1N", K::ListBox, F1, 90, 600, 3465, 2535, {}};
   list1n.fontSize = 8.25;
   list1n.foreground = kBlue;
   v.push_back(list1n);
-  v.push_back(label("Label0(3)", 4350, 600, 1245, 255, "使用スキル"));
+  v.push_back(label("Label0(3)", 4350, 600, 1245, 255, rules::fieldCaption(db::kSkillId)));
   v.push_back(dropDown("Combo1B", 5670, 540, 3195));
-  v.push_back(label("Label0(4)", 4050, 930, 1545, 255, "スキルレベル"));
+  v.push_back(label("Label0(4)", 4050, 930, 1545, 255, rules::fieldCaption(db::kSkillLevel)));
   v.push_back(dropDown("Combo1C", 5670, 870, 675));
   v.push_back(label("Label0(5)", 6390, 930, 2025, 255, "スキル最大レベル"));
   LayoutEntry maxLevel = numberBox("Text1CM", 8490, 870, 375, 2);
   maxLevel.readOnly = true;
   v.push_back(maxLevel);
-  v.push_back(label("Label0(6)", 3750, 1260, 1845, 255, "スキル使用確立"));
+  v.push_back(label("Label0(6)", 3750, 1260, 1845, 255, rules::fieldCaption(db::kRate)));
   v.push_back(numberBox("Text1P", 5670, 1200, 795, 5));
-  v.push_back(label("Label0(7)", 6810, 1260, 1155, 255, "詠唱時間"));
+  v.push_back(label("Label0(7)", 6810, 1260, 1155, 255, rules::fieldCaption(db::kCastTime)));
   v.push_back(numberBox("Text1CT", 8070, 1200, 795, 5));
-  v.push_back(label("Label0(8)", 3630, 1590, 4065, 255, "スキル再使用可能までの時間(ms単位)"));
+  v.push_back(label("Label0(8)", 3630, 1590, 4065, 255, rules::fieldCaption(db::kDelay)));
   v.push_back(numberBox("Text1CD", 7800, 1530, 1065, 7));
-  v.push_back(label("Label0(9)", 5520, 1920, 2505, 255, "詠唱妨害が可能か否か"));
+  v.push_back(label("Label0(9)", 5520, 1920, 2505, 255, rules::fieldCaption(db::kCancelable)));
   v.push_back(dropDown("Combo1D", 8100, 1860, 765));
-  v.push_back(label("Label0(10)", 3720, 2250, 1275, 255, "使用条件１"));
+  v.push_back(label("Label0(10)", 3720, 2250, 1275, 255, rules::fieldCaption(db::kCondition)));
   v.push_back(dropDown("Combo1E", 5070, 2190, 3795));
-  v.push_back(label("Label0(11)", 3720, 2580, 1275, 255, "使用条件２"));
+  v.push_back(label("Label0(11)", 3720, 2580, 1275, 255, rules::fieldCaption(db::kConditionValue)));
   LayoutEntry value = numberBox("Text1F", 5070, 2520, 3795, 0);
   value.fontSize = 9.75;
   v.push_back(value);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QPalette>
+#include <algorithm>
 
 namespace view {
 
@@ -66,8 +67,10 @@ void ListBoxModel::entryChanged(int row) {
   if (changed.isValid()) emit dataChanged(changed, changed);
 }
 
-void ListBoxModel::everyEntryChanged() {
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, 0));
+void ListBoxModel::rowsChanged(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, rows_ - 1);
+  if (first <= last) emit dataChanged(index(first, 0), index(last, 0));
 }
 
 void ListBoxModel::entryRemoved(int row) {

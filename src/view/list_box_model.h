@@ -41,8 +41,9 @@ class ListBoxModel : public QAbstractListModel {
   void entriesAppended();
   // The text of one row changed, or its mark.
   void entryChanged(int row);
-  // The marks of many rows changed: the views read every row they show again.
-  void everyEntryChanged();
+  // Rows first … last read otherwise (the marks of many rows changed): the views
+  // read those again; rows outside them are read when they are shown.
+  void rowsChanged(int first, int last);
   // One row left, or came in; the others keep what the views know of them.
   void entryRemoved(int row);
   void entryInserted(int row);

@@ -32,7 +32,10 @@ RecordListView::RecordListView(ui::ListBox& list, QWidget* parent)
     if (changed == ui::Property::EntriesAppended) model_->entriesAppended();
     if (changed == ui::Property::EntryText || changed == ui::Property::EntryMark)
       model_->entryChanged(list_.changedEntry());
-    if (changed == ui::Property::EntryMarks) model_->everyEntryChanged();
+    // Only the rows in view: the item view would measure every row of the range,
+    // a million for a replacement across records, each time a part of them is marked.
+    if (changed == ui::Property::EntryMarks)
+      model_->rowsChanged(firstShownRow(), firstShownRow() + rowsPerPage());
     if (changed == ui::Property::EntryRemoved)
       showRowChange([&] { model_->entryRemoved(list_.changedEntry()); });
     if (changed == ui::Property::EntryInserted)

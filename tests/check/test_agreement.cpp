@@ -13,9 +13,10 @@
 #include "check_fixture.h"
 #include "db/skill_database.h"
 #include "db/skill_record.h"
-#include "editor/form/current_values.h"
-#include "editor/form/field_linkage.h"
-#include "editor/form/field_table.h"
+#include "rules/field_rules.h"
+#include "rules/fields.h"
+
+#include "editor/form/field_bindings.h"
 #include "editor/form/page_navigation.h"
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
@@ -32,13 +33,13 @@ using namespace db;
 
 // The visible list that shows a field, or nullptr for a box.
 const ui::ListBox* labelListOf(const ui::FrSkillNPC& f, int field) {
-  const editor::FieldRow& row = editor::fieldRow(field);
+  const editor::FieldBinding& row = editor::fieldBinding(field);
   return row.labelList ? &(f.*row.labelList) : nullptr;
 }
 
 // The box the user edits a field in, or nullptr for a field shown by a list.
 ui::TextBox* boxOf(ui::FrSkillNPC& f, int field) {
-  const editor::FieldRow& row = editor::fieldRow(field);
+  const editor::FieldBinding& row = editor::fieldBinding(field);
   return row.labelList ? nullptr : &(f.*row.valueBox);
 }
 
@@ -61,12 +62,12 @@ class Agreement {
     editor_->startup();
     for (int32_t r = 1; r <= editor_->table().recordCount(); ++r) {
       file_.push_back(editor_->table().record(r));
-      filePage_.push_back(editor::pageOfRecord(r));
+      filePage_.push_back(rules::pageOfRecord(r));
     }
     std::sort(deletedPages.begin(), deletedPages.end(), std::greater<>());
     for (int32_t page : deletedPages) {
       messages_.answers = {ui::MessageResult::Yes};
-      editor_->edits().deleteRecord(editor::recordOfPage(page));
+      editor_->edits().deleteRecord(rules::recordOfPage(page));
       file_.erase(file_.begin() + page);
       filePage_.erase(filePage_.begin() + page);
     }
@@ -111,7 +112,7 @@ class Agreement {
         EXPECT_EQ(box->text(), f.shown);
       }
     }
-    for (const editor::FieldRow& row : editor::kFieldTable) {
+    for (const editor::FieldBinding& row : editor::kFieldBindings) {
       ui::TextBox* box = boxOf(form_, row.field);
       if (!box) continue;
       box->focusIn();
@@ -136,7 +137,7 @@ class Agreement {
       if (!keep) messages_.answers = {ui::MessageResult::Discard};
       form_.Command1.click();
       messages_.answers.clear();
-      const SkillRecord stored = editor_->table().record(editor::recordOfPage(page));
+      const SkillRecord stored = editor_->table().record(rules::recordOfPage(page));
       if (refused) {
         EXPECT_EQ(messages_.shown.size(), messagesBefore + 1);  // the update says why
         EXPECT_EQ(stored, record);
@@ -147,7 +148,7 @@ class Agreement {
         EXPECT_EQ(messages_.shown.back().defaultButton, ui::MessageResult::Save);
         const std::string& question = messages_.shown.back().text;
         for (int field = 0; field < kSkillFieldCount; ++field) {
-          const bool named = question.find("・" + std::string(editor::fieldCaption(field)) + ":") !=
+          const bool named = question.find("・" + std::string(rules::fieldCaption(field)) + ":") !=
                              std::string::npos;
           EXPECT_EQ(named, isRewritten(field)) << fieldName(field) << "\n" << question;
         }
@@ -169,7 +170,7 @@ class Agreement {
       if (other == page) continue;
       form_.Text0.userEdit(std::to_string(other));
       if (anyValueBoxHolds(record) ||
-          form_.Combo1C.listIndex() == editor::levelSelection(record.skillLevel))
+          form_.Combo1C.listIndex() == rules::levelSelection(record.skillLevel))
         continue;
       form_.Text0.userEdit(std::to_string(page));
       return form_.Text0.text() == std::to_string(page);
@@ -180,7 +181,7 @@ class Agreement {
 
   // A value box of a field shown by a list already holds the record's value.
   bool anyValueBoxHolds(const SkillRecord& record) const {
-    for (const editor::FieldRow& row : editor::kFieldTable)
+    for (const editor::FieldBinding& row : editor::kFieldBindings)
       if (row.valueBox && row.labelList && (form_.*row.valueBox).text() == record[row.field])
         return true;
     return false;
@@ -300,15 +301,15 @@ TEST(Agreement, HoldsForAFileSavedAfterInsertsAndReplacements) {
     form.mnuEditInsert.click();
   }
   const std::vector<int32_t> inserted{2, 59, 402};
-  const std::string skill(editor.table().field(editor::recordOfPage(10), kSkillId));
-  const std::string monster(editor.table().field(editor::recordOfPage(20), kMonsterLink));
+  const std::string skill(editor.table().field(rules::recordOfPage(10), kSkillId));
+  const std::string monster(editor.table().field(rules::recordOfPage(20), kMonsterLink));
   const std::vector<int32_t> rated =
       replaceAll(editor, form, messages, skill, kSkillId, kRate, "2500");
   const std::vector<int32_t> delayed =
       replaceAll(editor, form, messages, monster, kMonsterLink, kDelay, "1500");
   ASSERT_FALSE(rated.empty());
   ASSERT_FALSE(delayed.empty());
-  ASSERT_EQ(editor.table().field(editor::recordOfPage(rated.front()), kRate), "2500")
+  ASSERT_EQ(editor.table().field(rules::recordOfPage(rated.front()), kRate), "2500")
       << "the replacement was made";
   editor.commands().save();
   ASSERT_FALSE(editor.hasUnsavedChanges());

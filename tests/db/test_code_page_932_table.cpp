@@ -12,6 +12,7 @@
 #include "db/skill_database.h"
 #include "db_test_support.h"
 #include "saved_text.h"
+#include "skill_table_peer.h"
 
 namespace {
 
@@ -72,10 +73,11 @@ TEST(CodePage932Table, ReadsAsTheDecodedTableEveryWay) {
       const auto all = t.bytes.fields(record);
       for (int field = 0; field < db::kSkillFieldCount; ++field) {
         EXPECT_EQ(t.bytes.field(record, field), t.decoded.field(record, field));
-        EXPECT_EQ(t.bytes.loadedField(record, field), t.decoded.field(record, field));
+        EXPECT_EQ(t.bytes.textField(t.bytes.idOf(record), field), t.decoded.field(record, field));
         EXPECT_EQ(all[size_t(field)], t.decoded.field(record, field));
         // As the text holds it: the file's bytes.
-        EXPECT_EQ(db::cp932::decode(t.bytes.textItems(record)[size_t(field)]),
+        EXPECT_EQ(db::cp932::decode(
+                      db::SkillTableTextPeer::items(t.bytes, t.bytes.idOf(record))[size_t(field)]),
                   t.decoded.field(record, field));
       }
     }
@@ -93,7 +95,7 @@ TEST(CodePage932Table, TextFieldsAreTheTextsWhateverWasSet) {
       for (int field = 0; field < db::kSkillFieldCount; ++field) other[field] = "別の値";
       for (int32_t record = 1; record <= table->recordCount(); ++record) {
         SCOPED_TRACE("record " + std::to_string(record));
-        table->setRecord(record, other);
+        table->setValues(table->idOf(record), other);
         const auto text = table->textFields(table->idOf(record));
         const SkillRecord whole = table->textRecord(table->idOf(record));
         for (int field = 0; field < db::kSkillFieldCount; ++field) {
@@ -114,17 +116,19 @@ TEST(CodePage932Table, TextFieldsAreTheTextsWhateverWasSet) {
 TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
   for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
     Pair t = tablesOf(bytes);
-    t.bytes.setRecord(2, SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
-    t.decoded.setRecord(2, SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+    t.bytes.setValues(t.bytes.idOf(2),
+                      SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+    t.decoded.setValues(t.decoded.idOf(2),
+                        SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
     std::string buffer = "left over";
     for (int32_t record = 1; record <= t.bytes.recordCount(); ++record) {
       SCOPED_TRACE("record " + std::to_string(record));
       const auto read = t.bytes.fieldsDecodedInto(record, buffer);
-      const auto items = t.bytes.textItems(record);
+      const auto items = db::SkillTableTextPeer::items(t.bytes, t.bytes.idOf(record));
       for (int field = 0; field < db::kSkillFieldCount; ++field) {
         const std::string_view value = read[size_t(field)];
         EXPECT_EQ(value, t.decoded.field(record, field));
-        if (t.bytes.isUpdated(record)) continue;
+        if (t.bytes.heldWhole(t.bytes.idOf(record))) continue;
         const std::string_view item = items[size_t(field)];
         const bool plain = db::cp932::decode(item) == item;
         const bool inBuffer = value.data() >= buffer.data() &&
@@ -161,10 +165,11 @@ TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {
     });
   for (std::thread& reader : readers) reader.join();
   for (std::string_view view : seen) EXPECT_EQ(view.data(), first.data());
-  t.bytes.setRecord(4, SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
+  t.bytes.setValues(t.bytes.idOf(4),
+                    SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
   EXPECT_EQ(first, "青いスライム");
   EXPECT_EQ(t.bytes.field(4, db::kConditionValue), "ポ");
-  EXPECT_EQ(t.bytes.loadedField(4, db::kState), " ｽﾗｲﾑ ");
+  EXPECT_EQ(t.bytes.textField(t.bytes.idOf(4), db::kState), " ｽﾗｲﾑ ");
 }
 
 // A save writes what the decoded table's save writes, updated and added records
@@ -173,8 +178,8 @@ TEST(CodePage932Table, SavesAsTheDecodedTable) {
   for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
     Pair t = tablesOf(bytes);
     for (SkillTable* table : {&t.bytes, &t.decoded}) {
-      table->setRecord(2, SkillRecord{"緑のスライム", "RUSH_ST", "28", "3", "2000", "0", "1000",
-                                      "0", "IF_HP", "呪い～"});
+      table->setValues(table->idOf(2), SkillRecord{"緑のスライム", "RUSH_ST", "28", "3", "2000",
+                                                   "0", "1000", "0", "IF_HP", "呪い～"});
       table->appendRecord(SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ﾎﾟ"});
     }
     EXPECT_EQ(testsupport::savedText(t.bytes), testsupport::savedText(t.decoded));
@@ -197,7 +202,7 @@ TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
   SkillTable loaded;
   db::loadSkillTable(dir / "skill_npc_db.txt", loaded);
   if (!loaded.textIsCodePage932()) GTEST_SKIP() << "one processor: the file is read in one pass";
-  EXPECT_EQ(loaded.text(), sjis(text));
+  EXPECT_EQ(db::SkillTableTextPeer::text(loaded), sjis(text));
   Pair t = tablesOf(sjis(text));
   ASSERT_EQ(loaded.recordCount(), t.decoded.recordCount());
   for (int32_t record = 1; record <= loaded.recordCount(); record += 997)

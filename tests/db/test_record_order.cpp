@@ -18,12 +18,14 @@
 #include "named_cases.h"
 #include "sample_data.h"
 #include "saved_text.h"
+#include "skill_table_peer.h"
 #include "test_files.h"
 
 namespace {
 
 using db::RecordId;
 using db::RecordOrder;
+using testsupport::heldWholeRecords;
 using testsupport::linked;
 using testsupport::linksOf;
 using testsupport::PrintTo;
@@ -131,12 +133,12 @@ db::SkillTable fiveAndOneAdded() {
 TEST(TableOrder, NumbersFollowTheOrderAndTheSaveWalksIt) {
   db::SkillTable table = fiveAndOneAdded();
   const RecordId c = table.idOf(4);
-  table.setRecord(4, linked("c"));
+  table.setValues(table.idOf(4), linked("c"));
   const RecordId a = table.removeRecord(2);
   EXPECT_EQ(linksOf(table), "HBcDE");
   EXPECT_EQ(table.numberOf(c), 3);
   EXPECT_EQ(table.numberOf(a), 0);
-  EXPECT_EQ(table.updatedRecords(), (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(heldWholeRecords(table), (std::vector<int32_t>{3, 5}));
   table.insertRecord(6, a);  // after the added one
   EXPECT_EQ(linksOf(table), "HBcDEA");
   EXPECT_EQ(savedLinks(table), "HBcDEA");
@@ -144,10 +146,11 @@ TEST(TableOrder, NumbersFollowTheOrderAndTheSaveWalksIt) {
   table.insertRecord(1, e);
   EXPECT_EQ(linksOf(table), "EHBcDA");
   EXPECT_EQ(savedLinks(table), "EHBcDA");
-  EXPECT_EQ(table.loadedField(1, db::kMonsterLink), "E");
-  EXPECT_EQ(table.loadedField(4, db::kMonsterLink), "C");  // as loaded: the update aside
+  EXPECT_EQ(table.field(1, db::kMonsterLink), "E");
+  EXPECT_EQ(table.textField(table.idOf(4), db::kMonsterLink), "C");  // as loaded: the update aside
   EXPECT_THROW(table.insertRecord(2, a), std::invalid_argument);
-  EXPECT_THROW(table.setHeldWhole(e, nullptr), std::invalid_argument);  // no text of its own
+  EXPECT_THROW(table.giveTextBack(e), std::invalid_argument);  // no text of its own
+  EXPECT_THROW((void)table.textField(e, db::kMonsterLink), std::invalid_argument);
 }
 
 // A thousand deletions spread over a file of twenty thousand records, the first

@@ -11,6 +11,7 @@
 #include "db/skill_database.h"
 #include "db_test_support.h"
 #include "saved_text.h"
+#include "skill_table_peer.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using dbtest::readBytes;
 using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
+using testsupport::heldWholeRecords;
 
 // Loads file into table; the link key and skill id of each record, in file order.
 std::vector<std::string> load(const std::filesystem::path& file, SkillTable& table) {
@@ -127,15 +129,15 @@ TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
   EXPECT_THROW(table.field(0, 0), std::out_of_range);
   EXPECT_THROW(table.field(5, 0), std::out_of_range);
   EXPECT_THROW(table.field(1, 10), std::out_of_range);
-  EXPECT_THROW(table.setRecord(5, values("A", "1")), std::out_of_range);
+  EXPECT_THROW(table.setValues(table.idOf(5), values("A", "1")), std::out_of_range);
 
-  table.setRecord(3, values("青いスライム", "①"));
-  EXPECT_TRUE(table.isUpdated(3));
-  EXPECT_FALSE(table.isUpdated(2));
+  table.setValues(table.idOf(3), values("青いスライム", "①"));
+  EXPECT_NE(table.heldWhole(table.idOf(3)), nullptr);
+  EXPECT_EQ(table.heldWhole(table.idOf(2)), nullptr);
   EXPECT_EQ(table.field(3, db::kMonsterLink), "青いスライム");
   EXPECT_EQ(table.record(3), values("青いスライム", "①"));
   EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");  // its neighbours stay
-  EXPECT_EQ(table.updatedRecords(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(heldWholeRecords(table), (std::vector<int32_t>{3}));
   table.clear();
   EXPECT_EQ(table.recordCount(), 0);
 }
@@ -147,13 +149,13 @@ TEST(SkillTableAccess, ACopySharesTheTextAndKeepsItsOwnUpdates) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(2, values("A", "1"));
+  table.setValues(table.idOf(2), values("A", "1"));
   const SkillTable copy = table;
-  EXPECT_EQ(copy.text().data(), table.text().data());
-  table.setRecord(2, values("B", "2"));
-  table.setRecord(3, values("C", "3"));
+  EXPECT_EQ(db::SkillTableTextPeer::text(copy).data(), db::SkillTableTextPeer::text(table).data());
+  table.setValues(table.idOf(2), values("B", "2"));
+  table.setValues(table.idOf(3), values("C", "3"));
   EXPECT_EQ(copy.record(2), values("A", "1"));
-  EXPECT_FALSE(copy.isUpdated(3));
+  EXPECT_EQ(copy.heldWhole(copy.idOf(3)), nullptr);
   EXPECT_EQ(table.record(2), values("B", "2"));
 }
 
@@ -164,13 +166,13 @@ TEST(SkillTableAccess, ACopySharesTheRecordsHeldWholeUntilASideChangesOne) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable loaded;
   load(dir / "t.txt", loaded);
-  loaded.setRecord(2, values("A", "1"));
+  loaded.setValues(loaded.idOf(2), values("A", "1"));
   const struct {
     const char* name;
     std::function<void(SkillTable&)> change;
   } changes[] = {
-      {"a record set", [](SkillTable& t) { t.setRecord(3, values("C", "3")); }},
-      {"a record given its text back", [](SkillTable& t) { t.setHeldWhole(t.idOf(2), nullptr); }},
+      {"a record set", [](SkillTable& t) { t.setValues(t.idOf(3), values("C", "3")); }},
+      {"a record given its text back", [](SkillTable& t) { t.giveTextBack(t.idOf(2)); }},
       {"a record appended", [](SkillTable& t) { t.appendRecord(values("D", "4")); }},
       {"cleared", [](SkillTable& t) { t.clear(); }},
   };
@@ -184,7 +186,7 @@ TEST(SkillTableAccess, ACopySharesTheRecordsHeldWholeUntilASideChangesOne) {
       const SkillTable& kept = changeTheCopy ? table : copy;
       c.change(changed);
       EXPECT_EQ(kept.recordCount(), loaded.recordCount());
-      EXPECT_EQ(kept.updatedRecords(), std::vector<int32_t>{2});
+      EXPECT_EQ(heldWholeRecords(kept), std::vector<int32_t>{2});
       EXPECT_EQ(kept.record(2), values("A", "1"));
       EXPECT_EQ(kept.record(3), loaded.record(3));
     }
@@ -252,7 +254,7 @@ TEST(SaveSkillTable, WritesUpdatedRecordsInTheirPlace) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(3, values("緑のスライム", "呪い～"));
+  table.setValues(table.idOf(3), values("緑のスライム", "呪い～"));
   db::saveSkillTable(dir / "t.txt", table);
   std::string expected = kSaveForm;
   const std::string oldLine = "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
@@ -274,7 +276,7 @@ TEST(SaveSkillTable, RefusesAnUpdatedValueThatWouldNotReadBack) {
     writeBytes(dir / "t.txt", sjis(kSaveForm));
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setRecord(2, values("BLUE_SLIME", value));
+    table.setValues(table.idOf(2), values("BLUE_SLIME", value));
     std::string message;
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }, &message), number);
     EXPECT_NE(message.find("record 2"), std::string::npos) << message;
@@ -288,7 +290,7 @@ TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
   writeBytes(dir / "t.txt", bytes);
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setRecord(2, values("BLUE_SLIME", std::string(20000, '9')));
+  table.setValues(table.idOf(2), values("BLUE_SLIME", std::string(20000, '9')));
   {
     dbtest::FileSizeLimit limit(4096);  // the new file does not fit
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kDiskFull);
@@ -307,7 +309,7 @@ TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
     writeBytes(dir / "t.txt", bytes);
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setRecord(2, values("BLUE_SLIME", "1"));
+    table.setValues(table.idOf(2), values("BLUE_SLIME", "1"));
     ::chmod((dir / "t.txt").c_str(), 0444);
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
     ::chmod((dir / "t.txt").c_str(), 0644);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/skill_record.h"
-#include "editor/form/number_text.h"
+#include "rules/number_text.h"
 
 namespace fixture {
 
@@ -113,7 +113,7 @@ void expectInvariants(const ui::FrSkillNPC& f, const db::SkillTable& table) {
   EXPECT_EQ(f.List1C.listIndex(), f.List1B.listIndex());
   EXPECT_EQ(f.Text1CM.text(), f.List1C.text());
 
-  const auto page = editor::parsePageNumber(f.Text0.text());
+  const auto page = rules::parsePageNumber(f.Text0.text());
   ASSERT_TRUE(page.has_value()) << "Text0 reads \"" << f.Text0.text() << "\"";
   EXPECT_GE(*page, 1);
   EXPECT_LE(*page, table.recordCount() - 1);

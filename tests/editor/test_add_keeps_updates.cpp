@@ -12,6 +12,8 @@
 #include "db/skill_database.h"
 #include "editor/commands/command_messages.h"
 #include "editor/form/current_values.h"
+#include "rules/fields.h"
+
 #include "editor/form/record_list.h"
 #include "editor_harness.h"
 
@@ -120,7 +122,7 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   EXPECT_EQ(h.messages.shown.size(), 1u);
   h.form.Command3.click();
   EXPECT_FALSE(h.editor->hasUnsavedChanges());
-  const editor::LoadedDatabase saved = editor::readSkillDatabase(h.databaseFile());
+  const rules::LoadedDatabase saved = rules::readSkillDatabase(h.databaseFile());
   EXPECT_EQ(saved.table.field(2, db::kRate), c.page1Rate);
   EXPECT_EQ(saved.table.field(3, db::kRate), c.page2Rate);
   EXPECT_EQ(saved.table.recordCount(), h.table().recordCount());
@@ -174,7 +176,7 @@ TEST(AddWithUnsavedUpdates, TheQuestionNamesThePagesItWouldLose) {
   h.form.Command2.click();
   ASSERT_EQ(lettersOf(h.messages.shown), "QC");
   EXPECT_NE(h.messages.shown[1].text.find("2 件"), std::string::npos) << h.messages.shown[1].text;
-  const std::string rate(editor::fieldCaption(db::kRate));
+  const std::string rate(rules::fieldCaption(db::kRate));
   for (const std::string& named : {"ページ 2 の更新: " + rate + " 500 → 888",
                                    std::string("ページ 3 の更新: "), rate + " 100 → 999"})
     EXPECT_NE(h.messages.shown[1].text.find(named), std::string::npos) << h.messages.shown[1].text;

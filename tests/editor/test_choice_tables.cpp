@@ -74,12 +74,12 @@ TEST(FillChoiceLists, FillsEachListInRowOrderWithNothingSelectedAndNoClick) {
 }
 
 TEST(FillChoiceLists, ConditionLabelsUseAsciiBracketsAndPercent) {
-  for (const editor::Choice& row : editor::ConditionChoices) {
+  for (const rules::Choice& row : rules::ConditionChoices) {
     const std::string_view label = row.label;
     EXPECT_EQ(label.find("［"), std::string_view::npos) << label;
     EXPECT_EQ(label.find("％"), std::string_view::npos) << label;
   }
-  EXPECT_EQ(editor::ConditionChoices[1].label, "自身のHPが[条件２]%以下");
+  EXPECT_EQ(rules::ConditionChoices[1].label, "自身のHPが[条件２]%以下");
 }
 
 // A shown record resolves each code against its own list only, letter case ignored,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_harness.h"
+#include "skill_table_peer.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void expectInformation(const ui::Message& m) {
 
 bool anyUpdated(const db::SkillTable& table) {
   for (int32_t r = 1; r <= table.recordCount(); ++r)
-    if (table.isUpdated(r)) return true;
+    if (table.heldWhole(table.idOf(r))) return true;
   return false;
 }
 
@@ -230,14 +231,14 @@ TEST(Add, KeepsAnUpdateNotSavedYet) {
 TEST(Add, AfterASaveTheRowShowsTheUpdate) {
   EditorHarness h;
   h.start();
-  const char* const loadedText = h.table().text().data();
+  const char* const loadedText = db::SkillTableTextPeer::text(h.table()).data();
   h.form.Combo1N.userSelect(3);
   h.form.Command1.click();
   h.form.Command3.click();
   EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
   h.form.Command2.click();
   EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
-  EXPECT_EQ(h.table().text().data(), loadedText);
+  EXPECT_EQ(db::SkillTableTextPeer::text(h.table()).data(), loadedText);
   EXPECT_EQ(h.table().field(2, db::kMonsterLink), "LEAF_WORM");
   // An update after the add and a second add: the saved record keeps its saved
   // values in the file and in its row; the table keeps the update not saved yet.

@@ -47,7 +47,7 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
   h.form.Combo1N.userSelect(3);
   h.form.Combo1F.userSelect(2);
   h.form.Command1.click();
-  ASSERT_TRUE(h.table().isUpdated(2));
+  ASSERT_NE(h.table().heldWhole(h.table().idOf(2)), nullptr);
   for (int32_t row = 0; row < h.form.List1N.count(); ++row)
     EXPECT_EQ(h.form.List1N.entry(row), expected[static_cast<size_t>(row)]) << row;
 }
@@ -84,9 +84,8 @@ TEST(RecordRowsInOrder, FollowRecordsTakenOutAndPutBack) {
     ASSERT_EQ(h.form.List1N.count(), table.recordCount());
     EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
     for (int32_t r = 2; r <= table.recordCount(); ++r)
-      EXPECT_EQ(h.form.List1N.entry(r - 1),
-                editor::recordRowText(table.loadedField(r, db::kMonsterLink),
-                                      table.loadedField(r, db::kSkillId)))
+      EXPECT_EQ(h.form.List1N.entry(r - 1), editor::recordRowText(table.field(r, db::kMonsterLink),
+                                                                  table.field(r, db::kSkillId)))
           << r;
   };
   const std::string third(h.form.List1N.entry(2));

@@ -4,6 +4,7 @@
 // while it runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "editor/commands/replace_rules.h"
 #include "editor/listeners/unsaved_marks.h"
 #include "editor_harness.h"
+#include "journal/journal_format.h"
 #include "named_cases.h"
 
 namespace {
@@ -210,6 +212,7 @@ TEST(Replace, NoAnswerAndNoMatchChangeNothing) {
 struct HeldReplacement : EditorHarness {
   HeldReplacement() {
     background = &work;
+    journalFolder = dir / "state" / "skill-npc-editor";
     start();
     before = recordsOf(table());
     prepareReplacement(*this, "LT_MEND", db::kSkillId, db::kDelay, "2000");
@@ -235,6 +238,35 @@ TEST(Replace, CancelledWhileItRunsLeavesTheTableAsItWas) {
   EXPECT_EQ(h.form.findWindow.notice.caption(), "置換を中止しました。レコードは変わっていません");
   EXPECT_FALSE(h.form.findWindow.progress.visible());
   EXPECT_TRUE(h.form.findWindow.replaceAll.enabled());
+  EXPECT_TRUE(markedRows(h.form.List1N).empty());
+  h.editor->syncJournal();
+  EXPECT_FALSE(std::filesystem::exists(h.journalFolder)) << "nothing was journalled";
+}
+
+// Made, the replacement waits for its entry of the journal to be on the disk before
+// it ends: until then it says so, and there is nothing left to cancel.
+TEST(Replace, EndsOnceItsJournalEntryIsOnTheDisk) {
+  HeldReplacement h;
+  ASSERT_TRUE(h.work.finishNext());  // the only part, then the change made
+  EXPECT_NE(recordsOf(h.table()), h.before);
+  EXPECT_TRUE(h.editor->replacement().running());
+  EXPECT_TRUE(h.editor->busy());
+  EXPECT_EQ(h.form.findWindow.notice.caption(), "編集の控えに書いています…");
+  EXPECT_FALSE(h.form.findWindow.cancel.visible());
+  EXPECT_FALSE(h.form.findWindow.replaceAll.enabled());
+  h.work.finishAll();  // the wait for the disk
+  EXPECT_FALSE(h.editor->replacement().running());
+  EXPECT_EQ(h.form.findWindow.notice.caption(),
+            "3 件のレコードの「スキル再使用可能までの時間(ms単位)」を「2000」にしました");
+  std::vector<std::filesystem::path> journals;
+  for (const auto& entry : std::filesystem::directory_iterator(h.journalFolder))
+    journals.push_back(entry.path());
+  ASSERT_EQ(journals.size(), 1u);
+  const auto reading = journal::readJournal(fixture::readBytes(journals[0]));
+  ASSERT_TRUE(reading.readable) << reading.rejection;
+  ASSERT_EQ(reading.entries.size(), 1u) << "one entry for the whole replacement";
+  EXPECT_EQ(reading.entries[0].kind, journal::ChangeKind::Batch);
+  EXPECT_EQ(reading.entries[0].batch->records.count(), 3u);
 }
 
 TEST(Replace, AnEditWhileItRunsIsKeptAndTheReplacementIsNotMade) {

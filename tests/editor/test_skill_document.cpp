@@ -6,8 +6,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "document_steps.h"
 #include "editor/document/skill_document.h"
 #include "linked_records.h"
 #include "named_cases.h"
@@ -31,7 +33,7 @@ db::SkillTable loadedTable() {
 class ChangeLog : public editor::DocumentListener {
  public:
   void documentChanged(const DocumentChange& change) override {
-    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C', 'B', 'I', 'M'};
+    static const char kLetters[] = {'L', 'U', 'D', 'R', 'A', 'C', 'G', 'B', 'I', 'M'};
     if (!words.empty()) words += ' ';
     words += kLetters[static_cast<int>(change.kind)];
     if (change.record) words += std::to_string(change.number);
@@ -40,14 +42,51 @@ class ChangeLog : public editor::DocumentListener {
   std::string words;
 };
 
-// Steps, separated by blanks:
-//   u3=X  update record 3 to link X      d3  remove record 3
-//   p2    put the record removed last back as record 2
-//   z     undo                           y   redo
-//   s     save at once                   S   a save takes its snapshot   F  it has written it
-//   a=N   the file gained record N       g   give up what is unsaved
-//   i3=X  insert a record linked X as record 3
-//   m=X   every record after the header linked X, prepared on a copy, in one edit
+// Each notification carries the values its record had before and has after, as
+// its kind says, and they are what the document held then and holds now.
+class ValuesCheck : public editor::DocumentListener {
+ public:
+  explicit ValuesCheck(const SkillDocument& document) : document_(document) { note(); }
+  void documentChanged(const DocumentChange& change) override {
+    using Kind = editor::DocumentChangeKind;
+    const Kind k = change.kind;
+    const bool hasBefore = k == Kind::Updated || k == Kind::Removed;
+    const bool hasAfter =
+        k == Kind::Updated || k == Kind::Restored || k == Kind::Inserted || k == Kind::Added;
+    EXPECT_EQ(change.before.has_value(), hasBefore) << static_cast<int>(k);
+    EXPECT_EQ(change.after.has_value(), hasAfter) << static_cast<int>(k);
+    // A change of many records names them, each standing in the order.
+    EXPECT_EQ(change.records != nullptr, k == Kind::UpdatedMany) << static_cast<int>(k);
+    if (change.records) {
+      EXPECT_FALSE(change.records->empty());
+      for (db::RecordId id : *change.records)
+        EXPECT_NE(document_.table().numberOf(id), 0) << "a changed record stands in the order";
+    }
+    if (change.before) {
+      ASSERT_TRUE(change.record);
+      ASSERT_TRUE(held_.count(*change.record));
+      EXPECT_EQ(*change.before, held_.at(*change.record)) << static_cast<int>(k);
+    }
+    if (change.after) {
+      ASSERT_TRUE(change.record);
+      EXPECT_EQ(*change.after, document_.valuesOf(*change.record)) << static_cast<int>(k);
+    }
+    note();
+  }
+
+ private:
+  // Every record's values now, those taken out of the order too.
+  void note() {
+    held_.clear();
+    for (uint32_t i = 0; document_.table().has(db::RecordId{i}); ++i)
+      held_.emplace(db::RecordId{i}, document_.valuesOf(db::RecordId{i}));
+  }
+
+  const SkillDocument& document_;
+  std::unordered_map<db::RecordId, db::SkillRecord> held_;
+};
+
+// Steps, separated by blanks, as DocumentSteps takes them.
 struct HistoryCase {
   const char* name;
   const char* steps;
@@ -60,79 +99,17 @@ struct HistoryCase {
 
 class DocumentHistory : public testing::TestWithParam<HistoryCase> {};
 
-SkillDocument::SaveResult resultOf(const db::SkillTable& snapshot) {
-  SkillDocument::SaveResult result;
-  snapshot.forEachHeldWhole([&](db::RecordId id, const db::SkillRecord& values) {
-    result.wroteWhole.emplace_back(id, values);
-  });
-  result.order = snapshot.order();
-  return result;
-}
-
 TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
   const HistoryCase& c = GetParam();
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
   ChangeLog log;
   document.addListener(log);
-  std::vector<db::RecordId> removed;
-  SkillDocument::SaveMark running;
-  std::shared_ptr<const db::SkillTable> snapshot;
-
+  ValuesCheck values(document);
+  document.addListener(values);
+  fixture::DocumentSteps run(document);
   std::istringstream steps(c.steps);
-  for (std::string step; steps >> step;) {
-    switch (step[0]) {
-      case 'u':
-        document.update(std::stoi(step.substr(1)), linked(step.substr(step.find('=') + 1)));
-        break;
-      case 'd':
-        removed.push_back(document.removeAt(std::stoi(step.substr(1))));
-        break;
-      case 'p':
-        document.restoreAt(std::stoi(step.substr(1)), removed.back());
-        removed.pop_back();
-        break;
-      case 'z':
-        ASSERT_TRUE(document.undo()) << step;
-        break;
-      case 'y':
-        ASSERT_TRUE(document.redo()) << step;
-        break;
-      case 's':
-        document.saved(document.saveMark(), resultOf(*document.snapshot()));
-        break;
-      case 'S':
-        running = document.saveMark();
-        snapshot = document.snapshot();
-        break;
-      case 'F':
-        document.saved(running, resultOf(*snapshot));
-        break;
-      case 'a':
-        document.appendWritten(linked(step.substr(2)), db::FileIdentity{});
-        break;
-      case 'g':
-        document.giveUpUnsaved();
-        break;
-      case 'i':
-        document.insertAt(std::stoi(step.substr(1)), linked(step.substr(step.find('=') + 1)));
-        break;
-      case 'm': {
-        SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
-                                           document.saveMark(),
-                                           {},
-                                           document.fileSide()};
-        for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
-          batch.table->setRecord(record, linked(step.substr(2)));
-          batch.records.push_back(batch.table->idOf(record));
-        }
-        ASSERT_TRUE(document.applyPrepared(std::move(batch)));
-        break;
-      }
-      default:
-        FAIL() << "no step " << step;
-    }
-  }
+  for (std::string step; steps >> step;) ASSERT_TRUE(run.run(step)) << step;
   EXPECT_EQ(linksOf(document.table()), c.links);
   EXPECT_EQ(document.isClean(), c.clean);
   EXPECT_EQ(document.canUndo(), c.canUndo);
@@ -140,6 +117,7 @@ TEST_P(DocumentHistory, EndsInTheOrderAndCleanStateOfItsSteps) {
   EXPECT_EQ(log.words, c.told);
   // A save writes the records in their order, with their values.
   EXPECT_EQ(testsupport::savedLinks(document.table()), c.links);
+  document.removeListener(values);
   document.removeListener(log);
 }
 
@@ -176,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "U3 Cc D2 A5 R2c"},
         HistoryCase{"ARemovalOfTheLastUndoneAfterAnAppend", "d5 a=N z", "HABCDN", true, false, true,
                     "D5 A5 R5c"},
-        HistoryCase{"GivingUpIsClean", "u2=X g", "HXBCD", true, true, false, "U2 Cc"},
+        HistoryCase{"GivingUpIsClean", "u2=X g", "HXBCD", true, true, false, "U2 Gc"},
         HistoryCase{"AnInsertUndoneAndRedone", "i3=X z y", "HAXBCD", false, true, false,
                     "I3 D3c I3"},
         HistoryCase{"AnInsertSavedInItsPlace", "i2=X s d3 z", "HXABCD", true, true, true,
@@ -191,17 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                     true, "I3 D2 M M R2 D3c"}),
     testsupport::caseName);
 
+// A batch prepared on a copy of the document's table now: record 2 linked to Z.
+SkillDocument::PreparedBatch batchOfTheFirstRecord(const SkillDocument& document) {
+  SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
+                                     document.saveMark(),
+                                     {},
+                                     document.fileSide()};
+  batch.table->setValues(batch.table->idOf(2), linked("Z"));
+  batch.records.push_back(batch.table->idOf(2));
+  return batch;
+}
+
 // A batch prepared on a copy is refused once the document changed after the copy:
 // it would drop that change.
 TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
-  SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
-                                     document.saveMark(),
-                                     {},
-                                     document.fileSide()};
-  batch.table->setRecord(2, linked("Z"));
-  batch.records.push_back(batch.table->idOf(2));
+  SkillDocument::PreparedBatch batch = batchOfTheFirstRecord(document);
   document.update(3, linked("X"));
   EXPECT_FALSE(document.applyPrepared(std::move(batch)));
   EXPECT_EQ(linksOf(document.table()), "HAXCD");
@@ -214,12 +198,7 @@ TEST(DocumentEdits, ABatchPreparedBeforeAnotherEditChangesNothing) {
 TEST(DocumentEdits, ABatchPreparedBeforeTheFileChangedChangesNothing) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
-  SkillDocument::PreparedBatch batch{std::make_shared<db::SkillTable>(*document.snapshot()),
-                                     document.saveMark(),
-                                     {},
-                                     document.fileSide()};
-  batch.table->setRecord(2, linked("Z"));
-  batch.records.push_back(batch.table->idOf(2));
+  SkillDocument::PreparedBatch batch = batchOfTheFirstRecord(document);
   document.appendWritten(linked("E"), db::FileIdentity{});
   EXPECT_FALSE(document.applyPrepared(std::move(batch)));
   EXPECT_EQ(linksOf(document.table()), "HABCDE") << "the appended record is kept";
@@ -232,7 +211,7 @@ TEST(DocumentEdits, UnsavedUpdatesNameTheirRecordsByTheirNumberInTheFile) {
   SkillDocument document;
   document.adopt(loadedTable(), db::FileIdentity{});
   document.update(3, linked("X"));
-  document.saved(document.saveMark(), resultOf(*document.snapshot()));
+  document.saved(document.saveMark(), fixture::DocumentSteps::resultOf(*document.snapshot()));
   document.update(3, linked("Y"));  // B, saved as X
   document.removeAt(2);             // A: no update
   document.update(4, linked("Z"));  // D, now record 4, record 5 in the file
@@ -275,7 +254,8 @@ TEST(DocumentEdits, UnsavedRemovalsAndRecordsThatDifferFromTheFile) {
   EXPECT_FALSE(document.differsFromFile(document.table().idOf(3)));
   document.update(2, linked("Y"));  // C
   EXPECT_TRUE(document.differsFromFile(document.table().idOf(2)));
-  document.saved(document.saveMark(), resultOf(*document.snapshot()));  // H Y D
+  document.saved(document.saveMark(),
+                 fixture::DocumentSteps::resultOf(*document.snapshot()));  // H Y D
   EXPECT_EQ(removedInFile(), "");
   EXPECT_FALSE(document.differsFromFile(document.table().idOf(2)));
   document.undo();  // C again: the file holds Y

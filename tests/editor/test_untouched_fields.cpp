@@ -12,6 +12,8 @@
 
 #include "editor/commands/command_messages.h"
 #include "editor/form/current_values.h"
+#include "rules/fields.h"
+
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
 
@@ -31,7 +33,7 @@ std::string valueText(std::string_view value) {
 }
 
 std::string lineOf(const Rewrite& r) {
-  return "・" + std::string(editor::fieldCaption(r.field)) + ": レコードの値 " +
+  return "・" + std::string(rules::fieldCaption(r.field)) + ": レコードの値 " +
          valueText(r.stored) + " → 画面の値 " + valueText(r.shown);
 }
 
@@ -132,7 +134,8 @@ TEST(UntouchedFields, TheAnswerDecidesWhatIsStored) {
     updateRate(h, fixture::kNoMatch, "321");
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.table().record(fixture::kNoMatch + 1), c.stored.value_or(before));
-    EXPECT_EQ(h.table().isUpdated(fixture::kNoMatch + 1), c.stored.has_value());
+    EXPECT_EQ((h.table().heldWhole(h.table().idOf(fixture::kNoMatch + 1)) != nullptr),
+              c.stored.has_value());
     EXPECT_EQ(h.editor->document().canUndo(), c.stored.has_value());
     // The window is left as it was: the rate as typed, the lists as shown.
     EXPECT_EQ(h.form.Text1P.text(), "321");

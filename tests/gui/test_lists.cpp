@@ -151,6 +151,37 @@ TEST(RecordListSize, FiveHundredThousandRowsCostNoMoreToShowThanFiveHundred) {
   EXPECT_LE(large, small);
 }
 
+// The marks of every row at once (a replacement across records) are told to the
+// item view for the rows in view alone, and those show them; a row scrolled to
+// later reads its mark then.
+TEST(RecordListSize, MarksOfEveryRowAtOnceAreToldForTheRowsInView) {
+  ui::FrSkillNPC form;
+  view::MainWindow window(form);
+  window.showCentred();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* list = qobject_cast<view::RecordListView*>(window.widget("List1N"));
+  constexpr int kRows = 500000;
+  form.List1N.assignEntries(records(kRows));
+  form.List1N.setListIndex(1000);
+  std::vector<std::pair<int, int>> told;
+  QObject::connect(list->model(), &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& first, const QModelIndex& last) {
+                     told.emplace_back(first.row(), last.row());
+                   });
+  std::vector<std::pair<int32_t, bool>> marks;
+  for (int32_t row = 0; row < kRows; ++row) marks.emplace_back(row, true);
+  form.List1N.setEntryMarks(marks, "marked");
+  ASSERT_EQ(told.size(), 1u);
+  const int firstInView = list->indexAt(QPoint(1, 1)).row();
+  EXPECT_LE(told[0].first, firstInView);
+  EXPECT_GE(told[0].first, firstInView - 1);
+  EXPECT_LT(told[0].second - told[0].first, 200) << "the rows in view, not all of them";
+  EXPECT_EQ(list->model()->index(firstInView, 0).data(Qt::AccessibleDescriptionRole).toString(),
+            "marked");
+  EXPECT_EQ(list->model()->index(kRows - 1, 0).data(Qt::AccessibleDescriptionRole).toString(),
+            "marked");
+}
+
 TEST(RecordListSize, AMillionRowsRebuiltAtOnceKeepTheControlsSelection) {
   ui::FrSkillNPC form;
   view::MainWindow window(form);

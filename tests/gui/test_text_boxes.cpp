@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "editor/form/number_text.h"
 #include "gui_test_support.h"
+#include "rules/number_text.h"
 #include "ui/str_ctrl.h"
 
 namespace gui_test {
@@ -154,7 +154,7 @@ TEST_F(WindowTest, ATypedTextShowsAsTheBoxTookIt) {
       {"committed over the same number", "7", -1, commit("７"), "7", 1},
   };
   showActive();
-  form.Text1P.setTypingRule(editor::halfWidthNumberCharacters);
+  form.Text1P.setTypingRule(rules::halfWidthNumberCharacters);
   QLineEdit* widget = edit(*window, "Text1P");
   widget->setFocus();
   for (const Case& c : cases) {

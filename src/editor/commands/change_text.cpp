@@ -1,13 +1,14 @@
 #include "editor/commands/change_text.h"
 
-#include "editor/form/current_values.h"
+#include "rules/fields.h"
+
 #include "editor/form/page_navigation.h"
 
 namespace editor {
 namespace {
 
 std::string pageText(int32_t record) {
-  return "ページ " + std::to_string(pageOfRecord(record));
+  return "ページ " + std::to_string(rules::pageOfRecord(record));
 }
 
 // "caption=value" of the given fields, joined by "、".
@@ -15,7 +16,7 @@ std::string valuesText(const db::SkillRecord& values, std::initializer_list<int>
   std::string text;
   for (int f : fields) {
     if (!text.empty()) text += "、";
-    text += std::string(fieldCaption(f)) + "=" + values[f];
+    text += std::string(rules::fieldCaption(f)) + "=" + values[f];
   }
   return text;
 }
@@ -24,7 +25,7 @@ std::string allValuesText(const db::SkillRecord& values) {
   std::string text;
   for (int f = 0; f < db::kSkillFieldCount; ++f) {
     if (!text.empty()) text += "、";
-    text += std::string(fieldCaption(f)) + "=" + values[f];
+    text += std::string(rules::fieldCaption(f)) + "=" + values[f];
   }
   return text;
 }
@@ -39,7 +40,7 @@ std::string changeText(const db::RecordChange& change) {
       bool first = true;
       for (int f = 0; f < db::kSkillFieldCount; ++f) {
         if (change.values[f] == change.asRead[f]) continue;
-        text += (first ? "" : "、") + std::string(fieldCaption(f)) + " " + change.asRead[f] +
+        text += (first ? "" : "、") + std::string(rules::fieldCaption(f)) + " " + change.asRead[f] +
                 " → " + change.values[f];
         first = false;
       }

@@ -3,7 +3,7 @@
 #include "db/error_number.h"
 #include "db/failure_translation.h"
 #include "db/skill_database.h"
-#include "editor/form/current_values.h"
+#include "rules/fields.h"
 
 namespace editor {
 namespace {
@@ -314,7 +314,7 @@ ui::Message untouchedFieldsQuestion(int32_t page, const std::vector<RewrittenFie
       {"ページ " + std::to_string(page) + " のレコードには、画面に表示できない値があります",
        "次の項目は変更されていませんが、画面のまま更新すると値が変わります"});
   for (const RewrittenField& field : fields)
-    text += "\r\n・" + std::string(fieldCaption(field.field)) + ": レコードの値 " +
+    text += "\r\n・" + std::string(rules::fieldCaption(field.field)) + ": レコードの値 " +
             valueText(field.stored) + " → 画面の値 " + valueText(field.shown);
   text += "\r\n" + ui::messageLines({"",
                                      "「レコードの値を残す」: これらの項目はレコードの値のまま、"

@@ -7,8 +7,9 @@
 #include "editor/commands/command_messages.h"
 #include "editor/commands/edit_menu.h"
 #include "editor/form/current_values.h"
-#include "editor/form/field_linkage.h"
 #include "editor/form/form_roles.h"
+#include "rules/field_rules.h"
+#include "rules/fields.h"
 
 namespace editor {
 namespace {
@@ -34,37 +35,29 @@ void EditCommands::connect(Connections& connections) {
   connections.connect(form_.mnuEditInsert.Click, [this] { insertAfterShownRecord(); });
 }
 
-void EditCommands::documentChanged(const DocumentChange& change) {
-  lastChange_ = change;
+void EditCommands::documentChanged(const DocumentChange&) {
   showEditAbilities(form_, {.undo = document_.canUndo(),
                             .redo = document_.canRedo(),
-                            .deleteRecord = document_.table().recordCount() > 1,
-                            .insertRecord = document_.table().recordCount() > 1});
-}
-
-void EditCommands::enableSaving() {
-  // As an update does: the change is the save's to write.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
+                            .deleteRecord = rules::hasFirstPage(document_.table().recordCount()),
+                            .insertRecord = rules::hasFirstPage(document_.table().recordCount())});
 }
 
 void EditCommands::undo() {
-  if (document_.undo()) showChangedPage();
+  if (const auto change = document_.undo()) showChangedPage(*change);
 }
 
 void EditCommands::redo() {
-  if (document_.redo()) showChangedPage();
+  if (const auto change = document_.redo()) showChangedPage(*change);
 }
 
-void EditCommands::showChangedPage() {
-  enableSaving();
-  const int32_t last = pageOfRecord(document_.table().recordCount());
+void EditCommands::showChangedPage(const DocumentChange& change) {
+  const int32_t last = rules::pageOfRecord(document_.table().recordCount());
   pages_.setUpPages();
   // A change of many records has no one page: the shown one is shown again.
-  const int32_t page = lastChange_->kind == DocumentChangeKind::UpdatedMany
-                           ? pageHolder(form_).Value()
-                           : pageOfRecord(lastChange_->number);
-  pages_.showPageAgain(std::clamp(page, kFirstPage, last));
+  const int32_t page = change.kind == DocumentChangeKind::UpdatedMany
+                           ? pages_.shownPage()
+                           : rules::pageOfRecord(change.number);
+  pages_.showPageAgain(std::clamp(page, rules::kFirstPage, last));
 }
 
 void EditCommands::insertAfterShownRecord() {
@@ -73,19 +66,39 @@ void EditCommands::insertAfterShownRecord() {
 }
 
 void EditCommands::insertAfter(int32_t record) {
-  if (record < 0 || record > document_.table().recordCount()) return;
-  if (record == 0) {
-    messages_.show(headerPlaceNotInsertable());
-    return;
+  switch (rules::insertionRefusal(record, document_.table().recordCount())) {
+    case rules::InsertionRefusal::NoSuchPlace:
+      return;
+    case rules::InsertionRefusal::BeforeHeader:
+      messages_.show(headerPlaceNotInsertable());
+      return;
+    case rules::InsertionRefusal::None:
+      break;
   }
   const db::SkillRecord values = currentValues(form_);
   // As for an update: a value the line format cannot carry is refused whole.
-  if (const auto bad = firstUnwritableField(values)) {
-    messages_.show(refusedInsert(fieldCaption(bad->field), bad->reason));
+  if (const auto bad = rules::firstUnwritableField(values)) {
+    messages_.show(refusedInsert(rules::fieldCaption(bad->field), bad->reason));
     return;
   }
   document_.insertAt(record + 1, values);
-  showChangedPage();
+  showChangedPage({.kind = DocumentChangeKind::Inserted, .number = record + 1});
+}
+
+bool EditCommands::showDeletionRefusal(int32_t record, int32_t recordCount) {
+  switch (rules::deletionRefusal(record, recordCount)) {
+    case rules::DeletionRefusal::NoSuchRecord:
+      return false;
+    case rules::DeletionRefusal::Header:
+      messages_.show(headerNotDeletable());
+      return false;
+    case rules::DeletionRefusal::OnlyRecord:
+      messages_.show(onlyRecordNotDeletable());
+      return false;
+    case rules::DeletionRefusal::None:
+      break;
+  }
+  return true;
 }
 
 void EditCommands::deleteShownRecord() {
@@ -94,21 +107,13 @@ void EditCommands::deleteShownRecord() {
 
 void EditCommands::deleteRecord(int32_t record) {
   const db::SkillTable& table = document_.table();
-  if (record < 1 || record > table.recordCount()) return;
-  if (record == 1) {
-    messages_.show(headerNotDeletable());
-    return;
-  }
-  if (table.recordCount() <= recordOfPage(kFirstPage)) {
-    messages_.show(onlyRecordNotDeletable());
-    return;
-  }
+  if (!showDeletionRefusal(record, table.recordCount())) return;
   const db::SkillRecord asked = table.record(record);
   const std::string_view link = asked.monsterLink;
   const std::string_view skill = asked.skillId;
   const ui::Message question = deleteQuestion(
-      pageOfRecord(record),
-      labelOf(monsterLinkCodes(form_), monsterNames(form_), link, kFirstMonsterEntry), link,
+      rules::pageOfRecord(record),
+      labelOf(monsterLinkCodes(form_), monsterNames(form_), link, rules::kFirstMonsterEntry), link,
       labelOf(skillIdCodes(form_), skillNames(form_), skill, 0), skill);
   if (messages_.show(question) != ui::MessageResult::Yes) return;
   // The window answers other events while the question is open: a file job that
@@ -116,15 +121,12 @@ void EditCommands::deleteRecord(int32_t record) {
   // values, in this place, and the answer was given for the record as it was.
   const db::SkillTable& now = document_.table();
   if (record > now.recordCount() || now.record(record) != asked) {
-    messages_.show(deletionOvertaken(pageOfRecord(record)));
+    messages_.show(deletionOvertaken(rules::pageOfRecord(record)));
     return;
   }
-  if (now.recordCount() <= recordOfPage(kFirstPage)) {
-    messages_.show(onlyRecordNotDeletable());
-    return;
-  }
+  if (!showDeletionRefusal(record, now.recordCount())) return;
   document_.removeAt(record);
-  showChangedPage();
+  showChangedPage({.kind = DocumentChangeKind::Removed, .number = record});
 }
 
 }  // namespace editor

@@ -16,7 +16,6 @@
 // Each entry is enabled only while it can act (showEditAbilities): undo and redo
 // while the history has a step that way, delete while a table is shown.
 #include <cstdint>
-#include <optional>
 
 #include "editor/document/skill_document.h"
 #include "editor/form/connections.h"
@@ -51,15 +50,16 @@ class EditCommands : public AttachedListener {
   void documentChanged(const DocumentChange& change) override;
 
  private:
-  // The page of the record an undo or redo changed, or for one taken out the page
-  // that took its place.
-  void showChangedPage();
-  void enableSaving();
+  // The page of the record change is about, or for one taken out the page that
+  // took its place; for a change of many records the shown page again.
+  void showChangedPage(const DocumentChange& change);
+  // Whether record of a table of recordCount records may be deleted; if not, says
+  // why (nothing for a record the table lacks).
+  bool showDeletionRefusal(int32_t record, int32_t recordCount);
 
   ui::FrSkillNPC& form_;
   ui::MessageBoxes& messages_;
   PageNavigation& pages_;
-  std::optional<DocumentChange> lastChange_;
 };
 
 }  // namespace editor

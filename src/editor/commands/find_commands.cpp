@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/form/current_values.h"
 #include "editor/form/form_roles.h"
+#include "rules/fields.h"
 
 namespace editor {
 
@@ -18,15 +18,16 @@ constexpr std::string_view kWrappedBackward = "最初のレコードの前は最
 
 }  // namespace
 
-FindCommands::FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, MatchList& matches)
-    : form_(form), document_(document), matches_(matches) {
+FindCommands::FindCommands(ui::FrSkillNPC& form, const SkillDocument& document,
+                           const PageNavigation& pages, MatchList& matches)
+    : form_(form), pages_(pages), document_(document), matches_(matches) {
   ui::DropDownList& field = form_.findWindow.field;
   field.addItem(kAllFieldsEntry);
-  for (int f = 0; f < db::kSkillFieldCount; ++f) field.addItem(fieldCaption(f));
+  for (int f = 0; f < db::kSkillFieldCount; ++f) field.addItem(rules::fieldCaption(f));
   field.addItem(kUnsavedEntry);
   field.setListIndex(0);
   ui::DropDownList& replaced = form_.findWindow.replaceField;
-  for (int f = 0; f < db::kSkillFieldCount; ++f) replaced.addItem(fieldCaption(f));
+  for (int f = 0; f < db::kSkillFieldCount; ++f) replaced.addItem(rules::fieldCaption(f));
   replaced.setListIndex(0);
   searchChanged();
 }
@@ -83,7 +84,7 @@ void FindCommands::find(SearchDirection direction) {
   ui::FindForm& w = form_.findWindow;
   if (!w.findNext.enabled()) return;
   const std::vector<int32_t> pages = matchingPages();
-  const auto step = stepFrom(pages, pageHolder(form_).Value(), direction);
+  const auto step = stepFrom(pages, pages_.shownPage(), direction);
   if (!step) {
     w.count.setCaption("0 件");
     w.notice.setCaption(w.field.listIndex() == kUnsavedEntryIndex

@@ -27,7 +27,8 @@ void enableFindButtons(ui::FrSkillNPC& form);
 class FindCommands {
  public:
   // matches is the find window's list of every match; all must outlive this.
-  FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, MatchList& matches);
+  FindCommands(ui::FrSkillNPC& form, const SkillDocument& document, const PageNavigation& pages,
+               MatchList& matches);
 
   // Connects mnuEditFind, mnuEditFindNext, mnuEditFindPrevious and the find
   // window's text, field choice, buttons and close.
@@ -46,6 +47,7 @@ class FindCommands {
   std::vector<int32_t> matchingPages();
 
   ui::FrSkillNPC& form_;
+  const PageNavigation& pages_;
   const SkillDocument& document_;
   MatchList& matches_;
   FoldedLabels labels_;

@@ -13,9 +13,13 @@
 #include "editor/document/file_change_check.h"
 #include "editor/form/current_values.h"
 #include "editor/form/form_roles.h"
-#include "editor/form/number_text.h"
+#include "rules/field_rules.h"
+#include "rules/fields.h"
+
 #include "editor/form/record_list.h"
 #include "editor/form/untouched_fields.h"
+#include "editor/listeners/save_commands.h"
+#include "rules/number_text.h"
 
 namespace editor {
 namespace {
@@ -96,8 +100,7 @@ void RecordCommands::connect(Connections& connections) {
 
 void RecordCommands::update() {
   // Saving is enabled first, also when the command stops below.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
+  enableSaveCommands(form_);
   if (pageBox(form_).text().empty()) return;
 
   const int32_t record = pages_.shownRecord();
@@ -105,8 +108,8 @@ void RecordCommands::update() {
   db::SkillRecord values = currentValues(form_);
   // A value the line format cannot carry would break the file at the next save:
   // the record is refused whole and nothing is stored.
-  if (const auto bad = firstUnwritableField(values)) {
-    messages_.show(refusedUpdate(fieldCaption(bad->field), bad->reason));
+  if (const auto bad = rules::firstUnwritableField(values)) {
+    messages_.show(refusedUpdate(rules::fieldCaption(bad->field), bad->reason));
     return;
   }
   switch (settleUntouchedFields(record, values)) {
@@ -119,7 +122,7 @@ void RecordCommands::update() {
       // A job that showed another page, or showed this one again, took the values
       // the user typed out of the window: the user is told, not asked about others.
       if (pages_.shownRecord() != record || currentValues(form_) != values) {
-        messages_.show(updateOvertaken(pageOfRecord(record)));
+        messages_.show(updateOvertaken(rules::pageOfRecord(record)));
         return;
       }
       update();  // on the record as it is now, and the window as it is now
@@ -137,7 +140,7 @@ RecordCommands::Settled RecordCommands::settleUntouchedFields(int32_t record,
   const std::vector<RewrittenField> rewrites = untouchedRewrites(form_, stored, *displayed, values);
   if (rewrites.empty()) return Settled::Store;
   const ui::MessageResult answer =
-      messages_.show(untouchedFieldsQuestion(pageOfRecord(record), rewrites));
+      messages_.show(untouchedFieldsQuestion(rules::pageOfRecord(record), rewrites));
   if (answer != ui::MessageResult::Save && answer != ui::MessageResult::Discard)
     return Settled::Cancelled;
   // The window answers other events while the question is open: a file job that ends
@@ -244,8 +247,8 @@ void RecordCommands::add() {
   }
   const db::SkillRecord values = currentValues(form_);
   // Refused before the question: there is nothing to confirm.
-  if (const auto bad = firstUnwritableField(values)) {
-    messages_.show(refusedAdd(fieldCaption(bad->field), bad->reason));
+  if (const auto bad = rules::firstUnwritableField(values)) {
+    messages_.show(refusedAdd(rules::fieldCaption(bad->field), bad->reason));
     return;
   }
   if (messages_.show(addQuestion()) != ui::MessageResult::Yes) return;
@@ -308,7 +311,7 @@ void RecordCommands::readAgain(const std::shared_ptr<Reread>& reread,
   runInBackground(
       kReloadingHint,
       [file = databaseFile_, reread] {
-        keepFailure(reread->failure, [&] { reread->loaded = readSkillDatabase(file); });
+        keepFailure(reread->failure, [&] { reread->loaded = rules::readSkillDatabase(file); });
       },
       std::move(finished));
 }
@@ -362,7 +365,7 @@ void RecordCommands::startReload(std::vector<db::RecordChange> agreedLost) {
 
 void RecordCommands::showLastPage() {
   pages_.setUpPages();
-  pages_.showPageAgain(pageOfRecord(document_.table().recordCount()));
+  pages_.showPageAgain(rules::pageOfRecord(document_.table().recordCount()));
 }
 
 }  // namespace editor

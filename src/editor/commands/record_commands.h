@@ -1,10 +1,10 @@
 #pragma once
-// The commands on whole records: update (Command1), add (Command2) and save
-// (MunFileSave and Command3). After loading, only these change the document or
-// write skill_npc_db.txt; each is a handler that reads the form, asks or tells
-// through messages, and makes its change by one call on the document
-// (skill_document.h). None of them lets a failure end the program or lose the
-// file: each failure is told in a message and the table stays as it was.
+// The commands on whole records: update, add and save (the buttons, and the save
+// entry of the file menu), the ones that write skill_npc_db.txt. The edit menu's
+// commands (edit_commands.h) and すべて置換 (replace_command.h) change the document
+// too. Each is a handler that reads the form, asks or tells through messages, and
+// makes its change by one call on the document (skill_document.h). None of them lets a failure end
+// the program or lose the file: each failure is told in a message and the table stays as it was.
 //
 // Writing and reading the whole file runs in the background: a save writes a
 // snapshot of the table (which shares the loaded text) while the window goes on
@@ -27,6 +27,7 @@
 #include "editor/form/connections.h"
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_list.h"
+#include "rules/table_reading.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -94,7 +95,7 @@ class RecordCommands {
   struct Added;
   // The file read again in the background, for the window's thread to place onto.
   struct Reread {
-    LoadedDatabase loaded;
+    rules::LoadedDatabase loaded;
     std::exception_ptr failure;
   };
   void placeOrAsk(const std::shared_ptr<Added>& added);

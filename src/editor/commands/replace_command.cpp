@@ -8,8 +8,9 @@
 #include "editor/commands/command_messages.h"
 #include "editor/commands/find_commands.h"
 #include "editor/commands/replace_rules.h"
-#include "editor/form/current_values.h"
 #include "editor/form/form_roles.h"
+#include "rules/fields.h"
+
 #include "editor/form/record_search.h"
 
 namespace editor {
@@ -73,7 +74,8 @@ void ReplaceCommand::replaceAll() {
   const int field = std::max(w.replaceField.listIndex(), 0);
   auto rules = std::make_shared<const ReplaceRules>(form_, field, w.replaceText.text());
   if (!rules->valueRefusal().empty()) {
-    messages_.show(refusedReplacement(fieldCaption(field), rules->value(), rules->valueRefusal()));
+    messages_.show(
+        refusedReplacement(rules::fieldCaption(field), rules->value(), rules->valueRefusal()));
     return;
   }
   auto job = std::make_shared<Job>();
@@ -98,7 +100,7 @@ void ReplaceCommand::replaceAll() {
         const int field = job->rules->field();
         std::unordered_set<std::string_view> olds;
         for (const int32_t page : job->pages) {
-          const auto fields = job->copy->fields(recordOfPage(page));
+          const auto fields = job->copy->fields(rules::recordOfPage(page));
           if (olds.size() < 2 && olds.insert(fields[static_cast<size_t>(field)]).second)
             job->oldValue = fields[static_cast<size_t>(field)];
           if (!job->rules->checksRecords()) continue;
@@ -114,9 +116,9 @@ void ReplaceCommand::replaceAll() {
 
 void ReplaceCommand::searched() {
   Job& job = *job_;
-  const std::string_view caption = fieldCaption(job.rules->field());
+  const std::string_view caption = rules::fieldCaption(job.rules->field());
   const std::string_view searched =
-      job.searchField == kAllFields ? kAllFieldsEntry : fieldCaption(job.searchField);
+      job.searchField == kAllFields ? kAllFieldsEntry : rules::fieldCaption(job.searchField);
   if (job.cancelled) return end("置換を中止しました。レコードは変わっていません");
   if (!job.refused.empty()) {
     std::vector<RefusedRecord> refused;
@@ -154,7 +156,7 @@ void ReplaceCommand::step() {
         const int field = job->rules->field();
         db::SkillTable& copy = *job->copy;
         for (size_t i = job->done; i < last; ++i) {
-          const int32_t record = recordOfPage(job->pages[i]);
+          const int32_t record = rules::recordOfPage(job->pages[i]);
           const RecordId id = copy.idOf(record);
           db::SkillRecord values = copy.record(record);
           if (const int32_t inFile = job->file->numberOf(id))
@@ -162,7 +164,7 @@ void ReplaceCommand::step() {
           else
             job->nameable = false;  // a record the file lacks: the journal takes all
           values[field] = job->rules->value();
-          copy.setRecord(record, values);
+          copy.setValues(id, values);
           job->changed.push_back(id);
         }
         job->done = last;
@@ -175,7 +177,7 @@ void ReplaceCommand::step() {
 void ReplaceCommand::finish() {
   ui::FindForm& w = form_.findWindow;
   Job& job = *job_;
-  const std::string caption(fieldCaption(job.rules->field()));
+  const std::string caption(rules::fieldCaption(job.rules->field()));
   const std::string value = job.rules->value();
   const size_t count = job.changed.size();
   const bool tableAsBefore = job.state.state == document_.saveMark().state;
@@ -186,10 +188,7 @@ void ReplaceCommand::finish() {
     messages_.show(tableAsBefore ? replacementOvertakenByFile() : replacementOvertaken());
     return end({});
   }
-  // As an update does: the change is the save's to write.
-  saveEntry(form_).setEnabled(true);
-  saveButton(form_).setEnabled(true);
-  pages_.showPageAgain(pageHolder(form_).Value());
+  pages_.showPageAgain(pages_.shownPage());
   // Made: nothing to cancel any more, only the journal to wait for.
   w.cancel.setVisible(false);
   w.progress.setProgress(static_cast<int64_t>(count), static_cast<int64_t>(count));
@@ -203,6 +202,7 @@ void ReplaceCommand::finish() {
 }
 
 void ReplaceCommand::journalled(std::string notice) {
+  journal_.tellLaterProblems();
   end(notice);
 }
 

@@ -119,6 +119,11 @@ std::function<void()> WorkJournal::durableWait() {
   };
 }
 
+void WorkJournal::tellLaterProblems() {
+  if (!writer_) return;
+  if (const std::string problem = writer_->takeFailure(); !problem.empty()) tell(problem);
+}
+
 void WorkJournal::allSaved() {
   clear();
 }

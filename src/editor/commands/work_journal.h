@@ -62,6 +62,7 @@ class WorkJournal : public journal::ChangeJournal {
   void batchApplied(std::shared_ptr<const journal::BatchChange> batch) override;
   void batchStepped(uint64_t serial, bool done) override;
   std::function<void()> durableWait() override;
+  void tellLaterProblems() override;
   void rewrite(const db::FileIdentity& identity,
                const std::vector<journal::JournalEntry>& entries) override;
   void allSaved() override;

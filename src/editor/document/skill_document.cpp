@@ -68,12 +68,23 @@ bool SkillDocument::differsFromFile(RecordId id) const {
   return false;
 }
 
-void SkillDocument::tell(DocumentChangeKind kind, std::optional<RecordId> record, int32_t number) {
-  const DocumentChange change{kind, record, number, isClean(),
-                              rebasing_ && kind != DocumentChangeKind::Rebased};
+DocumentChange SkillDocument::tell(DocumentChange change) {
+  change.clean = isClean();
+  change.partOfRebase = rebasing_ && change.kind != DocumentChangeKind::Rebased;
   // A copy: a listener may leave while it is told.
   const std::vector<DocumentListener*> listeners = listeners_;
   for (DocumentListener* listener : listeners) listener->documentChanged(change);
+  return change;
+}
+
+DocumentChange SkillDocument::tellOf(DocumentChangeKind kind, RecordId id, int32_t number,
+                                     std::optional<db::SkillRecord> before,
+                                     std::optional<db::SkillRecord> after) {
+  return tell(DocumentChange{.kind = kind,
+                             .record = id,
+                             .number = number,
+                             .before = std::move(before),
+                             .after = std::move(after)});
 }
 
 void SkillDocument::startHistory() {
@@ -91,22 +102,27 @@ void SkillDocument::push(Edit edit) {
 }
 
 void SkillDocument::setValues(RecordId id, const std::optional<db::SkillRecord>& values) {
-  table_->setHeldWhole(id, values ? &*values : nullptr);
+  if (values)
+    table_->setValues(id, *values);
+  else
+    table_->giveTextBack(id);
 }
 
 void SkillDocument::update(int32_t record, const db::SkillRecord& values) {
   Edit edit{.kind = Edit::Kind::Update, .record = table_->idOf(record)};
   if (const db::SkillRecord* held = table_->heldWhole(edit.record)) edit.before = *held;
   edit.after = values;
+  db::SkillRecord before = valuesOf(edit.record);
   setValues(edit.record, edit.after);
+  const RecordId id = edit.record;
   push(std::move(edit));
-  tell(DocumentChangeKind::Updated, edits_[done_ - 1].record, record);
+  tellOf(DocumentChangeKind::Updated, id, record, std::move(before), values);
 }
 
 RecordId SkillDocument::removeAt(int32_t record) {
   const RecordId id = table_->removeRecord(record);
   push(Edit{.kind = Edit::Kind::Remove, .record = id, .number = record});
-  tell(DocumentChangeKind::Removed, id, record);
+  tellOf(DocumentChangeKind::Removed, id, record, valuesOf(id), std::nullopt);
   return id;
 }
 
@@ -116,7 +132,7 @@ void SkillDocument::restoreAt(int32_t record, RecordId id) {
                                 " is not one taken out of the table");
   table_->insertRecord(record, id);
   push(Edit{.kind = Edit::Kind::Restore, .record = id, .number = record});
-  tell(DocumentChangeKind::Restored, id, record);
+  tellOf(DocumentChangeKind::Restored, id, record, std::nullopt, valuesOf(id));
 }
 
 RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) {
@@ -127,7 +143,7 @@ RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) 
   table_->removeRecord(table_->recordCount());
   table_->insertRecord(record, id);
   push(Edit{.kind = Edit::Kind::Insert, .record = id, .number = record});
-  tell(DocumentChangeKind::Inserted, id, record);
+  tellOf(DocumentChangeKind::Inserted, id, record, std::nullopt, values);
   return id;
 }
 
@@ -146,61 +162,49 @@ bool SkillDocument::applyPrepared(PreparedBatch batch) {
             .other = std::move(batch.table),
             .records = records,
             .asFileChange = batch.asFileChange});
-  changedRecords_ = *records;
-  lastBatchStep_ = {std::move(batch.asFileChange), true, true};
-  tell(DocumentChangeKind::UpdatedMany);
+  tell(DocumentChange{.kind = DocumentChangeKind::UpdatedMany,
+                      .records = std::move(records),
+                      .batch = {std::move(batch.asFileChange), true, true}});
   return true;
 }
 
-void SkillDocument::apply(const Edit& edit, bool forward) {
-  switch (edit.kind) {
-    case Edit::Kind::Swap:
-      // Undone and redone the same way: the history is linear, so the table stands
-      // exactly as the other side left it.
-      std::swap(*table_, *edit.other);
-      changedRecords_ = *edit.records;
-      lastBatchStep_ = {edit.asFileChange, false, forward};
-      tell(DocumentChangeKind::UpdatedMany);
-      return;
-    case Edit::Kind::Insert:
-      if (forward) {
-        table_->insertRecord(edit.number, edit.record);
-        tell(DocumentChangeKind::Inserted, edit.record, edit.number);
-      } else {
-        table_->removeRecord(edit.number);
-        tell(DocumentChangeKind::Removed, edit.record, edit.number);
-      }
-      return;
-    case Edit::Kind::Update:
-      setValues(edit.record, forward ? edit.after : edit.before);
-      tell(DocumentChangeKind::Updated, edit.record, table_->numberOf(edit.record));
-      return;
-    case Edit::Kind::Remove:
-    case Edit::Kind::Restore:
-      // A removal done, or a restore undone, takes the record out again.
-      if ((edit.kind == Edit::Kind::Remove) == forward) {
-        table_->removeRecord(edit.number);
-        tell(DocumentChangeKind::Removed, edit.record, edit.number);
-      } else {
-        table_->insertRecord(edit.number, edit.record);
-        tell(DocumentChangeKind::Restored, edit.record, edit.number);
-      }
-      return;
+DocumentChange SkillDocument::apply(const Edit& edit, bool forward) {
+  using Kind = DocumentChangeKind;
+  const RecordId id = edit.record;
+  if (edit.kind == Edit::Kind::Swap) {
+    // Undone and redone the same way: the history is linear, so the table stands
+    // exactly as the other side left it.
+    std::swap(*table_, *edit.other);
+    return tell(DocumentChange{.kind = Kind::UpdatedMany,
+                               .records = edit.records,
+                               .batch = {edit.asFileChange, false, forward}});
   }
+  if (edit.kind == Edit::Kind::Update) {
+    db::SkillRecord before = valuesOf(id);
+    setValues(id, forward ? edit.after : edit.before);
+    return tellOf(Kind::Updated, id, table_->numberOf(id), std::move(before), valuesOf(id));
+  }
+  // Insert, Remove, Restore: an insert undone, a removal done, or a restore undone
+  // takes the record out again; the others put it back.
+  if ((edit.kind == Edit::Kind::Remove) == forward) {
+    table_->removeRecord(edit.number);
+    return tellOf(Kind::Removed, id, edit.number, valuesOf(id), std::nullopt);
+  }
+  table_->insertRecord(edit.number, id);
+  return tellOf(edit.kind == Edit::Kind::Insert ? Kind::Inserted : Kind::Restored, id, edit.number,
+                std::nullopt, valuesOf(id));
 }
 
-bool SkillDocument::undo() {
-  if (!canUndo()) return false;
+std::optional<DocumentChange> SkillDocument::undo() {
+  if (!canUndo()) return std::nullopt;
   --done_;
-  apply(edits_[done_], false);
-  return true;
+  return apply(edits_[done_], false);
 }
 
-bool SkillDocument::redo() {
-  if (!canRedo()) return false;
+std::optional<DocumentChange> SkillDocument::redo() {
+  if (!canRedo()) return std::nullopt;
   ++done_;
-  apply(edits_[done_ - 1], true);
-  return true;
+  return apply(edits_[done_ - 1], true);
 }
 
 db::SkillRecord SkillDocument::valuesOf(RecordId id) const {
@@ -212,6 +216,15 @@ db::SkillRecord SkillDocument::fileForm(RecordId id) const {
   if (auto found = appended_.find(id); found != appended_.end()) return found->second;
   if (auto found = savedOverText_.find(id); found != savedOverText_.end()) return found->second;
   return table_->textRecord(id);
+}
+
+std::string_view SkillDocument::readField(RecordId id, int field) const {
+  if (!readOverText_.empty()) {
+    if (auto found = readOverText_.find(id); found != readOverText_.end())
+      return found->second[field];
+  }
+  if (table_->hasText(id)) return table_->textField(id, field);
+  return (*table_->heldWhole(id))[field];  // added since the load: as it stands
 }
 
 int32_t SkillDocument::fileNumberOf(RecordId id) const {
@@ -296,6 +309,7 @@ void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity
   knownFile_ = identity;
   appended_.clear();
   savedOverText_.clear();
+  readOverText_.clear();
   savedOrder_ = table_->order();
   fileSide_.reset();
   startHistory();
@@ -303,21 +317,20 @@ void SkillDocument::adopt(db::SkillTable table, const db::FileIdentity& identity
 }
 
 void SkillDocument::appendWritten(const db::SkillRecord& values, const db::FileIdentity& identity) {
-  // The rows read as a reload makes them: the records a save rewrote as saved.
-  table_->setLoadedForms(savedOverText_);
   const RecordId id = table_->appendRecord(values);
   // A table kept for the other side of a batch gains the same, so that the
   // record has the same identity there.
   for (Edit& edit : edits_) {
-    if (edit.kind != Edit::Kind::Swap) continue;
-    edit.other->setLoadedForms(savedOverText_);
-    edit.other->appendRecord(values);
+    if (edit.kind == Edit::Kind::Swap) edit.other->appendRecord(values);
   }
   appended_[id] = values;
   savedOrder_.append(id);
+  // The file as a reload reads it: what the editor wrote, as it wrote it.
+  readOverText_ = savedOverText_;
+  readOverText_.insert(appended_.begin(), appended_.end());
   fileSide_.reset();
   knownFile_ = identity;
-  tell(DocumentChangeKind::Added, id, table_->recordCount());
+  tellOf(DocumentChangeKind::Added, id, table_->recordCount(), std::nullopt, values);
 }
 
 void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
@@ -332,12 +345,12 @@ void SkillDocument::saved(SaveMark mark, const SaveResult& result) {
     else
       savedOverText_[id] = values;
   }
-  tell(DocumentChangeKind::CleanOnly);
+  tell(DocumentChangeKind::Saved);
 }
 
 void SkillDocument::giveUpUnsaved() {
   cleanState_ = state();
-  tell(DocumentChangeKind::CleanOnly);
+  tell(DocumentChangeKind::GivenUp);
 }
 
 }  // namespace editor

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,18 +64,33 @@ enum class DocumentChangeKind {
   Removed,      // a record left the order (removeAt, or the undo of a restore)
   Restored,     // a record came back into the order (restoreAt, or the undo of a removal)
   Added,        // appendWritten: a record joined the end, the file holds it
-  CleanOnly,    // nothing in the table changed, only the clean state (saved, giveUpUnsaved)
+  Saved,        // saved: the file holds the table as it stood at the save's mark
+  GivenUp,      // giveUpUnsaved: the user chose to lose what is unsaved; the table stays
   Rebased,      // a rebase is complete: the table read, and what is unsaved placed onto it
   Inserted,     // insertAt (or its redo): a new record, not in the file, joined the order
-  UpdatedMany,  // the values of many records changed at once (changedRecords)
+  UpdatedMany,  // the values of many records changed at once (records, batch)
+};
+
+// What a change of many records was: a batch applied (first), undone or redone.
+struct BatchStep {
+  std::shared_ptr<const journal::BatchChange> asFileChange;  // none: not named so
+  bool first = false;
+  bool done = true;  // applied or redone; false: undone
 };
 
 struct DocumentChange {
   DocumentChangeKind kind;
   // The record (Updated, Removed, Restored, Added, Inserted), and its number:
   // where it stands now, or for Removed where it stood.
-  std::optional<RecordId> record;
+  std::optional<RecordId> record{};
   int32_t number = 0;
+  // The record's values before the change (Updated, Removed) and after it
+  // (Updated, Restored, Inserted, Added).
+  std::optional<db::SkillRecord> before{}, after{};
+  // UpdatedMany: the records it changed, in the order of their numbers then, and
+  // which step of its batch it was.
+  std::shared_ptr<const std::vector<RecordId>> records{};
+  BatchStep batch{};
   bool clean = true;  // the document's clean state after the change
   // A step of a rebase: Rebased follows once the rebase is whole.
   bool partOfRebase = false;
@@ -142,7 +158,12 @@ class SkillDocument {
   db::SkillRecord fileForm(RecordId id) const;
   // Where a record stands in that file (1 …), 0 for one the file does not hold.
   int32_t fileNumberOf(RecordId id) const;
-  // The records a save wrote over the loaded text with other values.
+  // A field of a record as the file held it when the editor last read it, which
+  // the record list's rows show: the loaded text, or what the editor had written
+  // there when it read the file again (an add); a record the file did not hold
+  // then, as it stands. The view lives until the document changes.
+  std::string_view readField(RecordId id, int field) const;
+  // The records of the loaded text a save wrote with other values.
   const std::unordered_map<RecordId, db::SkillRecord>& savedOverText() const {
     return savedOverText_;
   }
@@ -151,10 +172,6 @@ class SkillDocument {
   // it: other values, or a record the file does not hold (a removal saved, then
   // undone). False for a record not in the order.
   bool differsFromFile(RecordId id) const;
-
-  // The records the last UpdatedMany notification was about, in the order of
-  // their numbers then.
-  const std::vector<RecordId>& changedRecords() const { return changedRecords_; }
 
   // A change of many records made away from the window's thread: a copy of the
   // table (snapshot) taken at state, with the records changed on it, while the
@@ -171,14 +188,6 @@ class SkillDocument {
   // The file as the editor knows it, for work that names records as the file does
   // away from the window's thread; the same object until the file changes.
   std::shared_ptr<const FileSide> fileSide() const;
-
-  // What the last UpdatedMany was: a batch applied (first), undone or redone.
-  struct BatchStep {
-    std::shared_ptr<const journal::BatchChange> asFileChange;  // none: not named so
-    bool first = false;
-    bool done = true;  // applied or redone; false: undone
-  };
-  const BatchStep& lastBatchStep() const { return lastBatchStep_; }
 
   void addListener(DocumentListener& listener);
   void removeListener(DocumentListener& listener);
@@ -199,9 +208,10 @@ class SkillDocument {
   // changed since batch.state (the copy no longer is the table plus the batch), or
   // the file since batch.file (a save or an add: the batch names it otherwise).
   bool applyPrepared(PreparedBatch batch);
-  // Each false, changing nothing, when there is nothing to undo or redo.
-  bool undo();
-  bool redo();
+  // Each returns the change it made, as listeners heard it, or nothing (changing
+  // nothing) when there is nothing to undo or redo.
+  std::optional<DocumentChange> undo();
+  std::optional<DocumentChange> redo();
 
   // --- the file ------------------------------------------------------------------
   void adopt(db::SkillTable table, const db::FileIdentity& identity);
@@ -238,11 +248,18 @@ class SkillDocument {
 
   uint64_t state() const { return done_ > 0 ? edits_[done_ - 1].state : baseState_; }
   void push(Edit edit);
-  void apply(const Edit& edit, bool forward);
+  DocumentChange apply(const Edit& edit, bool forward);
   void setValues(RecordId id, const std::optional<db::SkillRecord>& values);
   // A new history, its base the state the file holds.
   void startHistory();
-  void tell(DocumentChangeKind kind, std::optional<RecordId> record = {}, int32_t number = 0);
+  // Tells every listener of change (its clean state and partOfRebase filled in)
+  // and returns it as they heard it.
+  DocumentChange tell(DocumentChange change);
+  DocumentChange tell(DocumentChangeKind kind) { return tell(DocumentChange{.kind = kind}); }
+  // A change of record id, standing (or, removed, having stood) at number.
+  DocumentChange tellOf(DocumentChangeKind kind, RecordId id, int32_t number,
+                        std::optional<db::SkillRecord> before,
+                        std::optional<db::SkillRecord> after);
   // The number in the file of the record the one at number record (not the file's)
   // comes after there.
   int32_t fileAnchorOf(int32_t record) const;
@@ -254,6 +271,9 @@ class SkillDocument {
   std::unordered_map<RecordId, db::SkillRecord> appended_;
   std::unordered_map<RecordId, db::SkillRecord> savedOverText_;
   db::RecordOrder savedOrder_;
+  // The same as the file held them when the editor last read it: none after a
+  // load, the two above as they stood when an add read the file again.
+  std::unordered_map<RecordId, db::SkillRecord> readOverText_;
 
   std::vector<Edit> edits_;
   size_t done_ = 0;  // edits_[0 … done_ - 1] are applied, the rest can be redone
@@ -265,8 +285,6 @@ class SkillDocument {
   mutable std::shared_ptr<const FileSide> fileSide_;
 
   std::vector<DocumentListener*> listeners_;
-  std::vector<RecordId> changedRecords_;
-  BatchStep lastBatchStep_;
   bool rebasing_ = false;
 };
 

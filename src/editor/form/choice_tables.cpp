@@ -12,10 +12,10 @@ void fill(ui::ListBox& list, const std::array<Row, N>& rows, Text text) {
   list.setListIndex(-1);
 }
 
-std::string_view labelOf(const Choice& c) {
+std::string_view labelOf(const rules::Choice& c) {
   return c.label;
 }
-std::string_view codeOf(const Choice& c) {
+std::string_view codeOf(const rules::Choice& c) {
   return c.code;
 }
 std::string_view itself(std::string_view s) {
@@ -25,13 +25,13 @@ std::string_view itself(std::string_view s) {
 }  // namespace
 
 void fillChoiceLists(ui::FrSkillNPC& form) {
-  fill(stateLabels(form), StateChoices, labelOf);
-  fill(stateCodes(form), StateChoices, codeOf);
-  fill(levelLabels(form), LevelChoices, itself);
-  fill(cancelLabels(form), CancelChoices, labelOf);
-  fill(cancelCodes(form), CancelChoices, codeOf);
-  fill(conditionLabels(form), ConditionChoices, labelOf);
-  fill(conditionCodes(form), ConditionChoices, codeOf);
+  fill(stateLabels(form), rules::StateChoices, labelOf);
+  fill(stateCodes(form), rules::StateChoices, codeOf);
+  fill(levelLabels(form), rules::LevelChoices, itself);
+  fill(cancelLabels(form), rules::CancelChoices, labelOf);
+  fill(cancelCodes(form), rules::CancelChoices, codeOf);
+  fill(conditionLabels(form), rules::ConditionChoices, labelOf);
+  fill(conditionCodes(form), rules::ConditionChoices, codeOf);
 }
 
 }  // namespace editor

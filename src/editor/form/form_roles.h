@@ -80,7 +80,8 @@ ControlOf<Form, ui::MenuEntry>& saveEntry(Form& form) {
 }
 
 // The monster's controls: the names the user picks, the ids beside them, and the
-// hidden link keys with the value box the shown record writes its link key into.
+// hidden link keys in the same rows. (Each field's value box, code list and label
+// list are in field_bindings.h; these are the roles code names one by one.)
 
 template <WindowForm Form>
 ControlOf<Form, ui::DropDownList>& monsterNames(Form& form) {
@@ -93,15 +94,6 @@ ControlOf<Form, ui::DropDownList>& monsterIds(Form& form) {
 template <WindowForm Form>
 ControlOf<Form, ui::ListBox>& monsterLinkCodes(Form& form) {
   return form.List1N2;
-}
-template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& monsterLinkBox(Form& form) {
-  return form.Text1N2;
-}
-// The entry of the link key codes found for the shown link key.
-template <WindowForm Form>
-ControlOf<Form, ui::Label>& foundMonsterLink(Form& form) {
-  return form.Label1N;
 }
 
 // The state's labels and codes.
@@ -127,15 +119,6 @@ ControlOf<Form, ui::ListBox>& skillIdCodes(Form& form) {
   return form.List1B;
 }
 template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& skillIdBox(Form& form) {
-  return form.Text1B;
-}
-// The entry of the skill id codes found for the shown skill id.
-template <WindowForm Form>
-ControlOf<Form, ui::Label>& foundSkillId(Form& form) {
-  return form.Label1B;
-}
-template <WindowForm Form>
 ControlOf<Form, ui::ListBox>& skillMaxLevels(Form& form) {
   return form.List1C;
 }
@@ -155,22 +138,7 @@ ControlOf<Form, ui::TextBox>& levelBox(Form& form) {
   return form.Text1C;
 }
 
-// The number boxes the user types into.
-
-template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& rateBox(Form& form) {
-  return form.Text1P;
-}
-template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& castTimeBox(Form& form) {
-  return form.Text1CT;
-}
-template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& delayBox(Form& form) {
-  return form.Text1CD;
-}
-
-// The interruption flag's labels, codes and value box.
+// The interruption flag's labels and codes.
 
 template <WindowForm Form>
 ControlOf<Form, ui::DropDownList>& cancelLabels(Form& form) {
@@ -180,13 +148,9 @@ template <WindowForm Form>
 ControlOf<Form, ui::ListBox>& cancelCodes(Form& form) {
   return form.List1D;
 }
-template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& cancelBox(Form& form) {
-  return form.Text1D;
-}
 
-// The condition's labels, codes and value box, and the condition value the user
-// types or picks as a skill.
+// The condition's labels and codes, and the condition value the user types or
+// picks as a skill.
 
 template <WindowForm Form>
 ControlOf<Form, ui::DropDownList>& conditionLabels(Form& form) {
@@ -195,10 +159,6 @@ ControlOf<Form, ui::DropDownList>& conditionLabels(Form& form) {
 template <WindowForm Form>
 ControlOf<Form, ui::ListBox>& conditionCodes(Form& form) {
   return form.List1E;
-}
-template <WindowForm Form>
-ControlOf<Form, ui::TextBox>& conditionBox(Form& form) {
-  return form.Text1E;
 }
 template <WindowForm Form>
 ControlOf<Form, ui::TextBox>& conditionValueBox(Form& form) {

@@ -6,16 +6,16 @@
 
 #include "db/skill_record.h"
 #include "editor/form/current_values.h"
-#include "editor/form/field_table.h"
+#include "editor/form/field_bindings.h"
 #include "editor/form/form_roles.h"
-#include "editor/form/number_text.h"
-#include "editor/form/record_list.h"
+#include "rules/number_text.h"
 
 namespace editor {
 namespace {
 
 constexpr std::string_view kMonsterListHeaderRow = "モンスター名";
 
+// Removes row 0, then inserts text in its place.
 void replaceRow0(ui::ListBox& list, std::string_view text) {
   list.removeItem(0);
   list.insertItem(0, text);
@@ -25,7 +25,7 @@ void replaceRow0(ui::ListBox& list, std::string_view text) {
 
 void PageNavigation::connect(Connections& connections) {
   // A page typed in full-width digits is the same page, shown in ASCII digits.
-  pageBox(form_).setTypingRule(halfWidthNumberCharacters);
+  pageBox(form_).setTypingRule(rules::halfWidthNumberCharacters);
   connections.connect(pageBox(form_).Change, [this] { showPage(); });
   connections.connect(nextPageButton(form_).Click, [this] { nextPage(); });
   connections.connect(nextPageEntry(form_).Click, [this] { nextPage(); });
@@ -36,23 +36,23 @@ void PageNavigation::connect(Connections& connections) {
 
 void PageNavigation::showPage() {
   // The last page, once: the nested runs below see the same table.
-  const int32_t last = pageOfRecord(table_.recordCount());
+  const int32_t last = rules::pageOfRecord(table_.recordCount());
   // Without a first page the two corrections would undo each other for ever; the
   // loads refuse such a database, this only keeps showPage safe on its own.
-  if (last < kFirstPage) return;
+  if (last < rules::kFirstPage) return;
 
   // A page number that is not a whole decimal number (empty while the user
   // deletes the digits, letters, or a fraction such as "2.5") is ignored: nothing
   // changes until the text is a page number again. Fractions are refused rather than
   // rounded, one rule for every text that is not a whole number.
-  auto page = [this] { return parsePageNumber(pageBox(form_).text()); };
+  auto page = [this] { return rules::parsePageNumber(pageBox(form_).text()); };
 
   // A page below the first or above the last is corrected in the box. Each correction
   // raises Change again: showPage runs inside itself, shows the corrected page
   // completely, and this run goes on with the new text.
   const auto below = page();
   if (!below) return;
-  if (*below < kFirstPage) pageBox(form_).setText(std::to_string(kFirstPage));
+  if (*below < rules::kFirstPage) pageBox(form_).setText(std::to_string(rules::kFirstPage));
   const auto above = page();
   if (!above) return;
   if (*above > last) pageBox(form_).setText(std::to_string(last));
@@ -64,7 +64,7 @@ void PageNavigation::showPage() {
   pageHolder(form_).setValue(*held);
   const auto shown = page();
   if (!shown) return;
-  const int32_t record = recordOfPage(*shown);
+  const int32_t record = rules::recordOfPage(*shown);
 
   writeRecord(record);
 
@@ -81,7 +81,7 @@ void PageNavigation::writeRecord(int32_t record) {
 
   // Each write runs its field editor's cascade to its end before the next begins,
   // in field order: the condition value last, so that the record's own value wins.
-  for (const FieldRow& row : kFieldTable) {
+  for (const FieldBinding& row : kFieldBindings) {
     const std::string_view value = field[row.field];
     if (row.valueBox)
       (form_.*row.valueBox).setText(value);
@@ -113,12 +113,11 @@ void PageNavigation::showPageAgain(int32_t page) {
     pageBox(form_).setText(text);
 }
 
-int32_t PageNavigation::shownRecord() const {
-  int32_t page = pageHolder(form_).Value();
-  if (const auto typed = parsePageNumber(pageBox(form_).text());
-      typed && *typed >= kFirstPage && *typed < table_.recordCount())
-    page = *typed;
-  return recordOfPage(page);
+int32_t PageNavigation::shownPage() const {
+  if (const auto typed = rules::parsePageNumber(pageBox(form_).text());
+      typed && *typed >= rules::kFirstPage && *typed < table_.recordCount())
+    return *typed;
+  return pageHolder(form_).Value();
 }
 
 void PageNavigation::nextPage() {
@@ -148,7 +147,6 @@ void PageNavigation::setUpPages() {
 
 void PageNavigation::finalStartupStage() {
   setUpPages();
-  replaceRow0(recordList(form_), kRecordListHeaderRow);
   replaceRow0(monsterNames(form_), kMonsterListHeaderRow);
   pageBox(form_).setText("1");
 }

@@ -9,7 +9,7 @@
 #include "db/skill_record.h"
 #include "db/skill_table.h"
 #include "editor/form/connections.h"
-#include "editor/form/page_numbers.h"
+#include "rules/pages.h"
 #include "ui/fr_skill_npc.h"
 
 namespace editor {
@@ -29,9 +29,12 @@ class PageNavigation {
   // Shows page through showPage, as a typed page number does; when the box already
   // names it (the table changed under the same number), by showPage itself.
   void showPageAgain(int32_t page);
-  // The record showPage shows for the page box's number: that page's, or for a
-  // text showPage ignores (not a whole number), the last page it showed.
-  int32_t shownRecord() const;
+  // The page showPage shows for the page box's number: that page, or for a text
+  // showPage ignores (not a whole number), the last page it showed. Every command
+  // and listener that needs the shown page asks here.
+  int32_t shownPage() const;
+  // Its record.
+  int32_t shownRecord() const { return rules::recordOfPage(shownPage()); }
   // The ten values the window held once the last page display had run its
   // cascades, when that display showed record; nullptr for another record. What
   // still equals them the user has not touched.
@@ -50,8 +53,9 @@ class PageNavigation {
   // The page holder's Max := the last page (recordCount - 1), with room in the page
   // box to type it.
   void setUpPages();
-  // The last stage of startup: the page holder, the header rows of the record list
-  // and the monster names, then page 1.
+  // The last stage of startup: the page holder, the header row of the monster
+  // names, then page 1 (the record list's header row follows the load, see
+  // RecordListRows).
   void finalStartupStage();
 
  private:

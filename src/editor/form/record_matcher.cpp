@@ -5,10 +5,10 @@
 #include <future>
 
 #include "db/case_fold.h"
+#include "db/own_thread.h"
 #include "db/usable_processors.h"
-#include "editor/document/own_thread.h"
-#include "editor/form/field_linkage.h"
-#include "editor/form/form_roles.h"
+#include "editor/form/field_bindings.h"
+#include "rules/field_rules.h"
 #include "ui/search_fold.h"
 
 namespace editor {
@@ -42,7 +42,7 @@ const std::vector<std::string>& FoldedLabels::of(const ui::ListBox& list) {
       entries[i] = ui::foldForSearch(entries[i]);
   };
   std::vector<std::future<void>> others;
-  for (size_t k = 1; k < parts; ++k) others.push_back(startOnOwnThread(foldPart, k));
+  for (size_t k = 1; k < parts; ++k) others.push_back(db::startOnOwnThread(foldPart, k));
   foldPart(0);
   for (auto& part : others) part.get();
   lists_.push_back(Folded{&list, std::move(entries)});
@@ -55,20 +55,17 @@ RecordMatcher::RecordMatcher(const ui::FrSkillNPC& form, FoldedLabels& labels,
       needleCrossesFields_(needle_.find_first_of(",\r\n") != std::string::npos),
       field_(field) {
   if (needle_.empty()) return;
-  using namespace db;
-  if (inScope(kMonsterLink))
-    collectCodes(kMonsterLink, monsterLinkCodes(form), {&monsterNames(form), &monsterIds(form)},
-                 labels);
-  if (inScope(kState)) collectCodes(kState, stateCodes(form), {&stateLabels(form)}, labels);
-  if (inScope(kSkillId)) collectCodes(kSkillId, skillIdCodes(form), {&skillNames(form)}, labels);
-  if (inScope(kCancelable))
-    collectCodes(kCancelable, cancelCodes(form), {&cancelLabels(form)}, labels);
-  if (inScope(kCondition))
-    collectCodes(kCondition, conditionCodes(form), {&conditionLabels(form)}, labels);
-  if (inScope(kSkillLevel)) {
-    const std::vector<std::string>& levels = labels.of(levelLabels(form));
-    for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
-      if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
+  for (const FieldBinding& b : kFieldBindings) {
+    if (!inScope(b.field)) continue;
+    const rules::FieldKind kind = b.descriptor().kind;
+    if (kind == rules::FieldKind::Code) {
+      collectCodes(b.field, form.*b.codeList,
+                   {&(form.*b.labelList), b.idList ? &(form.*b.idList) : nullptr}, labels);
+    } else if (kind == rules::FieldKind::Level) {
+      const std::vector<std::string>& levels = labels.of(form.*b.labelList);
+      for (size_t row = 0; row < levels.size() && row < matchingLevels_.size(); ++row)
+        if (levels[row].find(needle_) != std::string::npos) matchingLevels_.set(row);
+    }
   }
 }
 
@@ -77,6 +74,7 @@ void RecordMatcher::collectCodes(int field, const ui::ListBox& codes,
                                  FoldedLabels& labels) {
   CodeSet& set = matchingCodes_[static_cast<size_t>(field)];
   for (const ui::ListBox* list : labelLists) {
+    if (!list) continue;
     const std::vector<std::string>& folded = labels.of(*list);
     for (size_t row = 0; row < folded.size(); ++row) {
       if (folded[row].find(needle_) == std::string::npos) continue;
@@ -134,7 +132,7 @@ bool RecordMatcher::matches(
 
 bool RecordMatcher::levelMatches(std::string_view level) const {
   if (matchingLevels_.none()) return false;
-  const int32_t row = levelSelection(level);
+  const int32_t row = rules::levelSelection(level);
   return row >= 0 && static_cast<size_t>(row) < matchingLevels_.size() &&
          matchingLevels_.test(static_cast<size_t>(row));
 }

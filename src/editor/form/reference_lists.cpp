@@ -7,46 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "db/error_number.h"
-#include "db/stable_read.h"
 #include "editor/document/thread_precedence.h"
 #include "editor/form/form_roles.h"
-#include "editor/form/parallel_folded_index.h"
 
 namespace editor {
-namespace {
-
-// Three columns of a table as they are gathered, one record at a time.
-struct Columns {
-  db::StringList first, second, third;
-};
-
-// The entries are gathered first and handed to each list at once: the lists hold the
-// same entries in the same order as with one append per record, and a view
-// mirroring a list of fifty thousand entries refreshes once instead of each time.
-// A file that changed while it was read is gathered again from the start.
-template <class Load>
-Columns readColumns(Load load) {
-  return db::readUntilStable([&] {
-    Columns columns;
-    load(columns);
-    return columns;
-  });
-}
-
-std::shared_ptr<const db::StringList> shared(db::StringList& column) {
-  return std::make_shared<const db::StringList>(std::move(column));
-}
-
-// The table of the columns, the first with its folded index, built in parts.
-template <class Table>
-Table tableOf(Columns& read) {
-  std::unique_ptr<db::FoldedIndex> index = foldedIndexInParts(read.first);
-  return {db::FoldedList(std::move(read.first), std::move(index)), shared(read.second),
-          shared(read.third)};
-}
-
-}  // namespace
 
 ListSearchIndexes::~ListSearchIndexes() {
   waitForAll();
@@ -93,39 +57,12 @@ void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes)
                  &conditionSkillIdCodes(form), &conditionSkillNames(form)});
 }
 
-db::SkillNameTable readSkillNameTable(const std::filesystem::path& file) {
-  Columns read = readColumns([&](Columns& columns) {
-    db::loadSkillNameTable(
-        file, [&](std::string_view skillId, std::string_view skillName, std::string_view maxLevel) {
-          columns.first.append(skillId);
-          columns.second.append(skillName);
-          columns.third.append(maxLevel);
-        });
-  });
-  return tableOf<db::SkillNameTable>(read);
-}
-
 void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table) {
   skillIdCodes(form).assignSharedEntries(table.ids.entries(), table.ids.index());
   skillNames(form).assignSharedEntries(table.names);
   skillMaxLevels(form).assignSharedEntries(table.maxLevels);
   conditionSkillIdCodes(form).assignSharedEntries(table.ids.entries(), table.ids.index());
   conditionSkillNames(form).assignSharedEntries(table.names);
-}
-
-db::MonsterTable readMonsterTable(const std::filesystem::path& file) {
-  Columns read = readColumns([&](Columns& columns) {
-    db::loadMonsterTable(file, [&](std::string_view monsterId, std::string_view monsterLink,
-                                   std::string_view monsterName) {
-      columns.first.append(monsterLink);
-      columns.second.append(monsterName);
-      columns.third.append(monsterId);
-    });
-  });
-  if (read.first.size() == 0)
-    throw db::FileError(db::kInputPastEnd,
-                        std::string(db::kMonsterTableFile) + " にレコードがひとつもありません");
-  return tableOf<db::MonsterTable>(read);
 }
 
 void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table) {

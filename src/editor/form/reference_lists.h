@@ -3,11 +3,9 @@
 // of its table, so lists filled from one table form a group in which equal
 // selection indexes mean the same row.
 //
-// Each table is read in two steps: reading gathers the table as data and touches no
-// control (so it may run on another thread, and the database check reads it without
-// a form), showing hands it to the lists, which show its columns where the table
-// keeps them.
-#include <filesystem>
+// Each table is read in two steps: reading (rules/table_reading.h) gathers the
+// table as data and touches no control, showing (here) hands it to the lists, which
+// show its columns where the table keeps them.
 #include <initializer_list>
 #include <thread>
 
@@ -41,17 +39,10 @@ class ListSearchIndexes {
 // the window shows.
 void startReferenceListIndexes(ui::FrSkillNPC& form, ListSearchIndexes& indexes);
 
-// Reads skillnametable.dat, with the folded index of the ids that showing a page
-// searches first; throws db::FileError.
-db::SkillNameTable readSkillNameTable(const std::filesystem::path& file);
 // The skill ids, names and maximum levels, then the condition value's skill ids and
 // names, in that order.
 void fillSkillNameLists(ui::FrSkillNPC& form, const db::SkillNameTable& table);
 
-// Reads mob_stat_db.txt, with the folded index of the link keys; throws
-// db::FileError. A table without any record fails with kInputPastEnd: the final page
-// setup replaces its row 0.
-db::MonsterTable readMonsterTable(const std::filesystem::path& file);
 // The monsters' link keys, names and ids, in that order.
 void fillMonsterLists(ui::FrSkillNPC& form, const db::MonsterTable& table);
 

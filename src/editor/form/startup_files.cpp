@@ -3,9 +3,9 @@
 #include <thread>
 
 #include "db/error_number.h"
+#include "db/own_thread.h"
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
-#include "editor/document/own_thread.h"
 #include "editor/document/thread_precedence.h"
 
 namespace editor {
@@ -30,11 +30,11 @@ auto namingTheFile(Read read) {
 }  // namespace
 
 StartupFiles::StartupFiles(const std::filesystem::path& dataDirectory)
-    : database_(startOnOwnThread(namingTheFile(readSkillDatabase),
-                                 dataDirectory / db::kSkillDatabaseFile)),
-      skillNames_(startOnOwnThread(namingTheFile(readSkillNameTable),
-                                   dataDirectory / db::kSkillNameTableFile)),
-      monsters_(startOnOwnThread(namingTheFile(readMonsterTable),
-                                 dataDirectory / db::kMonsterTableFile)) {}
+    : database_(db::startOnOwnThread(namingTheFile(rules::readSkillDatabase),
+                                     dataDirectory / db::kSkillDatabaseFile)),
+      skillNames_(db::startOnOwnThread(namingTheFile(rules::readSkillNameTable),
+                                       dataDirectory / db::kSkillNameTableFile)),
+      monsters_(db::startOnOwnThread(namingTheFile(rules::readMonsterTable),
+                                     dataDirectory / db::kMonsterTableFile)) {}
 
 }  // namespace editor

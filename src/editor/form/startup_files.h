@@ -15,6 +15,7 @@
 
 #include "editor/form/record_list.h"
 #include "editor/form/reference_lists.h"
+#include "rules/table_reading.h"
 
 namespace editor {
 
@@ -27,12 +28,12 @@ class StartupFiles {
   StartupFiles& operator=(const StartupFiles&) = delete;
 
   // Each once, in this order.
-  LoadedDatabase takeDatabase() { return database_.get(); }
+  rules::LoadedDatabase takeDatabase() { return database_.get(); }
   db::SkillNameTable takeSkillNames() { return skillNames_.get(); }
   db::MonsterTable takeMonsters() { return monsters_.get(); }
 
  private:
-  std::future<LoadedDatabase> database_;
+  std::future<rules::LoadedDatabase> database_;
   std::future<db::SkillNameTable> skillNames_;
   std::future<db::MonsterTable> monsters_;
 };

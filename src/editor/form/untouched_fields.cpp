@@ -1,13 +1,13 @@
 #include "editor/form/untouched_fields.h"
 
-#include "editor/form/field_table.h"
+#include "editor/form/field_bindings.h"
 
 namespace editor {
 namespace {
 
 // Whether the window's value of a field is the stored one: equal, or for a code the
 // same entry of its list.
-bool holdsStored(const ui::FrSkillNPC& form, const FieldRow& row, const std::string& stored,
+bool holdsStored(const ui::FrSkillNPC& form, const FieldBinding& row, const std::string& stored,
                  const std::string& value) {
   if (value == stored) return true;
   if (!row.codeList) return false;
@@ -23,7 +23,7 @@ std::vector<RewrittenField> untouchedRewrites(const ui::FrSkillNPC& form,
                                               const db::SkillRecord& displayed,
                                               const db::SkillRecord& current) {
   std::vector<RewrittenField> rewrites;
-  for (const FieldRow& row : kFieldTable) {
+  for (const FieldBinding& row : kFieldBindings) {
     const int f = row.field;
     // A value the user changed is the user's, whatever it replaces.
     if (current[f] != displayed[f]) continue;

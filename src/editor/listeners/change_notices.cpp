@@ -39,7 +39,8 @@ std::optional<std::string> changeNotice(const DocumentChange& change, bool recor
     case DocumentChangeKind::Added:
       return std::string("新しいレコードを") + std::to_string(change.number - 1) +
              "ページに追加し、ファイルに書き込みました";
-    case DocumentChangeKind::CleanOnly:
+    case DocumentChangeKind::Saved:
+    case DocumentChangeKind::GivenUp:
       return change.clean ? "すべての変更が保存されています"
                           : "保存しました。保存していない変更がまだあります";
   }

@@ -37,22 +37,21 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       journalWhole();  // a record the file does not hold: named by the one it follows
       return;
     case DocumentChangeKind::UpdatedMany:
-      batchChanged();
+      batchChanged(change.batch);
       return;
-    case DocumentChangeKind::CleanOnly: {
-      const bool fileWritten = document_.knownFile() != known_;
+    case DocumentChangeKind::Saved:
       noteKnownFile();
       if (!change.clean) {
-        journalWhole();  // a save, with changes made while it ran
+        journalWhole();  // changes made while it ran, against the file written
         return;
       }
       batches_.clear();
-      if (fileWritten)
-        journal_.allSaved();
-      else
-        journal_.givenUp();
+      journal_.allSaved();
       return;
-    }
+    case DocumentChangeKind::GivenUp:
+      batches_.clear();
+      journal_.givenUp();
+      return;
     case DocumentChangeKind::Updated:
     case DocumentChangeKind::Removed:
     case DocumentChangeKind::Restored:
@@ -66,16 +65,15 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
   }
   const db::SkillRecord asRead = document_.fileForm(id);
   if (change.kind == DocumentChangeKind::Updated)
-    journal_.recordUpdated(inFile, asRead, document_.valuesOf(id));
+    journal_.recordUpdated(inFile, asRead, *change.after);
   else if (change.kind == DocumentChangeKind::Removed)
     journal_.recordDeleted(inFile, asRead);
   else
     journal_.recordRestored(inFile, asRead);
 }
 
-void JournalFeed::batchChanged() {
+void JournalFeed::batchChanged(const BatchStep& step) {
   // One entry for the whole batch: a restore gives it back whole or not at all.
-  const SkillDocument::BatchStep& step = document_.lastBatchStep();
   const auto& batch = step.asFileChange;
   if (batch && step.first) {
     batches_.insert(batch->serial);

@@ -1,7 +1,10 @@
 #pragma once
 // The recovery journal hears every change of the document, through the document's
 // one notification: no command tells it anything. Each change is journalled before
-// the call that made it returns, so a process killed right afterwards keeps it.
+// the call that made it returns, so a process killed right afterwards keeps it;
+// a change of many records is handed to the journal's own thread instead, and the
+// command that made it (すべて置換) ends only once it is on the disk. A kill before
+// its end is written gives back nothing of it, and everything before it.
 //
 // The journal numbers records by where they stand in the file the editor last read
 // or wrote, and names each with the record as that file holds it; the document's
@@ -53,7 +56,7 @@ class JournalFeed : public AttachedListener {
   void journalWhole();
   void noteKnownFile();
 
-  void batchChanged();
+  void batchChanged(const BatchStep& step);
 
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal

@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "editor/form/current_values.h"
 #include "editor/form/form_roles.h"
+#include "rules/fields.h"
+
 #include "editor/form/page_navigation.h"
 #include "editor/form/record_search.h"
 
@@ -46,7 +47,7 @@ class MatchRows : public ui::EntrySource {
     const SkillDocument& document = *rows_->document;
     const db::SkillTable& table = document.table();
     const int32_t page = rows_->pages.at(static_cast<size_t>(i));
-    const int32_t record = recordOfPage(page);
+    const int32_t record = rules::recordOfPage(page);
     out.clear();
     if (record > table.recordCount()) return;
     const auto fields = table.fields(record);
@@ -73,7 +74,7 @@ class MatchRows : public ui::EntrySource {
     }
     if (field < 0) return;
     out += "  ";
-    out += fieldCaption(field);
+    out += rules::fieldCaption(field);
     out += ": ";
     out += fields[static_cast<size_t>(field)];
   }
@@ -95,16 +96,18 @@ std::vector<int32_t> unsavedPages(const SkillDocument& document) {
   std::vector<int32_t> pages;
   table.forEachHeldWhole([&](RecordId id, const db::SkillRecord&) {
     if (!document.differsFromFile(id)) return;
-    const int32_t page = pageOfRecord(table.numberOf(id));
-    if (page >= kFirstPage) pages.push_back(page);
+    const int32_t page = rules::pageOfRecord(table.numberOf(id));
+    if (page >= rules::kFirstPage) pages.push_back(page);
   });
   std::sort(pages.begin(), pages.end());
   return pages;
 }
 
-MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, ui::BackgroundWork& background)
+MatchList::MatchList(ui::FrSkillNPC& form, SkillDocument& document, const PageNavigation& pages,
+                     ui::BackgroundWork& background)
     : AttachedListener(document),
       form_(form),
+      pages_(pages),
       background_(background),
       rows_(std::make_shared<Rows>()),
       self_(std::make_shared<MatchList*>(this)) {
@@ -181,7 +184,7 @@ void MatchList::filled(uint64_t generation, std::vector<int32_t> pages) {
   filling_ = false;
   rows_->pages = std::move(pages);
   form_.findWindow.results.assignComputedEntries(std::make_unique<MatchRows>(rows_));
-  pageShown(pageHolder(form_).Value());
+  pageShown(pages_.shownPage());
 }
 
 void MatchList::pageShown(int32_t page) {
@@ -212,7 +215,7 @@ bool MatchList::listed(int32_t record) const {
 void MatchList::recheck(int32_t record, int step) {
   std::vector<int32_t>& pages = rows_->pages;
   ui::ListBox& results = form_.findWindow.results;
-  const int32_t page = pageOfRecord(record);
+  const int32_t page = rules::pageOfRecord(record);
   auto at = std::lower_bound(pages.begin(), pages.end(), page);
   const auto index = static_cast<int32_t>(at - pages.begin());
   if (step < 0) {
@@ -254,8 +257,9 @@ void MatchList::documentChanged(const DocumentChange& change) {
     case DocumentChangeKind::UpdatedMany:
       startFilling();
       return;
-    case DocumentChangeKind::CleanOnly:
-      // A save, or giving up: what differs from the file is another set now.
+    case DocumentChangeKind::Saved:
+    case DocumentChangeKind::GivenUp:
+      // What differs from the file may be another set now.
       if (!rows_->matcher) startFilling();
       return;
     case DocumentChangeKind::Updated:
@@ -270,7 +274,7 @@ void MatchList::documentChanged(const DocumentChange& change) {
       recheck(change.number, +1);
       break;
   }
-  pageShown(pageHolder(form_).Value());
+  pageShown(pages_.shownPage());
 }
 
 }  // namespace editor

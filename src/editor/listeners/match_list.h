@@ -19,6 +19,7 @@
 
 #include "editor/document/skill_document.h"
 #include "editor/form/connections.h"
+#include "editor/form/page_navigation.h"
 #include "editor/form/record_matcher.h"
 #include "ui/background_work.h"
 #include "ui/fr_skill_npc.h"
@@ -35,7 +36,8 @@ std::vector<int32_t> unsavedPages(const SkillDocument& document);
 class MatchList : public AttachedListener {
  public:
   // Listens to document until destroyed; all must outlive it.
-  MatchList(ui::FrSkillNPC& form, SkillDocument& document, ui::BackgroundWork& background);
+  MatchList(ui::FrSkillNPC& form, SkillDocument& document, const PageNavigation& pages,
+            ui::BackgroundWork& background);
   ~MatchList();
 
   // Connects the find window's すべて検索 and the Click of its list.
@@ -67,6 +69,7 @@ class MatchList : public AttachedListener {
   void showRowPage();
 
   ui::FrSkillNPC& form_;
+  const PageNavigation& pages_;
   ui::BackgroundWork& background_;
   FoldedLabels labels_;
   std::shared_ptr<Rows> rows_;

@@ -80,16 +80,18 @@ void UnsavedMarks::documentChanged(const DocumentChange& change) {
       markRecord(*change.record);
       return;
     case DocumentChangeKind::UpdatedMany:
-      waiting_.push_back(std::make_shared<const std::vector<RecordId>>(document_.changedRecords()));
+      waiting_.push_back(change.records);
       if (!partPending_) markNextPart();
       return;
     case DocumentChangeKind::Removed:
       marked_.erase(*change.record);  // its mark went with its row
       return;
-    case DocumentChangeKind::CleanOnly:
+    case DocumentChangeKind::Saved:
       // A save wrote the records as they stood when it began.
       for (RecordId id : std::vector<RecordId>(marked_.begin(), marked_.end())) markRecord(id);
       return;
+    case DocumentChangeKind::GivenUp:
+      return;  // the table, and so what differs from the file, stays
     case DocumentChangeKind::Added:
       return;  // the file holds the new record as the table does
     case DocumentChangeKind::Rebased:

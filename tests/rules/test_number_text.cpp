@@ -3,12 +3,12 @@
 
 #include <limits>
 
-#include "editor/form/number_text.h"
+#include "rules/number_text.h"
 
 namespace {
 
-using editor::parseDecimal;
-using editor::parsePageNumber;
+using rules::parseDecimal;
+using rules::parsePageNumber;
 
 TEST(NumberText, DecimalSyntax) {
   struct Case {
@@ -21,7 +21,8 @@ TEST(NumberText, DecimalSyntax) {
       {".", false},        {"-", false},   {"1e3", false}, {"1,5", false},  {"１２", false},
       {"- 5", false},      {"++5", false}, {"5 5", false}, {"0x10", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(parseDecimal(c.text).has_value(), c.number) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(rules::parseDecimal(c.text).has_value(), c.number) << c.text;
 }
 
 TEST(NumberText, RoundsHalfToEvenWithinBounds) {
@@ -46,7 +47,7 @@ TEST(NumberText, RoundsHalfToEvenWithinBounds) {
       {"007", 7},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(editor::roundHalfEven(*parseDecimal(c.text), -1, 10), c.rounded) << c.text;
+    EXPECT_EQ(rules::roundHalfEven(*rules::parseDecimal(c.text), -1, 10), c.rounded) << c.text;
 }
 
 TEST(NumberText, GreaterThanALimitExactly) {
@@ -60,7 +61,7 @@ TEST(NumberText, GreaterThanALimitExactly) {
       {"-99999", false}, {"123456", true},   {".5", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(editor::isGreaterThan(*parseDecimal(c.text), 10000), c.greater) << c.text;
+    EXPECT_EQ(rules::isGreaterThan(*rules::parseDecimal(c.text), 10000), c.greater) << c.text;
 }
 
 TEST(NumberText, PageNumbersAreWholeAndSaturate) {
@@ -88,14 +89,14 @@ TEST(NumberText, PageNumbersAreWholeAndSaturate) {
       {"-", std::nullopt},
       {"４", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(parsePageNumber(c.text), c.page) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(rules::parsePageNumber(c.text), c.page) << c.text;
 }
 
 TEST(NumberText, TrimsAsciiBlanksTabsAndFullWidthSpaces) {
-  EXPECT_EQ(editor::trimBlanks(" \t\u3000a b\u3000 \t"), "a b");
-  EXPECT_EQ(editor::trimBlanks("\u3000"), "");
-  EXPECT_EQ(editor::trimBlanks("x\u00A0"), "x\u00A0");  // no-break space is not one of them
-  EXPECT_EQ(editor::trimBlanks("\n x"), "\n x");
+  EXPECT_EQ(rules::trimBlanks(" \t\u3000a b\u3000 \t"), "a b");
+  EXPECT_EQ(rules::trimBlanks("\u3000"), "");
+  EXPECT_EQ(rules::trimBlanks("x\u00A0"), "x\u00A0");  // no-break space is not one of them
+  EXPECT_EQ(rules::trimBlanks("\n x"), "\n x");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-namespace editor {
+namespace db {
 
 template <class Work, class... Args>
 auto startOnOwnThread(Work work, Args... args) {
@@ -16,4 +16,4 @@ auto startOnOwnThread(Work work, Args... args) {
   }
 }
 
-}  // namespace editor
+}  // namespace db

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor {
+namespace rules {
 
 // A decimal number as written: optional blanks around it, an optional sign, then
 // digits with an optional fraction ("12", "-3.5", "+.25", " 7 "). "5.", "1e3",
@@ -44,4 +44,4 @@ std::string_view trimBlanks(std::string_view text);
 // other character stays as it is.
 std::string halfWidthNumberCharacters(std::string_view text);
 
-}  // namespace editor
+}  // namespace rules

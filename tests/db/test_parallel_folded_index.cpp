@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/form/parallel_folded_index.h"
+#include "db/parallel_folded_index.h"
 #include "named_cases.h"
 
 namespace {
@@ -21,7 +21,7 @@ class FoldedIndexInParts : public testing::TestWithParam<Entries> {};
 
 TEST_P(FoldedIndexInParts, IsTheIndexOfOnePass) {
   const db::StringList entries = GetParam().make();
-  const auto inParts = editor::foldedIndexInParts(entries);
+  const auto inParts = db::foldedIndexInParts(entries);
   ASSERT_NE(inParts, nullptr);
   EXPECT_TRUE(
       db::FoldedIndex::same(*inParts, *db::foldedIndexOf(entries), db::foldedEntryOf(entries)));

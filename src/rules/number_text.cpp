@@ -1,8 +1,8 @@
-#include "editor/form/number_text.h"
+#include "rules/number_text.h"
 
 #include <limits>
 
-namespace editor {
+namespace rules {
 namespace {
 
 constexpr std::string_view kFullWidthSpace = "\u3000";
@@ -148,4 +148,4 @@ std::optional<int32_t> parsePageNumber(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-}  // namespace editor
+}  // namespace rules
