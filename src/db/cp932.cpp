@@ -296,6 +296,29 @@ std::optional<TableDecoding> decodeByTable(std::string_view bytes, char* out, si
   return TableDecoding{n, at};
 }
 
+std::optional<size_t> checkByTable(std::string_view bytes) {
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+  size_t pos = 0;
+  while (pos < n) {
+    pos = asciiRunEnd(p, pos, n);
+    while (pos < n && static_cast<unsigned char>(p[pos]) >= 0x80) {
+      const auto lead = static_cast<unsigned char>(p[pos]);
+      uint32_t character;
+      if (cp932Length(lead) == 2) {
+        if (pos + 1 == n) return pos;  // its trail byte comes next
+        character = twoByteCharacter(lead, static_cast<unsigned char>(p[pos + 1]));
+        pos += 2;
+      } else {
+        character = oneByteCharacter(lead);
+        ++pos;
+      }
+      if (character == 0) return std::nullopt;
+    }
+  }
+  return n;
+}
+
 void Decoder::append(std::string_view bytes) {
   if (bytes.empty()) return;
   if (hasPending_) {

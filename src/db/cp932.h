@@ -72,6 +72,12 @@ struct TableDecoding {
 // the strict decoding above then decides, and names the byte.
 std::optional<TableDecoding> decodeByTable(std::string_view bytes, char* out, size_t room);
 
+// Checks bytes against the table of characters alone, as decodeByTable decodes
+// them, writing nothing: the bytes taken (a lead byte at the end, whose trail byte
+// comes with the next piece, is not taken), or empty where a byte is no character
+// of the table; the strict decoding then decides, and names the byte.
+std::optional<size_t> checkByTable(std::string_view bytes);
+
 // The same; hands the buffer itself back when the bytes are plain ASCII.
 std::string decode(std::string&& bytes);
 

@@ -28,7 +28,7 @@ namespace {
 
 // Small pieces keep the buffers of all threads together below a few MiB.
 constexpr size_t kPieceBytes = size_t{128} << 10;
-// The bytes checked at a time, with a decoding buffer three times as large.
+// The bytes checked at a time.
 constexpr size_t kCheckBytes = size_t{16} << 10;
 // How far past a range's nominal end its line end is looked for.
 constexpr size_t kLineEndSearchBytes = size_t{64} << 10;
@@ -111,8 +111,8 @@ size_t checkStrictly(std::string_view bytes) {
 }
 
 // Reads the range straight into its place in whole, a piece at a time, checks
-// each piece to be code page 932 by decoding it into a buffer that stays in the
-// cache, and cuts its records while the piece is still in the cache. A range holds
+// each piece to be code page 932 against the table of characters, and cuts its
+// records while the piece is still in the cache. A range holds
 // at most one record for each line end and one more: one with more records than
 // that is not the plain case.
 void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole,
@@ -124,8 +124,6 @@ void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* 
     starts.add(static_cast<uint32_t>(offset + start));
   };
   RecordStartCutter<decltype(handOut)> cutter(whole + offset, itemsPerRecord, handOut);
-  // Decoding makes at most three bytes of one.
-  std::string scratch(3 * kCheckBytes, '\0');
   size_t checked = 0;  // the bytes of the range checked; a lead byte may wait behind
   size_t read = 0;
   while (read < range.bytes()) {
@@ -135,13 +133,13 @@ void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* 
       throw NotPlain{};
     read += wanted;
     lineEnds += lineFeedsIn(std::string_view(piece, wanted));
-    // Checked a part at a time, so that the decoding stays in a small buffer.
+    // Checked a part at a time, so that a part the table refuses is checked again
+    // the strict way at little cost.
     while (checked < read) {
       const size_t part = std::min(kCheckBytes, read - checked);
       const std::string_view bytes(whole + offset + checked, part);
-      std::optional<cp932::TableDecoding> done =
-          cp932::decodeByTable(bytes, scratch.data(), scratch.size());
-      const size_t taken = done ? done->taken : checkStrictly(bytes);
+      const std::optional<size_t> byTable = cp932::checkByTable(bytes);
+      const size_t taken = byTable ? *byTable : checkStrictly(bytes);
       if (taken + 1 < part) throw NotPlain{};
       const bool waits = taken < part && checked + part == read;
       checked += taken;

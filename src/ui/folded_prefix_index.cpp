@@ -39,16 +39,20 @@ std::string_view FoldedPrefixIndex::folded(int32_t row) const {
 int32_t FoldedPrefixIndex::find(std::string_view prefix, int32_t from, bool wrap) const {
   const std::vector<int32_t>& sorted = sorted_;
   const std::string key = db::foldCase(prefix);
+  // Every entry starts with the empty text (a view starts its search afresh with
+  // it): the row itself, without a look at every entry.
+  if (key.empty()) {
+    const auto count = static_cast<int32_t>(sorted.size());
+    const int32_t row = std::max(from, 0);
+    if (row < count) return row;
+    return wrap && count > 0 ? 0 : -1;
+  }
   const auto head = [this, &key](int32_t row) { return folded(row).substr(0, key.size()); };
   // The places of the sorted order whose text starts with the key: [low, high),
   // looked for among those with the key's first byte; a key of one byte is all of them.
-  size_t low = 0;
-  size_t high = sorted.size();
-  if (!key.empty()) {
-    const auto byte = static_cast<unsigned char>(key[0]);
-    low = byFirstByte_[byte];
-    high = byFirstByte_[size_t{byte} + 1];
-  }
+  const auto byte = static_cast<unsigned char>(key[0]);
+  size_t low = byFirstByte_[byte];
+  size_t high = byFirstByte_[size_t{byte} + 1];
   if (key.size() > 1) {
     const auto begin = sorted.begin() + std::ptrdiff_t(low);
     const auto end = sorted.begin() + std::ptrdiff_t(high);

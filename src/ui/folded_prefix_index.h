@@ -6,7 +6,8 @@
 // that order, whose rows are read for the first one at or after the row; the
 // range of the texts that begin with each byte is kept, so a first letter needs
 // no search for its range. A search costs a few binary searches and a look at
-// each row that matches; the index costs the folded texts and a row number each.
+// each row that matches, the empty text (which every entry starts with) none; the
+// index costs the folded texts and a row number each.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -306,6 +306,49 @@ TEST(Cp932, TableDecodingRefusesWhatItCannotWrite) {
   EXPECT_EQ(out, "ab\xE3\x81\x82");
 }
 
+// Checking against the table takes exactly what the strict decoding takes: every
+// byte alone and every pair that starts at or above 0x80, and every character of
+// the code page in pieces of any size, a lead byte that ends a piece waiting for
+// the next one.
+TEST(Cp932, TableCheckTakesWhatTheDecodingTakes) {
+  const auto decodes = [](std::string_view bytes) {
+    try {
+      db::cp932::decode(bytes);
+      return true;
+    } catch (const FileError&) {
+      return false;
+    }
+  };
+  for (int first = 0; first <= 0xFF; ++first) {
+    const char lone[] = {static_cast<char>(first)};
+    const std::optional<size_t> alone = db::cp932::checkByTable(std::string_view(lone, 1));
+    if (decodes(std::string_view(lone, 1))) {
+      EXPECT_EQ(alone, std::optional<size_t>(1)) << "byte " << first;
+    } else {
+      EXPECT_NE(alone, std::optional<size_t>(1)) << "byte " << first;
+    }
+    if (first < 0x80) continue;
+    for (int second = 0; second <= 0xFF; ++second) {
+      const char pair[] = {static_cast<char>(first), static_cast<char>(second)};
+      const std::string_view bytes(pair, 2);
+      EXPECT_EQ(db::cp932::checkByTable(bytes) == std::optional<size_t>(2), decodes(bytes))
+          << "bytes " << first << " " << second;
+    }
+  }
+  const std::string bytes = everyCharacter();
+  for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{64}, size_t{4099}, bytes.size()}) {
+    std::string carried;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      const std::string input = carried + bytes.substr(at, piece);
+      const std::optional<size_t> taken = db::cp932::checkByTable(input);
+      ASSERT_TRUE(taken.has_value()) << "pieces of " << piece << " at " << at;
+      ASSERT_LE(input.size() - *taken, 1u);
+      carried = input.substr(*taken);
+    }
+    EXPECT_EQ(carried, "") << "pieces of " << piece;
+  }
+}
+
 // The length counted without decoding is the decoded length, for every character
 // of the code page, whatever the pieces the bytes come in.
 TEST(Cp932, DecodedLengthIsTheLengthOfTheDecodedText) {

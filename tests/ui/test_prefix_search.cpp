@@ -51,7 +51,7 @@ TEST(PrefixSearch, AnswersAsAScanWouldForEveryPrefixRowAndSize) {
     ui::ListBox list("List");
     for (const std::string& entry : entries) list.addItem(entry);
     for (const char* prefix : prefixes)
-      for (int32_t from = 0; from <= count + 1; ++from)
+      for (int32_t from = -1; from <= count + 1; ++from)
         for (bool wrap : {true, false})
           ASSERT_EQ(list.findPrefix(prefix, from, wrap), scan(entries, prefix, from, wrap))
               << "prefix " << prefix << " from " << from << " wrap " << wrap;
