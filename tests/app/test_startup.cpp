@@ -20,6 +20,7 @@
 #include "db/error_number.h"
 #include "editor/skill_editor.h"
 #include "sample_folder.h"
+#include "test_files.h"
 #include "unprivileged_user.h"
 #include "writer_between_pieces.h"
 
@@ -208,9 +209,7 @@ TEST_F(StartupOnFiles, ABrokenFileIsNamedWithItsLineInTheDialog) {
     const std::filesystem::path file = folder.path() / c.file;
     Lines lines;
     {
-      std::ifstream in(file, std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+      const std::string text = testsupport::readBytes(file);
       for (size_t at = 0; at < text.size();) {
         const size_t end = text.find("\r\n", at);
         lines.push_back(text.substr(at, end - at));

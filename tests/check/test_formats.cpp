@@ -27,9 +27,7 @@ using checkfixture::runCheck;
 // percent sign in the messages.
 void writeMixedFolder(const fs::path& dir) {
   checkfixture::writeStandardFolder(dir, fixture::standardSkillDatabase());
-  std::ifstream in(dir / "skill_npc_db.txt", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+  std::string text = testsupport::readBytes(dir / "skill_npc_db.txt");
   const size_t secondLine = text.find("\r\n") + 2;
   const size_t fourthComma = [&] {
     size_t at = secondLine;

@@ -3,8 +3,6 @@
 // pass: the file's bytes as they are, whose records decode to the one pass's.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 namespace {
 
 using dbtest::errorOf;
+using dbtest::readBytes;
 using dbtest::sjis;
 using dbtest::TempDir;
 using dbtest::writeBytes;
@@ -30,11 +29,6 @@ struct OnePass {
   std::vector<uint32_t> starts;
   db::FileIdentity identity;
 };
-
-std::string fixtureBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 OnePass readInOnePass(const std::filesystem::path& file, int items) {
   OnePass read;
@@ -136,7 +130,7 @@ TEST_P(ParallelCut, GivesWhatOnePassGivesOrNothing) {
     if (!cut) continue;
     // A file the one pass refuses is never taken.
     ASSERT_TRUE(onePass.has_value());
-    EXPECT_EQ(cut->bytes.view(), fixtureBytes(file));
+    EXPECT_EQ(cut->bytes.view(), readBytes(file));
     const std::vector<uint32_t> starts = cut->recordStarts.all();
     ASSERT_EQ(starts.size(), onePass->starts.size());
     for (size_t record = 0; record < starts.size(); ++record) {

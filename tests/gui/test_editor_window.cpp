@@ -11,13 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editor/listeners/unsaved_marks.h"
 #include "editor/skill_editor.h"
 #include "gui_test_support.h"
 #include "sample_folder.h"
+#include "test_files.h"
 #include "ui/form_layout.h"
 
 namespace gui_test {
@@ -35,12 +34,7 @@ class EditorWindow : public ::testing::Test {
   }
 
   std::filesystem::path folder() const { return dir.path(); }
-  std::string database() const {
-    std::ifstream in(folder() / "skill_npc_db.txt", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string database() const { return testsupport::readBytes(folder() / "skill_npc_db.txt"); }
   template <class W>
   W* widget(std::string_view name) const {
     return qobject_cast<W*>(window->widget(name));
