@@ -26,7 +26,7 @@ db::StringList monsterNames(int count) {
   db::StringList names;
   for (int i = 0; i < count; ++i) {
     const bool startsWithZ = i % (count / kZNames) == count / kZNames - 1;
-    names.append((startsWithZ ? "Zigzag" : "青いスライム") + std::to_string(i));
+    names.append((startsWithZ ? "Zigzag" : "青いモチモチ") + std::to_string(i));
   }
   return names;
 }

@@ -82,7 +82,7 @@ struct WithLastRecordMarked : OwnFolder {
     for (const char* file : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
       std::filesystem::copy_file(bench::dataDir() / file, path / file);
     std::ofstream(path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
-        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP," << kOnlyInTheLast << "\r\n";
+        << "BLUE_MOCHI,IDLE_ST,1,1,100,0,0,0,IF_HP," << kOnlyInTheLast << "\r\n";
   }
 };
 
@@ -168,7 +168,7 @@ void BM_updateDuringReread(benchmark::State& state) {
     editor::SkillEditor editor;
   } app(folder.path);
   std::ofstream(folder.path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
-      << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP,0\r\n";
+      << "BLUE_MOCHI,IDLE_ST,1,1,100,0,0,0,IF_HP,0\r\n";
   app.form.Command2.click();  // the add's question, answered yes
   app.work.finishNext();      // the append; the re-read waits in the background
   if (app.work.idle() || !app.editor.commands().busy()) {
@@ -237,7 +237,7 @@ void BM_rereadEnd(benchmark::State& state) {
     }
     const int32_t records = held->editor->table().recordCount();
     std::ofstream(held->folder.path / "skill_npc_db.txt", std::ios::binary | std::ios::app)
-        << "BLUE_SLIME,IDLE_ST,1,1,100,0,0,0,IF_HP,0\r\n";
+        << "BLUE_MOCHI,IDLE_ST,1,1,100,0,0,0,IF_HP,0\r\n";
     typePage(form, "1");
     form.Command2.click();
     // The append, then (with changes unsaved) the check of the file read again and

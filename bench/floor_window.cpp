@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
   auto* layout = new QGridLayout(client);
   layout->addWidget(new QLabel(QStringLiteral("モンスター名"), client), 0, 0);
   auto* names = new QComboBox(client);
-  names->addItems({QStringLiteral("青いスライム"), QStringLiteral("赤いスライム")});
+  names->addItems({QStringLiteral("青いモチモチ"), QStringLiteral("赤いモチモチ")});
   layout->addWidget(names, 0, 1);
   layout->addWidget(new QLabel(QStringLiteral("スキル使用確立"), client), 1, 0);
   layout->addWidget(new QLineEdit(QStringLiteral("9000"), client), 1, 1);
   auto* rows = new QListWidget(client);
-  rows->addItems({QStringLiteral("Link ID Name"), QStringLiteral("BLUE_SLIME  1")});
+  rows->addItems({QStringLiteral("Link ID Name"), QStringLiteral("BLUE_MOCHI  1")});
   layout->addWidget(rows, 2, 0, 1, 2);
   layout->addWidget(new QPushButton(QStringLiteral("データベースへ保存"), client), 3, 1);
   window.setCentralWidget(client);

@@ -5,12 +5,12 @@ namespace sample {
 // Names made up for the sample data: plain words of hiragana, katakana and kanji,
 // short and long, so that every width and script the lists meet is in them.
 const std::array<MonsterWord, 40> kMonsterWords = {{
-    {"BLUE_SLIME", "青いスライム"},
+    {"BLUE_MOCHI", "青いモチモチ"},
     {"MOON_HARE", "ツキウサギ"},
     {"LEAF_WORM", "ハムシ"},
     {"COCOON", "マユ"},
-    {"RED_SLIME", "赤いスライム"},
-    {"GREEN_SLIME", "緑のスライム"},
+    {"RED_MOCHI", "赤いモチモチ"},
+    {"GREEN_MOCHI", "緑のモチモチ"},
     {"TUSK_FIGHTER", "キバの戦士"},
     {"TUSK_MAIDEN", "キバの乙女"},
     {"BONE_WALKER", "ほねあるき"},

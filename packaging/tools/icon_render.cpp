@@ -36,18 +36,18 @@ void drawIcon(QPainter& p) {
   p.drawRoundedRect(QRectF(40, 44, 104, 14), 7, 7);
   p.drawRoundedRect(QRectF(40, 72, 72, 14), 7, 7);
 
-  // the monster: a slime
-  QPainterPath slime;
-  slime.moveTo(40, 204);
-  slime.cubicTo(40, 160, 84, 100, 128, 84);
-  slime.cubicTo(172, 100, 216, 160, 216, 204);
-  slime.quadTo(216, 220, 200, 220);
-  slime.lineTo(56, 220);
-  slime.quadTo(40, 220, 40, 204);
-  slime.closeSubpath();
+  // the monster: a mochi
+  QPainterPath mochi;
+  mochi.moveTo(40, 204);
+  mochi.cubicTo(40, 160, 84, 100, 128, 84);
+  mochi.cubicTo(172, 100, 216, 160, 216, 204);
+  mochi.quadTo(216, 220, 200, 220);
+  mochi.lineTo(56, 220);
+  mochi.quadTo(40, 220, 40, 204);
+  mochi.closeSubpath();
   p.setPen(pen("#1f6b2c", 8));
   p.setBrush(QColor("#5cc96b"));
-  p.drawPath(slime);
+  p.drawPath(mochi);
 
   p.setPen(Qt::NoPen);
   QColor shine("#ffffff");

@@ -3,7 +3,7 @@
 // record a line, and in a skill database the monster and skill names beside their
 // codes, so that a reviewer reads what a change means:
 //
-//   BLUE_SLIME (青いスライム),IDLE_ST,WP_STRIKE (強打),5,1000,0,5000,0,0,0
+//   BLUE_MOCHI (青いモチモチ),IDLE_ST,WP_STRIKE (強打),5,1000,0,5000,0,0,0
 //
 // The names come from the reference tables of one folder (the current one unless
 // another is named), the same for both sides of a diff: git hands over the old side

@@ -3,8 +3,8 @@
 // full-width letters, digits and signs made their ASCII selves, the ideographic
 // space a blank, and half-width katakana made full-width, a following half-width
 // voiced or semi-voiced mark joined to its kana (ｺﾞ → ゴ, ﾎﾟ → ホ + ゜ → ポ). Two
-// texts that a user reads as the same word fold alike: ＳＬＩＭＥ, slime and
-// SLIME; ﾂｷｳｻｷﾞ and ツキウサギ. Hiragana and katakana stay apart.
+// texts that a user reads as the same word fold alike: ＭＯＣＨＩ, mochi and
+// MOCHI; ﾂｷｳｻｷﾞ and ツキウサギ. Hiragana and katakana stay apart.
 #include <string>
 #include <string_view>
 

@@ -198,9 +198,9 @@ TEST_F(StartupOnFiles, ABrokenFileIsNamedWithItsLineInTheDialog) {
        "skill_npc_db.txt の 4 行目 1 桁目: 空白行です (エラー番号 62)。空の項目ひとつとして読まれ"
        "ます。1 レコードは 1 行に 10 項目です\r\nこのファイルにはほかに 1 箇所あります。"},
       {"a line saved as UTF-8", "mob_stat_db.txt",
-       [](Lines& l) { l[1] = "1001,BLUE_SLIME,青いスライム" + std::string(26, ','); }, 1001,
+       [](Lines& l) { l[1] = "1001,BLUE_MOCHI,青いモチモチ" + std::string(26, ','); }, 1001,
        "mob_stat_db.txt の 2 行目 17 桁目: バイト列 E9 9D 92 はコードページ 932 (シフトJIS) の文字"
-       "ではありません (エラー番号 1001)。UTF-8 として読むと「青いスライム」です。ファイルが UTF-8 "
+       "ではありません (エラー番号 1001)。UTF-8 として読むと「青いモチモチ」です。ファイルが UTF-8 "
        "で保存されているようです"},
   };
   for (const auto& c : cases) {

@@ -205,11 +205,11 @@ TEST(Agreement, EditorShowsAndStoresWhatEveryFindingSays) {
   for (const fixture::Items& r : std::vector<fixture::Items>{
            {"STINGER", "RUSH_ST", "WP_STRIKE", "abc", "x", "20000", "3600001", "0", "0", " 7 "},
            {"LEAF_WORM", "ANGRY_ST", "WP_STRIKE", "05", " 100", "0", "0", "0", "IF_HP", "\"q"},
-           {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "-4", "1", "2", "3", "0", "0", "0"},
+           {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "-4", "1", "2", "3", "0", "0", "0"},
            {"LEAF_WORM", "DEAD_ST", "FR_FIREBALL", "2.5", "3", "4", "5", "NO_DISPEL", "IF_HP", "1"},
            {"STINGER", "RUSH_ST", "MB_CALLPACK", "1", "6", "7", "8", "0", "IF_SLAVENUM", "2"},
            // Numbers in full width, as an input method types them.
-           {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "１２３", "－５", "３６０００００１", "0",
+           {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "1", "１２３", "－５", "３６０００００１", "0",
             "0", "４"},
        })
     database.push_back(r);

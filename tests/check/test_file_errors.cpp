@@ -31,7 +31,7 @@ struct Case {
 const std::string kHeader =
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
     "conditionValue\r\n";
-const std::string kRecord = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0\r\n";
+const std::string kRecord = "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0\r\n";
 
 void writeDatabase(const fs::path& dir, const std::string& text) {
   testsupport::writeBytes(dir / "skill_npc_db.txt", text);
@@ -45,14 +45,14 @@ const std::vector<Case> kCases = {
     {"bytes that are not code page 932 on line 3",
      [](const fs::path& d) {
        writeDatabase(d,
-                     kHeader + kRecord + "BLUE_SLIME,\x85\x40,WP_STRIKE,5,1000,0,5000,0,0,0\r\n");
+                     kHeader + kRecord + "BLUE_MOCHI,\x85\x40,WP_STRIKE,5,1000,0,5000,0,0,0\r\n");
      },
      "skill_npc_db.txt", Kind::FileNotCodePage932, 1001, 3, 12, std::nullopt},
     // The surplus item shifts the records after it, but the line that holds it is named.
     {"a line of eleven items",
      [](const fs::path& d) {
        writeDatabase(d, kHeader + kRecord +
-                            "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0,1\r\n" + kRecord);
+                            "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0,1\r\n" + kRecord);
      },
      "skill_npc_db.txt", Kind::TooManyItems, 62, 3, 49, std::nullopt},
     {"a blank last line", [](const fs::path& d) { writeDatabase(d, kHeader + kRecord + "\r\n"); },
@@ -85,7 +85,7 @@ TEST(FileErrors, FoundWithTheirLineAndOffset) {
     testsupport::TempDir dir;
     checkfixture::writeStandardFolder(dir.path(), {});
     writeDatabase(dir.path(),
-                  kHeader + kRecord + "blue_slime,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n");
+                  kHeader + kRecord + "blue_mochi,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n");
     c.spoil(dir.path());
 
     const checkfixture::Checked checked = checkfixture::checkFolder(dir.path());

@@ -181,7 +181,7 @@ TEST(Formats, AsPreCommitCallsIt) {
   checkfixture::writeStandardFolder(
       repository / "west/data",
       {fixture::standardHeader(),
-       {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"}});
+       {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"}});
   fixture::writeItemFile(repository / "west/data/skillnametable.dat",
                          {{"WP_STRIKE", "強打", "10"}});
   testsupport::writeBytes(repository / "README.md", "notes\n");

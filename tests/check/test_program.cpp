@@ -90,7 +90,7 @@ TEST(Program, ExitStatuses) {
     int status;
     const char* lastLine;  // of the output; nullptr: no output
   };
-  const fixture::Items clean = {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
+  const fixture::Items clean = {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000",
                                 "0",          "5000",    "0",         "0", "0"};
   const std::vector<Case> cases = {
       {"nothing found",
@@ -228,7 +228,7 @@ TEST(Program, JsonReadsBackAsTheSameFindings) {
   const QJsonObject f = found->toObject();
   EXPECT_EQ(f["file"].toString(), "skill_npc_db.txt");
   EXPECT_EQ(f["line"].toInteger(), 4);
-  EXPECT_EQ(f["column"].toInteger(), 11);  // after "BLUE_SLIME,"
+  EXPECT_EQ(f["column"].toInteger(), 11);  // after "BLUE_MOCHI,"
   EXPECT_EQ(f["severity"].toString(), "warning");
   EXPECT_EQ(f["record"].toInteger(), 4);
   EXPECT_EQ(f["page"].toInteger(), 3);

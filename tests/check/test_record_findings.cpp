@@ -1,6 +1,6 @@
 // Each kind of record finding once, and clean records giving none: one record on
 // page 1 of the editor's standard data set (skills WP_STRIKE 10, LT_MEND 5, MB_WOBBLE
-// "不明", MB_SPLIT 2.5; monsters monsterLink (the header), BLUE_SLIME, STINGER, LEAF_WORM).
+// "不明", MB_SPLIT 2.5; monsters monsterLink (the header), BLUE_MOCHI, STINGER, LEAF_WORM).
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -30,7 +30,7 @@ struct Case {
   std::vector<Expected> findings;
 };
 
-const fixture::Items kClean = {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
+const fixture::Items kClean = {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000",
                                "0",          "5000",    "0",         "0", "0"};
 
 const std::vector<Case> kCases = {
@@ -57,10 +57,10 @@ const std::vector<Case> kCases = {
      {}},
     {"monster link of no monster",
      {{kMonsterLink, "NOBODY"}},
-     {{Kind::MonsterNoMatch, kMonsterLink, "青いスライム", "BLUE_SLIME", "1002"}}},
+     {{Kind::MonsterNoMatch, kMonsterLink, "青いモチモチ", "BLUE_MOCHI", "1002"}}},
     {"monster link of the header",
      {{kMonsterLink, "monsterLink"}},
-     {{Kind::MonsterHeaderKey, kMonsterLink, "青いスライム", "BLUE_SLIME", "1002"}}},
+     {{Kind::MonsterHeaderKey, kMonsterLink, "青いモチモチ", "BLUE_MOCHI", "1002"}}},
     {"monster link in small letters",
      {{kMonsterLink, "stinger"}},
      {{Kind::CaseOnlyMatch, kMonsterLink, "森のハチ", "STINGER", "1004"}}},
@@ -177,9 +177,9 @@ TEST(RecordFindings, FindingsStandWhereTheirFieldsAre) {
   testsupport::TempDir dir;
   std::string text =
       "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,v\r\n"
-      "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000\r\n"
+      "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,1000\r\n"
       "0,5000,0,0,0\r\n"
-      "BLUE_SLIME,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n"
+      "BLUE_MOCHI,idle_st,WP_STRIKE,5,1000,0,5000,0,0,0\r\n"
       "NOBODY,IDLE_ST,WP_STRIKE\r\n"
       "5,1000,0,5000,NO_SUCH,0,0\r\n";
   checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader()});

@@ -28,7 +28,7 @@ void PrintTo(const Seen& s, std::ostream* os) {
 TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
   testsupport::TempDir dir;
   checkfixture::writeStandardFolder(dir.path(), {fixture::standardHeader(),
-                                                 {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000",
+                                                 {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000",
                                                   "0", "5000", "0", "0", "0"}});
   // Line 2 of the skill names is split over two lines, so records and lines differ;
   // the split is an error of its own.
@@ -38,7 +38,7 @@ TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
                                             "wp_strike,別の強打,3\r\n"
                                             "MB_WOBBLE,謎,不明\r\n"));
   fixture::Records monsters = fixture::standardMonsters();
-  monsters.push_back(fixture::monsterRecord("1099", "Blue_slime", "別の青いスライム"));
+  monsters.push_back(fixture::monsterRecord("1099", "Blue_mochi", "別の青いモチモチ"));
   monsters.push_back(fixture::monsterRecord("1100", "monsterLINK", "見出しと同じ"));
   fixture::writeItemFile(dir / "mob_stat_db.txt", monsters);
 
@@ -48,7 +48,7 @@ TEST(ReferenceFindings, DuplicatesAndMaximumLevelsThatAreNotNumbers) {
     seen.push_back(
         {f.file, f.line, std::string(check::codeOf(f.kind)), f.value, f.shown, f.firstLine});
   const std::vector<Seen> expected = {
-      {"mob_stat_db.txt", 5, "duplicate-monster-link", "Blue_slime", "青いスライム", 2},
+      {"mob_stat_db.txt", 5, "duplicate-monster-link", "Blue_mochi", "青いモチモチ", 2},
       {"mob_stat_db.txt", 6, "duplicate-monster-link", "monsterLINK", "monsterName", 1},
       {"skillnametable.dat", 2, "record-split", "", "", 0},
       {"skillnametable.dat", 4, "duplicate-skill-id", "wp_strike", "強打", 1},

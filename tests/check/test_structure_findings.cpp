@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 const std::string kHeader =
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
     "conditionValue";
-const std::string kRecord = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0";  // 48 bytes
+const std::string kRecord = "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0";  // 48 bytes
 
 // What a finding says about its place and shape.
 struct Seen {
@@ -76,24 +76,24 @@ const std::vector<Spoil> kSpoils = {
      [](auto& lines, size_t at) { lines[at] = kRecord + ",1"; },
      {"", 0, 49, "too-many-items", 11, 0, "", ""}},
     {"three items missing: at the line end",
-     [](auto& lines, size_t at) { lines[at] = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000"; },
+     [](auto& lines, size_t at) { lines[at] = "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,1000,0,5000"; },
      {"", 0, 43, "too-few-items", 7, 0, "", ""}},
     {"a record spread over two lines: at the first line end",
      [](auto& lines, size_t at) {
-       lines[at] = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5";
+       lines[at] = "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5";
        lines.insert(lines.begin() + static_cast<long>(at) + 1, "1000,0,5000,0,0,0");
      },
      {"", 0, 31, "record-split", 4, 0, "", ""}},
     {"bytes that are not code page 932",
      [](auto& lines, size_t at) {
-       lines[at] = "BLUE_SLIME,\x85\x40,WP_STRIKE,5,1000,0,5000,0,0,0";
+       lines[at] = "BLUE_MOCHI,\x85\x40,WP_STRIKE,5,1000,0,5000,0,0,0";
      },
      {"", 0, 12, "file-not-cp932", 0, 0, "85 40", ""}},
     {"text saved as UTF-8: at its first character above ASCII",
      [](auto& lines, size_t at) {
-       lines[at] = "BLUE_SLIME,青いスライム,WP_STRIKE,5,1000,0,5000,0,0,0";
+       lines[at] = "BLUE_MOCHI,青いモチモチ,WP_STRIKE,5,1000,0,5000,0,0,0";
      },
-     {"", 0, 12, "file-not-cp932", 0, 0, "E9 9D 92", "青いスライム"}},
+     {"", 0, 12, "file-not-cp932", 0, 0, "E9 9D 92", "青いモチモチ"}},
 };
 
 TEST(StructureFindings, EachAtTheFirstAMiddleAndTheLastLine) {
@@ -213,7 +213,7 @@ TEST(StructureFindings, LineEndsAsTheReaderCountsThem) {
 // than a piece), and on the decoded text: the same findings, columns in the file's
 // bytes.
 TEST(StructureFindings, SameInPiecesAndOnTheDecodedText) {
-  const std::string utf8 = joined({"ｽﾗｲﾑ,青いスライム,x", "", "森のハチ,a", "ハムシ,b,c,d",
+  const std::string utf8 = joined({"ﾓﾁﾓﾁ,青いモチモチ,x", "", "森のハチ,a", "ハムシ,b,c,d",
                                    "// 火の玉", "強打,c", "d"}) +
                            "いやしの光,x";
   const std::string bytes = db::cp932::encode(utf8);
@@ -250,7 +250,7 @@ TEST(StructureFindings, SameInPiecesAndOnTheDecodedText) {
 
 TEST(StructureFindings, WidthInCodePage932Bytes) {
   const std::vector<std::pair<std::string, int64_t>> cases = {
-      {"", 0}, {"BLUE_SLIME", 10}, {"青いスライム", 12}, {"ｽﾗｲﾑ", 4}, {"ｱ青a", 4}, {"～", 2}};
+      {"", 0}, {"BLUE_MOCHI", 10}, {"青いモチモチ", 12}, {"ﾓﾁﾓﾁ", 4}, {"ｱ青a", 4}, {"～", 2}};
   for (const auto& [text, width] : cases) EXPECT_EQ(check::codePage932Width(text), width) << text;
 }
 

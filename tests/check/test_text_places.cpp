@@ -20,11 +20,11 @@ namespace {
 // line of too few items, and a lone LF.
 const char* const kTexts[] = {
     "h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n"
-    "青いスライム,IDLE_ST,28,5,1000,0,5000,0,IF_HP,毒\r\n"
-    "ｶﾀｶﾅ,ｽﾗｲﾑ,28,5,1000\r\n"
+    "青いモチモチ,IDLE_ST,28,5,1000,0,5000,0,IF_HP,毒\r\n"
+    "ｶﾀｶﾅ,ﾓﾁﾓﾁ,28,5,1000\r\n"
     "毒～①,5000,0,IF_HP,緑\n"
-    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n",
-    "a,b,c,d,e,f,g,h,i,j\r\n緑のスライム,ｽ,,,,,,,,呪い\r\n",
+    "BLUE_MOCHI,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n",
+    "a,b,c,d,e,f,g,h,i,j\r\n緑のモチモチ,ｽ,,,,,,,,呪い\r\n",
 };
 
 using Place = std::tuple<int64_t, int64_t>;

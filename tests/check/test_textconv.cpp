@@ -22,8 +22,8 @@ using checkfixture::runProgram;
 
 const fixture::Records kDatabase = {
     fixture::standardHeader(),
-    {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
-    {"blue_slime", "IDLE_ST", "fr_fireball", "5", "1000", "0", "5000", "0", "0", "0"},
+    {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
+    {"blue_mochi", "IDLE_ST", "fr_fireball", "5", "1000", "0", "5000", "0", "0", "0"},
     {"NO_ONE", "IDLE_ST", "NO_SKILL", "5", "1000", "0", "5000", "0", "0", "0"},
     {"monsterLink", "IDLE_ST", "LT_MEND", "1", "1", "0", "1", "0", "0", "0"},
 };
@@ -36,8 +36,8 @@ std::string joined(const fixture::Items& items) {
 
 std::string expectedDatabaseText() {
   return joined(fixture::standardHeader()) + "\n" +
-         "BLUE_SLIME (青いスライム),IDLE_ST,WP_STRIKE (強打),5,1000,0,5000,0,0,0\n"
-         "blue_slime (青いスライム),IDLE_ST,fr_fireball (火の玉),5,1000,0,5000,0,0,0\n"
+         "BLUE_MOCHI (青いモチモチ),IDLE_ST,WP_STRIKE (強打),5,1000,0,5000,0,0,0\n"
+         "blue_mochi (青いモチモチ),IDLE_ST,fr_fireball (火の玉),5,1000,0,5000,0,0,0\n"
          "NO_ONE,IDLE_ST,NO_SKILL,5,1000,0,5000,0,0,0\n"
          "monsterLink,IDLE_ST,LT_MEND (いやしの光),1,1,0,1,0,0,0\n";
 }
@@ -79,7 +79,7 @@ TEST(Textconv, EachTableAsUtf8OneRecordALine) {
   // Without tables the codes stand alone; the text is the same otherwise.
   const auto bare = runCheck({"--textconv", "Xy12ab_skill_npc_db.txt"}, dir / "elsewhere");
   EXPECT_EQ(bare.out.find(" ("), std::string::npos) << bare.out;
-  EXPECT_NE(bare.out.find("BLUE_SLIME,IDLE_ST,WP_STRIKE,5"), std::string::npos);
+  EXPECT_NE(bare.out.find("BLUE_MOCHI,IDLE_ST,WP_STRIKE,5"), std::string::npos);
 }
 
 // Whatever the file holds, the text comes out: UTF-8 lines as they are, other
@@ -151,10 +151,10 @@ TEST(Textconv, GitDiffThroughTheDriver) {
   for (const fs::path& where : {repository, repository / "data"}) {
     SCOPED_TRACE(where.filename().string());
     const std::string readable = git({"diff", "--", "."}, where);
-    EXPECT_NE(readable.find("\n-BLUE_SLIME (青いスライム),IDLE_ST,WP_STRIKE (強打),5,"),
+    EXPECT_NE(readable.find("\n-BLUE_MOCHI (青いモチモチ),IDLE_ST,WP_STRIKE (強打),5,"),
               std::string::npos)
         << readable;
-    EXPECT_NE(readable.find("\n+BLUE_SLIME (青いスライム),IDLE_ST,FR_FIREBALL (火の玉),5,"),
+    EXPECT_NE(readable.find("\n+BLUE_MOCHI (青いモチモチ),IDLE_ST,FR_FIREBALL (火の玉),5,"),
               std::string::npos)
         << readable;
     // One record changed: one line out, one line in.

@@ -28,9 +28,9 @@ using dbtest::writeBytes;
 // "≒"), and no final line end.
 const std::string kText =
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,v\r\n"
-    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
-    "青いスライム,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
-    "ｶﾀｶﾅ, ｽﾗｲﾑ ,28,11\n10000,0,3600000,NO_DISPEL,0,\"x\r\n";
+    "BLUE_MOCHI,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
+    "青いモチモチ,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
+    "ｶﾀｶﾅ, ﾓﾁﾓﾁ ,28,11\n10000,0,3600000,NO_DISPEL,0,\"x\r\n";
 const std::string kTwoCodes =
     "a,b,c,d,e,f,g,h,i,\x87\x90\r\n" + sjis("LEAF_WORM,緑,1,1,0,0,0,0,0,0");
 
@@ -154,7 +154,7 @@ TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
 TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {
   Pair t = tablesOf(sjis(kText));
   const std::string_view first = t.bytes.field(3, db::kMonsterLink);
-  EXPECT_EQ(first, "青いスライム");
+  EXPECT_EQ(first, "青いモチモチ");
   const SkillTable copy = t.bytes;
   std::vector<std::string_view> seen(8);
   std::vector<std::thread> readers;
@@ -167,9 +167,9 @@ TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {
   for (std::string_view view : seen) EXPECT_EQ(view.data(), first.data());
   t.bytes.setValues(t.bytes.idOf(4),
                     SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
-  EXPECT_EQ(first, "青いスライム");
+  EXPECT_EQ(first, "青いモチモチ");
   EXPECT_EQ(t.bytes.field(4, db::kConditionValue), "ポ");
-  EXPECT_EQ(t.bytes.textField(t.bytes.idOf(4), db::kState), " ｽﾗｲﾑ ");
+  EXPECT_EQ(t.bytes.textField(t.bytes.idOf(4), db::kState), " ﾓﾁﾓﾁ ");
 }
 
 // A save writes what the decoded table's save writes, updated and added records
@@ -178,7 +178,7 @@ TEST(CodePage932Table, SavesAsTheDecodedTable) {
   for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
     Pair t = tablesOf(bytes);
     for (SkillTable* table : {&t.bytes, &t.decoded}) {
-      table->setValues(table->idOf(2), SkillRecord{"緑のスライム", "RUSH_ST", "28", "3", "2000",
+      table->setValues(table->idOf(2), SkillRecord{"緑のモチモチ", "RUSH_ST", "28", "3", "2000",
                                                    "0", "1000", "0", "IF_HP", "呪い～"});
       table->appendRecord(SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ﾎﾟ"});
     }
@@ -196,7 +196,7 @@ TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
   std::string text = kText;
   while (text.size() < (size_t{5} << 20))
     text +=
-        "青いスライム" + std::to_string(text.size()) + ",IDLE_ST,28,5,1000,0,5000,0,IF_HP,ｽ\r\n";
+        "青いモチモチ" + std::to_string(text.size()) + ",IDLE_ST,28,5,1000,0,5000,0,IF_HP,ｽ\r\n";
   TempDir dir;
   writeBytes(dir / "skill_npc_db.txt", sjis(text));
   SkillTable loaded;

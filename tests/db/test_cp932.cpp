@@ -124,9 +124,9 @@ TEST(Cp932, AsciiPassesThroughAndKeepsItsBuffer) {
 }
 
 TEST(Cp932, EncodesJapaneseText) {
-  const std::string text = "青いスライム～①,ｱｲ,漢字\\~";
+  const std::string text = "青いモチモチ～①,ｱｲ,漢字\\~";
   EXPECT_EQ(db::cp932::encode(text),
-            "\x90\xC2\x82\xA2\x83\x58\x83\x89\x83\x43\x83\x80\x81\x60\x87\x40,\xB1\xB2,"
+            "\x90\xC2\x82\xA2\x83\x82\x83\x60\x83\x82\x83\x60\x81\x60\x87\x40,\xB1\xB2,"
             "\x8A\xBF\x8E\x9A\\~");
   EXPECT_TRUE(db::cp932::canEncode(text));
 }
@@ -238,7 +238,7 @@ TEST(Cp932, EveryCharacterDecodesAsTheConverterDecodesIt) {
 
 // Every character of the code page, with ASCII between now and then.
 std::string everyCharacter() {
-  std::string bytes = "BLUE_SLIME,28\r\n\xB1\xDF";  // ASCII, half-width katakana
+  std::string bytes = "BLUE_MOCHI,28\r\n\xB1\xDF";  // ASCII, half-width katakana
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
@@ -293,7 +293,7 @@ TEST(Cp932, TableDecodingRefusesWhatItCannotWrite) {
        "cd",
        16},
       {"the last of 0xFD to 0xFF", "ab\xFF", 16},
-      {"ASCII past the room", "BLUE_SLIME", 9},
+      {"ASCII past the room", "BLUE_MOCHI", 9},
       {"a character past the room", "ab\x82\xA0", 4},  // two bytes and three
   };
   for (const auto& c : cases) {

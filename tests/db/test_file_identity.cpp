@@ -87,7 +87,7 @@ const std::string kDatabase =
     "//"
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
     "conditionValue\r\n"
-    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n";
+    "BLUE_MOCHI,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n";
 const std::string kAppended = "MOON_HARE,IDLE_ST,14,3,500,1000,3000,0,0,\r\n";
 
 // Writes kDatabase into file and loads it: the identity the load gives.

@@ -61,7 +61,7 @@ TEST(ReplaceFile, ADirectoryInThePlaceOfTheFileIsRefused) {
 
 TEST(ReplaceFile, AWriteThatRunsOutOfRoomLeavesTheOldBytes) {
   TempDir dir;
-  const std::string old = "old,青いスライム\r\n";
+  const std::string old = "old,青いモチモチ\r\n";
   writeBytes(dir / "t.txt", old);
   std::string message;
   {

@@ -22,8 +22,8 @@ using dbtest::writeBytes;
 
 TEST(ReadDecodedFile, DecodesTheWholeFile) {
   TempDir dir;
-  writeBytes(dir / "t.txt", sjis("青いスライム,～,①\r\n"));
-  EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), "青いスライム,～,①\r\n");
+  writeBytes(dir / "t.txt", sjis("青いモチモチ,～,①\r\n"));
+  EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), "青いモチモチ,～,①\r\n");
 }
 
 TEST(ReadDecodedFile, FailuresCarryTheirNumberAndNameTheFile) {
@@ -58,8 +58,8 @@ TEST(ReadDecodedFile, PieceBoundariesChangeNothing) {
   for (size_t before : {piece - 1, piece - 2, piece, 2 * piece - 1}) {
     SCOPED_TRACE(before);
     const std::string ascii(before, 'a');
-    writeBytes(dir / "t.txt", ascii + sjis("青いスライム～,ｱ①") + "\r\n");
-    EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), ascii + "青いスライム～,ｱ①\r\n");
+    writeBytes(dir / "t.txt", ascii + sjis("青いモチモチ～,ｱ①") + "\r\n");
+    EXPECT_EQ(dbtest::readDecodedFile(dir / "t.txt"), ascii + "青いモチモチ～,ｱ①\r\n");
 
     writeBytes(dir / "bad.txt", ascii + "\x81\x20");
     std::string message;

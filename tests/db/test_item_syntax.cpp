@@ -111,7 +111,7 @@ TEST(ItemSyntax, RecordsAreTheNextItemsWhereverTheLinesEnd) {
 }
 
 TEST(ItemSyntax, AWrittenLineReadsBackAsTheSameItems) {
-  const std::vector<std::string> items = {"", " x ", "\"q", "//c", "青いスライム～", "a\"b\"", "0"};
+  const std::vector<std::string> items = {"", " x ", "\"q", "//c", "青いモチモチ～", "a\"b\"", "0"};
   std::string line;
   for (size_t i = 0; i < items.size(); ++i) line += (i ? "," : "") + items[i];
   line += "\r\n";

@@ -61,12 +61,12 @@ std::string asciiThenJapanese(size_t asciiBytes) {
   const std::string tail = ",IDLE_ST,28,5,1000,0,5000,0,IF_HP,1\r\n";
   std::string ascii;
   while (ascii.size() + 200 < asciiBytes)
-    ascii += lines(1, "BLUE_SLIME" + std::to_string(ascii.size()));
+    ascii += lines(1, "BLUE_MOCHI" + std::to_string(ascii.size()));
   ascii += "P" + std::string(asciiBytes - ascii.size() - 1 - tail.size(), 'x') + tail;
   // "ポ" is 0x83 0x7C: the piece after it starts with its trail byte, and the rest
   // of that piece is ASCII.
   return ascii +
-         sjis(lines(1, "ポ") + lines(3000, "BLUE_SLIME") + lines(4000, "青いスライム_ｶﾀｶﾅ～①"));
+         sjis(lines(1, "ポ") + lines(3000, "BLUE_MOCHI") + lines(4000, "青いモチモチ_ｶﾀｶﾅ～①"));
 }
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -75,8 +75,8 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 std::vector<Case> cases() {
   return {
-      {"CrLfLines", lines(40, "BLUE_SLIME"), "", true},
-      {"JapaneseAndHalfWidthKana", lines(30, "青いスライム_ｶﾀｶﾅ～①"), "", true},
+      {"CrLfLines", lines(40, "BLUE_MOCHI"), "", true},
+      {"JapaneseAndHalfWidthKana", lines(30, "青いモチモチ_ｶﾀｶﾅ～①"), "", true},
       {"LoneLineFeeds", lines(30, "MOON_HARE", "\n"), "", true},
       {"NoFinalLineEnd", lines(30, "ORC").substr(0, lines(30, "ORC").size() - 2), "", true},
       {"CommaAtTheVeryEnd", lines(30, "ORC") + "A,B,C,D,E,F,G,H,I,J,", "", true},
@@ -106,7 +106,7 @@ std::vector<Case> cases() {
       {"ACharacterAcrossA64KiBPieceEnd", "", asciiThenJapanese((size_t{64} << 10) - 1), true},
       {"ACharacterAcrossA128KiBPieceEnd", "", asciiThenJapanese((size_t{128} << 10) - 1), true},
       {"ACharacterAfterA128KiBPieceEnd", "", asciiThenJapanese(size_t{128} << 10), true},
-      {"ManyPiecesOfJapanese", lines(12000, "青いスライム_ｶﾀｶﾅ～①x"), "", true},
+      {"ManyPiecesOfJapanese", lines(12000, "青いモチモチ_ｶﾀｶﾅ～①x"), "", true},
   };
 }
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParallelCut, testing::ValuesIn(cases()),
 TEST(ParallelCutPlan, SmallFilesAndSingleThreadsGoTheOnePassWay) {
   TempDir dir;
   const auto file = dir / "skill_npc_db.txt";
-  writeBytes(file, sjis(lines(40, "BLUE_SLIME")));
+  writeBytes(file, sjis(lines(40, "BLUE_MOCHI")));
   EXPECT_FALSE(db::cutFileInParallel(file, db::kSkillFieldCount, {1, 1}).has_value());
   EXPECT_FALSE(db::cutFileInParallel(file, db::kSkillFieldCount, {8, 1 << 20}).has_value());
   EXPECT_FALSE(db::cutFileInParallel(dir / "missing.txt", db::kSkillFieldCount, {8, 1}));
@@ -164,7 +164,7 @@ TEST(ParallelCutPlan, SmallFilesAndSingleThreadsGoTheOnePassWay) {
 TEST(ParallelCutPlan, ALargeBadFileFailsAsOnePassReportsIt) {
   TempDir dir;
   const auto file = dir / "skill_npc_db.txt";
-  std::string bytes = sjis(lines(60000, "BLUE_SLIME"));
+  std::string bytes = sjis(lines(60000, "BLUE_MOCHI"));
   bytes.insert(bytes.size() - 100, "\xA0");
   writeBytes(file, bytes);
   std::string onePass, loaded;
@@ -178,7 +178,7 @@ TEST(ParallelCutPlan, ALargeBadFileFailsAsOnePassReportsIt) {
 TEST(ParallelCutPlan, AFileChangedWhileItIsReadIsReported) {
   TempDir dir;
   const auto file = dir / "skill_npc_db.txt";
-  const std::string bytes = sjis(lines(60000, "BLUE_SLIME"));
+  const std::string bytes = sjis(lines(60000, "BLUE_MOCHI"));
   ASSERT_GT(bytes.size(), size_t{2} << 20);
   writeBytes(file, bytes);
   bool changed = false;

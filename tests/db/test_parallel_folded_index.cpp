@@ -44,7 +44,7 @@ db::StringList repeatingKeys(int32_t count, int32_t distinct) {
     list.append(key);
   }
   // Full-width letters fold as well: the first of them is the one to find.
-  list.append("ＳＬＩＭＥ");
+  list.append("ＭＯＣＨＩ");
   list.append("ｓｌｉｍｅ");
   list.append("Mob_0");
   return list;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Entries{"Empty", [] { return db::StringList(); }},
                     Entries{"FewInOnePart",
                             [] {
-                              return listOf({"Blue_slime", "BLUE_SLIME", "red_slime", ""});
+                              return listOf({"Blue_mochi", "BLUE_MOCHI", "red_mochi", ""});
                             }},
                     Entries{"RepeatsAcrossParts", [] { return repeatingKeys(50000, 9001); }},
                     Entries{"EveryEntryDistinct", [] { return repeatingKeys(40000, 40000); }},

@@ -70,19 +70,19 @@ TEST(MonsterTable, TheHeaderIsHandedOnLikeEveryRecord) {
   TempDir dir;
   writeBytes(dir / "mob_stat_db.txt",
              sjis(monsterLine("//monsterId", "monsterLink", "monsterName") +
-                  monsterLine("1002", "BLUE_SLIME", "青いスライム①") +
+                  monsterLine("1002", "BLUE_MOCHI", "青いモチモチ①") +
                   monsterLine("1063", "MOON_HARE", "ツキウサギ～") +
-                  monsterLine("1002", "BLUE_SLIME", "青いスライム①")));
+                  monsterLine("1002", "BLUE_MOCHI", "青いモチモチ①")));
   EXPECT_EQ(monsters(dir / "mob_stat_db.txt"), (Rows{{"//monsterId", "monsterLink", "monsterName"},
-                                                     {"1002", "BLUE_SLIME", "青いスライム①"},
+                                                     {"1002", "BLUE_MOCHI", "青いモチモチ①"},
                                                      {"1063", "MOON_HARE", "ツキウサギ～"},
-                                                     {"1002", "BLUE_SLIME", "青いスライム①"}}));
+                                                     {"1002", "BLUE_MOCHI", "青いモチモチ①"}}));
 }
 
 TEST(MonsterTable, ALineOfThirtyItemsShiftsTheRest) {
   TempDir dir;
   // 30 items then 28: still whole records of 29, but shifted by one item.
-  std::string shifted = monsterLine("1002", "BLUE_SLIME", "青いスライム", 1);
+  std::string shifted = monsterLine("1002", "BLUE_MOCHI", "青いモチモチ", 1);
   std::string rest = monsterLine("1063", "MOON_HARE", "ツキ");
   rest = rest.substr(rest.find(',') + 1);  // 28 items
   writeBytes(dir / "mob_stat_db.txt", sjis(shifted + rest));

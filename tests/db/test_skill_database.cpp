@@ -42,7 +42,7 @@ const std::string kSaveForm =
     "//"
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
     "conditionValue\r\n"
-    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
+    "BLUE_MOCHI,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n"
     "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①\r\n"
     "TUSK_FIGHTER,WALK_ST,28,11,10000,0,3600000,NO_DISPEL,0,\"x\r\n";
 
@@ -57,10 +57,10 @@ TEST(LoadSkillTable, ThreeLinesAreThreeRecordsAndThreeRows) {
   SkillTable table;
   EXPECT_EQ(
       load(dir / "skill_npc_db.txt", table),
-      (std::vector<std::string>{"//monsterLink  skillId", "BLUE_SLIME  28", "MOON_HARE  14"}));
+      (std::vector<std::string>{"//monsterLink  skillId", "BLUE_MOCHI  28", "MOON_HARE  14"}));
   EXPECT_EQ(table.recordCount(), 3);
   EXPECT_EQ(table.field(3, db::kConditionValue), "毒～①");
-  EXPECT_EQ(table.record(2), (SkillRecord{"BLUE_SLIME", "IDLE_ST", "28", "5", "1000", "0", "5000",
+  EXPECT_EQ(table.record(2), (SkillRecord{"BLUE_MOCHI", "IDLE_ST", "28", "5", "1000", "0", "5000",
                                           "0", "IF_HP", "50"}));
 }
 
@@ -131,11 +131,11 @@ TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
   EXPECT_THROW(table.field(1, 10), std::out_of_range);
   EXPECT_THROW(table.setValues(table.idOf(5), values("A", "1")), std::out_of_range);
 
-  table.setValues(table.idOf(3), values("青いスライム", "①"));
+  table.setValues(table.idOf(3), values("青いモチモチ", "①"));
   EXPECT_NE(table.heldWhole(table.idOf(3)), nullptr);
   EXPECT_EQ(table.heldWhole(table.idOf(2)), nullptr);
-  EXPECT_EQ(table.field(3, db::kMonsterLink), "青いスライム");
-  EXPECT_EQ(table.record(3), values("青いスライム", "①"));
+  EXPECT_EQ(table.field(3, db::kMonsterLink), "青いモチモチ");
+  EXPECT_EQ(table.record(3), values("青いモチモチ", "①"));
   EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");  // its neighbours stay
   EXPECT_EQ(heldWholeRecords(table), (std::vector<int32_t>{3}));
   table.clear();
@@ -230,12 +230,12 @@ TEST(SaveSkillTable, WritesOneLineARecordWithCrLf) {
   TempDir dir;
   // Split records, a lone LF, blanks around items, no final line end.
   writeBytes(dir / "t.txt",
-             sjis("h1,h2,h3,h4,h5\nh6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,青いスライム"));
+             sjis("h1,h2,h3,h4,h5\nh6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,青いモチモチ"));
   SkillTable table;
   load(dir / "t.txt", table);
   db::saveSkillTable(dir / "t.txt", table);
   EXPECT_EQ(readBytes(dir / "t.txt"),
-            sjis("h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,青いスライム\r\n"));
+            sjis("h1,h2,h3,h4,h5,h6,h7,h8,h9,h10\r\n A ,s,1,1,0,0,0,0,0,青いモチモチ\r\n"));
 }
 
 TEST(SaveSkillTable, DuplicateCodesAreWrittenWithTheirUsualCode) {
@@ -254,12 +254,12 @@ TEST(SaveSkillTable, WritesUpdatedRecordsInTheirPlace) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setValues(table.idOf(3), values("緑のスライム", "呪い～"));
+  table.setValues(table.idOf(3), values("緑のモチモチ", "呪い～"));
   db::saveSkillTable(dir / "t.txt", table);
   std::string expected = kSaveForm;
   const std::string oldLine = "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
   expected.replace(expected.find(oldLine), oldLine.size(),
-                   "緑のスライム,RUSH_ST,28,3,2000,0,1000,0,IF_HP,呪い～");
+                   "緑のモチモチ,RUSH_ST,28,3,2000,0,1000,0,IF_HP,呪い～");
   EXPECT_EQ(readBytes(dir / "t.txt"), sjis(expected));
   EXPECT_EQ(table.recordCount(), 4);  // the save changes nothing in memory
 }
@@ -276,7 +276,7 @@ TEST(SaveSkillTable, RefusesAnUpdatedValueThatWouldNotReadBack) {
     writeBytes(dir / "t.txt", sjis(kSaveForm));
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setValues(table.idOf(2), values("BLUE_SLIME", value));
+    table.setValues(table.idOf(2), values("BLUE_MOCHI", value));
     std::string message;
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }, &message), number);
     EXPECT_NE(message.find("record 2"), std::string::npos) << message;
@@ -290,7 +290,7 @@ TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
   writeBytes(dir / "t.txt", bytes);
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setValues(table.idOf(2), values("BLUE_SLIME", std::string(20000, '9')));
+  table.setValues(table.idOf(2), values("BLUE_MOCHI", std::string(20000, '9')));
   {
     dbtest::FileSizeLimit limit(4096);  // the new file does not fit
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kDiskFull);
@@ -309,7 +309,7 @@ TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
     writeBytes(dir / "t.txt", bytes);
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setValues(table.idOf(2), values("BLUE_SLIME", "1"));
+    table.setValues(table.idOf(2), values("BLUE_MOCHI", "1"));
     ::chmod((dir / "t.txt").c_str(), 0444);
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
     ::chmod((dir / "t.txt").c_str(), 0644);
@@ -325,16 +325,16 @@ TEST(AppendSkillRecord, AddsOneLineThatReloadsAsTheLastRecord) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  db::appendSkillRecord(dir / "t.txt", values("青いスライム", "①～"));
+  db::appendSkillRecord(dir / "t.txt", values("青いモチモチ", "①～"));
   EXPECT_EQ(readBytes(dir / "t.txt"),
-            sjis(kSaveForm + "青いスライム,RUSH_ST,28,3,2000,0,1000,0,IF_HP,①～\r\n"));
+            sjis(kSaveForm + "青いモチモチ,RUSH_ST,28,3,2000,0,1000,0,IF_HP,①～\r\n"));
   EXPECT_EQ(table.recordCount(), 4);  // the table in memory is not changed
 
   SkillTable reloaded;
   std::vector<std::string> rows = load(dir / "t.txt", reloaded);
   EXPECT_EQ(reloaded.recordCount(), 5);
-  EXPECT_EQ(reloaded.record(5), values("青いスライム", "①～"));
-  EXPECT_EQ(rows.back(), "青いスライム  28");
+  EXPECT_EQ(reloaded.record(5), values("青いモチモチ", "①～"));
+  EXPECT_EQ(rows.back(), "青いモチモチ  28");
 }
 
 TEST(AppendSkillRecord, StartsANewLineAfterAnOpenLastLine) {
@@ -413,7 +413,7 @@ TEST(UnwritableReason, NamesWhatALineCannotCarry) {
       {"", ""},
       {"IF_HP", ""},
       {" 50 ", ""},
-      {"青いスライム～①", ""},
+      {"青いモチモチ～①", ""},
       {"a\"b\"", ""},  // a quote inside is an ordinary character
       {"a,b", "カンマ"},
       {"a\rb", "改行"},

@@ -27,7 +27,7 @@ const std::string kDatabase =
     "//"
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
     "conditionValue\r\n"
-    "BLUE_SLIME,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n";
+    "BLUE_MOCHI,IDLE_ST,28,5,1000,0,5000,0,IF_HP,50\r\n";
 const std::string kAppended = "MOON_HARE,IDLE_ST,14,3,500,1000,3000,0,0,\r\n";
 
 void appendTo(const std::filesystem::path& file, std::string_view bytes) {
@@ -65,17 +65,17 @@ TEST(StableLoad, AFileChangedWhileReadIsReadAgainAndTheLastReadingIsKept) {
        [&](int call) {
          if (call == 1) appendTo(file, kAppended);
        },
-       {"//monsterLink", "BLUE_SLIME", "MOON_HARE"}},
+       {"//monsterLink", "BLUE_MOCHI", "MOON_HARE"}},
       {"a last line still being written, in two steps",
        [&](int call) {
          if (call == 1) appendTo(file, kAppended.substr(0, 18));
          if (call == 2) appendTo(file, kAppended.substr(18));
        },
-       {"//monsterLink", "BLUE_SLIME", "MOON_HARE"}},
+       {"//monsterLink", "BLUE_MOCHI", "MOON_HARE"}},
       {"another file put in its place",
        [&](int call) {
          if (call != 1) return;
-         writeBytes(other, kDatabase.substr(0, kDatabase.find("BLUE_SLIME")) + kAppended);
+         writeBytes(other, kDatabase.substr(0, kDatabase.find("BLUE_MOCHI")) + kAppended);
          std::filesystem::rename(other, file);
        },
        {"//monsterLink", "MOON_HARE"}},
@@ -83,7 +83,7 @@ TEST(StableLoad, AFileChangedWhileReadIsReadAgainAndTheLastReadingIsKept) {
        [&](int call) {
          if (call == 1) testsupport::setModificationTime(file, 1000);
        },
-       {"//monsterLink", "BLUE_SLIME"}},
+       {"//monsterLink", "BLUE_MOCHI"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

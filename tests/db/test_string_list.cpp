@@ -19,7 +19,7 @@ void expectSame(const db::StringList& list, const std::vector<std::string>& mode
 
 TEST(StringList, EveryOperationAnywhereGivesWhatAVectorGives) {
   std::mt19937 random(11);
-  const std::vector<std::string> texts = {"", "a", "青いスライム", "LONGER_ENTRY_TEXT_0123456789",
+  const std::vector<std::string> texts = {"", "a", "青いモチモチ", "LONGER_ENTRY_TEXT_0123456789",
                                           "xy"};
   db::StringList list;
   std::vector<std::string> model;

@@ -76,16 +76,16 @@ TEST_F(InputMethodTest, CommittedTextReachesText1FAndPreeditDoesNot) {
   EXPECT_EQ(form_.Text1F.text(), "");
   EXPECT_TRUE(changes.empty());
 
-  preedit(edit, QStringLiteral("青いスライム"));
-  commit(edit, QStringLiteral("青いスライム"));
-  EXPECT_EQ(edit->text(), QStringLiteral("青いスライム"));
-  EXPECT_EQ(form_.Text1F.text(), "青いスライム");
-  EXPECT_EQ(changes, std::vector<std::string>{"青いスライム"});
+  preedit(edit, QStringLiteral("青いモチモチ"));
+  commit(edit, QStringLiteral("青いモチモチ"));
+  EXPECT_EQ(edit->text(), QStringLiteral("青いモチモチ"));
+  EXPECT_EQ(form_.Text1F.text(), "青いモチモチ");
+  EXPECT_EQ(changes, std::vector<std::string>{"青いモチモチ"});
 
   // A second conversion goes on at the cursor.
   commit(edit, QStringLiteral("の巣"));
-  EXPECT_EQ(form_.Text1F.text(), "青いスライムの巣");
-  EXPECT_EQ(changes, (std::vector<std::string>{"青いスライム", "青いスライムの巣"}));
+  EXPECT_EQ(form_.Text1F.text(), "青いモチモチの巣");
+  EXPECT_EQ(changes, (std::vector<std::string>{"青いモチモチ", "青いモチモチの巣"}));
 }
 
 TEST_F(InputMethodTest, ReadOnlyBoxRefusesCommittedText) {

@@ -17,7 +17,7 @@ Records standardSkillNames() {
 
 Records standardMonsters() {
   return {monsterRecord("monsterId", "monsterLink", "monsterName"),
-          monsterRecord("1002", "BLUE_SLIME", "青いスライム"),
+          monsterRecord("1002", "BLUE_MOCHI", "青いモチモチ"),
           monsterRecord("1004", "STINGER", "森のハチ"),
           monsterRecord("1007", "LEAF_WORM", "ハムシ")};
 }
@@ -30,18 +30,18 @@ Items standardHeader() {
 Records standardSkillDatabase() {
   return {
       standardHeader(),
-      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
+      {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
       {"STINGER", "BERSERK_ST", "FR_FIREBALL", "3", "500", "1500", "10000", "NO_DISPEL", "IF_HP",
        "50"},
       {"leaf_worm", "rmove_st", "lt_mend", "2", "100", "0", "0", "no_dispel", "if_hp", "30"},
       {"NOBODY", "BOGUS_ST", "NO_SKILL", "4", "0", "0", "0", "MAYBE", "IF_NOTHING", "zz"},
       {"monsterLink", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"},
-      {"BLUE_SLIME", "IDLE_ST", "LT_MEND", "9", "10", "10", "10", "0", "0", "0"},
-      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "8", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_MOCHI", "IDLE_ST", "LT_MEND", "9", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "8", "10", "10", "10", "0", "0", "0"},
       {"STINGER", "IDLE_ST", "LT_MEND", "8", "10", "10", "10", "0", "0", "0"},
-      {"BLUE_SLIME", "DEAD_ST", "WP_STRIKE", "1", "10", "10", "10", "0", "0", "77"},
-      {"BLUE_SLIME", "SEARCH_ST", "MB_WOBBLE", "7", "10", "10", "10", "0", "0", "0"},
-      {"BLUE_SLIME", "IDLE_ST", "MB_SPLIT", "3", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_MOCHI", "DEAD_ST", "WP_STRIKE", "1", "10", "10", "10", "0", "0", "77"},
+      {"BLUE_MOCHI", "SEARCH_ST", "MB_WOBBLE", "7", "10", "10", "10", "0", "0", "0"},
+      {"BLUE_MOCHI", "IDLE_ST", "MB_SPLIT", "3", "10", "10", "10", "0", "0", "0"},
   };
 }
 

@@ -19,12 +19,12 @@ namespace fixture {
 //   0 WP_STRIKE 10, 1 FR_FIREBALL 10, 2 LT_MEND 5, 3 MB_CALLPACK 1,
 //   4 MB_WOBBLE "不明" (not a number), 5 MB_SPLIT 2.5
 Records standardSkillNames();
-// The monster table: 0 the header (link "monsterLink"), 1 BLUE_SLIME, 2 STINGER, 3 LEAF_WORM.
+// The monster table: 0 the header (link "monsterLink"), 1 BLUE_MOCHI, 2 STINGER, 3 LEAF_WORM.
 Records standardMonsters();
 // The skill database: the header, then one record for each case the tests show.
 // Page numbers of the cases:
 enum StandardPage : int32_t {
-  kExactCodes = 1,       // BLUE_SLIME IDLE_ST WP_STRIKE 5, condition "0"
+  kExactCodes = 1,       // BLUE_MOCHI IDLE_ST WP_STRIKE 5, condition "0"
   kOtherExactCodes,      // STINGER BERSERK_ST FR_FIREBALL 3, NO_DISPEL IF_HP 50
   kSmallLetters,         // leaf_worm rmove_st lt_mend 2, no_dispel if_hp 30
   kNoMatch,              // NOBODY BOGUS_ST NO_SKILL 4, MAYBE IF_NOTHING zz

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "QCI", true, "777", "555", true},
         AddCase{"BothUpdatedRecordsMovedByARemovalBefore",
                 [](const std::string& bytes) {
-                  return replaced(bytes, "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0\r\n",
+                  return replaced(bytes, "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,1000,0,5000,0,0,0\r\n",
                                   "");
                 },
                 MessageResult::Yes, "QCI", true, "500", "100", false},

@@ -413,7 +413,7 @@ TEST(AddWithoutReload, AFileChangedByAnotherProgramIsReadAgain) {
   const int32_t count = h.table().recordCount();
   ASSERT_EQ(count, fixture::kStandardLastPage + 3);
   EXPECT_EQ(h.table().field(count - 1, db::kMonsterLink), "LEAF_WORM");
-  EXPECT_EQ(h.table().field(count, db::kMonsterLink), "BLUE_SLIME");
+  EXPECT_EQ(h.table().field(count, db::kMonsterLink), "BLUE_MOCHI");
   EXPECT_EQ(h.form.Text0.text(), std::to_string(count - 1));
   EXPECT_EQ(h.form.List1N.entry(count - 2), "LEAF_WORM  WP_STRIKE");
   EXPECT_EQ(h.form.window.busyHint(), "");

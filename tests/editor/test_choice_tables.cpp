@@ -102,7 +102,7 @@ TEST(FillChoiceLists, RecordCodesSelectTheirPairedLabels) {
     SCOPED_TRACE(c.state);
     fixture::EditorHarness h;
     fixture::Records records = fixture::standardSkillDatabase();
-    records[1] = {"BLUE_SLIME", c.state, "WP_STRIKE",  "1",         "1",
+    records[1] = {"BLUE_MOCHI", c.state, "WP_STRIKE",  "1",         "1",
                   "1",          "1",     c.cancelable, c.condition, "5"};
     fixture::writeItemFile(h.databaseFile(), records);
     h.start();

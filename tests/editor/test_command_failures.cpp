@@ -255,7 +255,7 @@ TEST(Reload, AFileGrowingWhileReadIsReadAgainWhole) {
   rewriteAsAnotherProgram(h);
   const int32_t count = h.table().recordCount();
   const std::string otherLine = fixture::lineBytes(
-      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0", "other"});
+      {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0", "other"});
   const testsupport::WriterBetweenPieces writer([&](int call) {
     if (call == 1)
       fixture::writeBytes(h.databaseFile(), fixture::readBytes(h.databaseFile()) + otherLine);

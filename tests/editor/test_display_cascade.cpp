@@ -109,7 +109,7 @@ TEST(DisplayCascadePreview, ShowsStoredFieldsNotTheAdjustedOnes) {
   fixture::EditorHarness h;
   h.start();
   h.showPage(kLevelAboveMaximum);
-  EXPECT_EQ(h.form.Label1NA.caption(), "BLUE_SLIME IDLE_ST LT_MEND 9 10 10 10 0 0 0");
+  EXPECT_EQ(h.form.Label1NA.caption(), "BLUE_MOCHI IDLE_ST LT_MEND 9 10 10 10 0 0 0");
   EXPECT_EQ(h.form.Text1C.text(), "5");
   h.showPage(kNoMatch);
   EXPECT_EQ(h.form.Label1NA.caption(), "NOBODY BOGUS_ST NO_SKILL 4 0 0 0 MAYBE IF_NOTHING zz");
@@ -132,10 +132,10 @@ TEST(DisplayCascadeFirstRecord, UnknownLinkKeyWithNothingSelectedStaysUnselected
 TEST(DisplayCascadeFirstRecord, OneRecordMonsterTableEndsWithNothingSelected) {
   fixture::EditorHarness h;
   fixture::writeItemFile(h.monsterFile(),
-                         {fixture::monsterRecord("monsterId", "BLUE_SLIME", "monsterName")});
+                         {fixture::monsterRecord("monsterId", "BLUE_MOCHI", "monsterName")});
   h.start();
   EXPECT_EQ(h.form.Combo1N.entry(0), "モンスター名");
-  fixture::expectShown(h.form, Shown{.monster = -1, .label1N = "BLUE_SLIME"});
+  fixture::expectShown(h.form, Shown{.monster = -1, .label1N = "BLUE_MOCHI"});
   fixture::expectInvariants(h.form, h.table());
   h.form.Combo1ID.userSelect(0);
   fixture::expectShown(h.form, Shown{.monster = -1});

@@ -387,7 +387,7 @@ TEST(Delete, AnAddAfterAnotherProgramChangedTheFileCarriesTheDeletionOrAsks) {
 // and where the re-read put another record or other values in its place it
 // deletes nothing and says why.
 TEST(Delete, ARecordChangedUnderTheQuestionIsNotDeleted) {
-  const std::string page1 = "BLUE_SLIME,IDLE_ST,WP_STRIKE,5,";
+  const std::string page1 = "BLUE_MOCHI,IDLE_ST,WP_STRIKE,5,";
   const std::string page2 = "STINGER,BERSERK_ST,FR_FIREBALL,3,500,";
   struct Case {
     const char* name;

@@ -57,7 +57,7 @@ class RandomAnswers final : public ui::MessageBoxes {
 
 // A record whose every code has its entry: an update changes its rate alone.
 fixture::Items recordWithRate(int rate) {
-  return {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", std::to_string(rate),
+  return {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", std::to_string(rate),
           "0",          "5000",    "0",         "0", "0"};
 }
 

@@ -17,7 +17,7 @@ using Pages = std::vector<int32_t>;
 
 fixture::Records findMonsters() {
   return {fixture::monsterRecord("monsterId", "monsterLink", "monsterName"),
-          fixture::monsterRecord("1001", "BLUE_SLIME", "青いスライム"),
+          fixture::monsterRecord("1001", "BLUE_MOCHI", "青いモチモチ"),
           fixture::monsterRecord("1002", "MOON_HARE", "ツキウサギ"),
           fixture::monsterRecord("1003", "STINGER", "森のハチ"),
           fixture::monsterRecord("1005", "PANDA_MOUSE", "ﾊﾟﾝﾀﾞﾈｽﾞﾐ"),
@@ -28,7 +28,7 @@ fixture::Records findMonsters() {
 fixture::Records findDatabase() {
   return {
       fixture::standardHeader(),
-      {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
+      {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "1000", "0", "5000", "0", "0", "0"},
       {"MOON_HARE", "RUSH_ST", "FR_FIREBALL", "3", "7777", "0", "100", "NO_DISPEL", "IF_HP", "50"},
       {"STINGER", "IDLE_ST", "LT_MEND", "0", "200", "0", "0", "0", "IF_RANGEATTACKED", "0"},
       {"moon_hare", "IDLE_ST", "WP_STRIKE", "2", "300", "0", "0", "0", "if_slavenum", "4321"},
@@ -112,7 +112,7 @@ TEST_P(OneField, LooksOnlyAtThatField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, OneField,
     testing::Values(FieldCase{"MonsterByLink", "blue", db::kMonsterLink, {1}},
-                    FieldCase{"MonsterByName", "スライム", db::kMonsterLink, {1}},
+                    FieldCase{"MonsterByName", "モチモチ", db::kMonsterLink, {1}},
                     FieldCase{"NotInTheSkill", "blue", db::kSkillId, {}},
                     FieldCase{"SkillByName", "強打", db::kSkillId, {1, 4, 5, 6, 7}},
                     FieldCase{"DigitOnlyInTheDelay", "5", db::kDelay, {1}},
@@ -128,7 +128,7 @@ TEST_F(Find, UpdatedAndAddedRecordsAreSearchedWithTheirValues) {
   }
   EXPECT_EQ(matches("ﾂｷｳｻｷﾞ"), (Pages{1, 2, 4, 6}));
   EXPECT_EQ(matches("STINGER"), (Pages{3}));
-  EXPECT_EQ(matches("BLUE_SLIME"), (Pages{}));
+  EXPECT_EQ(matches("BLUE_MOCHI"), (Pages{}));
 
   h.form.MunFileSave.click();  // saved: the file holds them
   h.showPage(5);
@@ -278,7 +278,7 @@ TEST(FindInParts, MatchesAtTheEdgesOfALargeTable) {
   constexpr int32_t kPages = 200000;
   for (int32_t page = 1; page <= kPages; ++page) {
     const bool marked = page == 1 || page == 65536 || page == 65537 || page == kPages;
-    records.push_back({"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0",
+    records.push_back({"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0",
                        marked ? "mark" + std::to_string(page) : "0"});
   }
   fixture::writeItemFile(h.databaseFile(), records);
@@ -304,7 +304,7 @@ TEST(FindInParts, MatchesJapaneseTextInALargeTable) {
   for (int32_t page = 1; page <= kPages; ++page) {
     const bool marked = page == 2 || page == 65536 || page == kPages;
     const bool japanese = page % 7 == 0 || page == kPages - 1;
-    records.push_back({"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0",
+    records.push_back({"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "1", "10", "0", "0", "0", "0",
                        marked     ? "毒の霧" + std::to_string(page)
                        : japanese ? "木の葉"
                                   : "0"});

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "いやしの光",
                 0,
                 {"3  ハムシ(leaf_worm)  いやしの光  使用スキル: lt_mend",
-                 "6  青いスライム(BLUE_SLIME)  いやしの光  使用スキル: LT_MEND",
+                 "6  青いモチモチ(BLUE_MOCHI)  いやしの光  使用スキル: LT_MEND",
                  "8  森のハチ(STINGER)  いやしの光  使用スキル: LT_MEND"}},
         RowCase{"ANumberField",
                 "10000",
@@ -115,7 +115,7 @@ TEST(MatchList, FollowsEveryEditAndThePageShown) {
   EXPECT_EQ(matchesOf(h).pages(), (Pages{2, 5, 8}));
 
   h.showPage(1);
-  h.form.mnuEditInsert.click();  // BLUE_SLIME's values after page 1: no match, moves the rest
+  h.form.mnuEditInsert.click();  // BLUE_MOCHI's values after page 1: no match, moves the rest
   EXPECT_EQ(matchesOf(h).pages(), (Pages{3, 6, 9}));
   h.showPage(3);
   h.form.mnuEditInsert.click();  // STINGER's values after page 3: a match of its own
@@ -173,8 +173,8 @@ TEST(MatchList, TheRecordsNotSavedAreListedUntilTheSave) {
   h.showPage(5);  // the header's link key: the window shows the first monster
   h.form.mnuEditInsert.click();
   EXPECT_EQ(matchesOf(h).pages(), (Pages{1, 6}));
-  EXPECT_EQ(rowsOf(w.results), (Rows{"1  青いスライム(BLUE_SLIME)  強打  スキル使用確立: 777",
-                                     "6  青いスライム(BLUE_SLIME)  強打  ファイルにないレコード"}));
+  EXPECT_EQ(rowsOf(w.results), (Rows{"1  青いモチモチ(BLUE_MOCHI)  強打  スキル使用確立: 777",
+                                     "6  青いモチモチ(BLUE_MOCHI)  強打  ファイルにないレコード"}));
   fixture::enterRateAndUpdate(h, 1, "1000");  // back to what the file holds
   EXPECT_EQ(matchesOf(h).pages(), (Pages{6}));
 

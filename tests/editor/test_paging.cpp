@@ -14,7 +14,7 @@ using testsupport::PrintTo;
 fixture::Records hundredRecords() {
   fixture::Records records{fixture::standardHeader()};
   for (int r = 2; r <= 100; ++r)
-    records.push_back({r % 2 ? "BLUE_SLIME" : "STINGER", "IDLE_ST", "WP_STRIKE",
+    records.push_back({r % 2 ? "BLUE_MOCHI" : "STINGER", "IDLE_ST", "WP_STRIKE",
                        std::to_string(r % 11), std::to_string(r), "0", "0", "0", "IF_HP",
                        "rec" + std::to_string(r)});
   return records;
@@ -43,9 +43,9 @@ TEST_F(Paging, StateAfterStartup) {
   EXPECT_EQ(h.form.List1N.count(), 100);
   EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
   EXPECT_EQ(h.form.List1N.entry(1), "STINGER  WP_STRIKE");
-  EXPECT_EQ(h.form.List1N.entry(2), "BLUE_SLIME  WP_STRIKE");
+  EXPECT_EQ(h.form.List1N.entry(2), "BLUE_MOCHI  WP_STRIKE");
   EXPECT_EQ(h.form.Combo1N.entry(0), "モンスター名");
-  EXPECT_EQ(h.form.Combo1N.entry(1), "青いスライム");
+  EXPECT_EQ(h.form.Combo1N.entry(1), "青いモチモチ");
   EXPECT_EQ(h.form.Combo1ID.entry(0), "monsterId");
   EXPECT_EQ(h.form.List1N2.entry(0), "monsterLink");
   EXPECT_FALSE(h.form.MunFileSave.enabled());
@@ -161,7 +161,7 @@ TEST(PagingLarge, PagesAbove99999CanBeTyped) {
   fixture::Records records{fixture::standardHeader()};
   for (int r = 2; r <= 100002; ++r)
     records.push_back(
-        {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "1", "0", "0", "0", "0", std::to_string(r)});
+        {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "1", "1", "0", "0", "0", "0", std::to_string(r)});
   fixture::writeItemFile(h.databaseFile(), records);
   h.start();
   EXPECT_EQ(h.form.Text0.maxLength(), 6);

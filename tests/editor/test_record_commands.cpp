@@ -58,7 +58,7 @@ TEST(Update, ShowsOnTheRecordWhenPagedBackButNotInItsRow) {
   EXPECT_EQ(h.form.Combo1A.listIndex(), 2);
   EXPECT_EQ(h.form.Combo1N.listIndex(), 3);
   EXPECT_EQ(h.form.Label1NA.caption(), "LEAF_WORM RUSH_ST WP_STRIKE 5 777 0 5000 0 0 0");
-  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
+  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_MOCHI  WP_STRIKE");
   fixture::expectInvariants(h.form, h.table());
   EXPECT_EQ(fixture::readBytes(h.databaseFile()), file) << "update wrote the file";
   EXPECT_TRUE(h.messages.shown.empty());
@@ -78,9 +78,9 @@ TEST(Update, StoresTheValuesAsTheFieldEditorsHoldThem) {
       {fixture::kSmallLetters,
        {"LEAF_WORM", "RMOVE_ST", "LT_MEND", "2", "100", "0", "0", "NO_DISPEL", "IF_HP", "30"},
        false},
-      {fixture::kNoMatch, {"BLUE_SLIME", "", "", "4", "0", "0", "0", "", "", "zz"}, true},
+      {fixture::kNoMatch, {"BLUE_MOCHI", "", "", "4", "0", "0", "0", "", "", "zz"}, true},
       {fixture::kLevelAboveMaximum,
-       {"BLUE_SLIME", "IDLE_ST", "LT_MEND", "5", "10", "10", "10", "0", "0", "0"},
+       {"BLUE_MOCHI", "IDLE_ST", "LT_MEND", "5", "10", "10", "10", "0", "0", "0"},
        true},
   };
   for (const Case& c : cases) {
@@ -222,7 +222,7 @@ TEST(Add, KeepsAnUpdateNotSavedYet) {
   const int32_t last = h.table().recordCount();
   EXPECT_EQ(h.table().field(last, db::kRate), "777");
   EXPECT_EQ(fixture::readBytes(h.databaseFile()),
-            file + fixture::lineBytes({"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "5", "777", "0",
+            file + fixture::lineBytes({"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "777", "0",
                                        "5000", "0", "0", "0"}));
 }
 
@@ -235,7 +235,7 @@ TEST(Add, AfterASaveTheRowShowsTheUpdate) {
   h.form.Combo1N.userSelect(3);
   h.form.Command1.click();
   h.form.Command3.click();
-  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
+  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_MOCHI  WP_STRIKE");
   h.form.Command2.click();
   EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
   EXPECT_EQ(db::SkillTableTextPeer::text(h.table()).data(), loadedText);

@@ -55,20 +55,20 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordRows,
     testing::Values(
-        RowsCase{"OneRecordALine", kHeader + "\r\nBLUE_SLIME,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n"
+        RowsCase{"OneRecordALine", kHeader + "\r\nBLUE_MOCHI,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\n"
                                              "STINGER,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r\n"},
         RowsCase{"RecordsAcrossLines",
                  kHeader +
-                     "\nBLUE_SLIME,IDLE_ST,WP_STRIKE,1\n1,1,1,0,0,0\nSTINGER\nRUSH_ST,LT_MEND,2,2,"
+                     "\nBLUE_MOCHI,IDLE_ST,WP_STRIKE,1\n1,1,1,0,0,0\nSTINGER\nRUSH_ST,LT_MEND,2,2,"
                      "2,2,0,0,0\n"},
         RowsCase{
             "LoneCrAndMixedLineEnds",
             kHeader +
-                "\rBLUE_SLIME,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\nLEAF_WORM,IDLE_ST,FR_FIREBALL,"
+                "\rBLUE_MOCHI,IDLE_ST,WP_STRIKE,1,1,1,1,0,0,0\r\nLEAF_WORM,IDLE_ST,FR_FIREBALL,"
                 "3,1,1,1,0,0,0\nSTINGER,RUSH_ST,LT_MEND,2,2,2,2,0,0,0\r"},
         RowsCase{"JapaneseAndEmptyItemsWithoutAFinalLineEnd",
                  kHeader +
-                     "\r\n青いスライム,IDLE_ST,いやしの光,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
+                     "\r\n青いモチモチ,IDLE_ST,いやしの光,1,1,1,1,0,0,0\r\n,IDLE_ST,,1,1,1,1,0,0,"
                      "\r\n 空白 ,x, WP_STRIKE ,,,,,,,末尾"}),
     testsupport::caseName);
 

@@ -317,10 +317,10 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
          h.form.mnuEditInsert.click();
        },
        "(変更したレコード 1 件)", insertedAfter(kPageA, "1=5555"), standardPages({})},
-      {"one value put into the rate of every BLUE_SLIME record",
+      {"one value put into the rate of every BLUE_MOCHI record",
        [](EditorHarness& h) {
          ui::FindForm& w = h.form.findWindow;
-         w.text.userEdit("BLUE_SLIME");
+         w.text.userEdit("BLUE_MOCHI");
          w.field.userSelect(1 + db::kMonsterLink);
          w.replaceField.userSelect(db::kRate);
          w.replaceText.userEdit("2222");

@@ -97,9 +97,9 @@ TEST(Replace, RecordsThatRefuseTheValueAreNamedAndNothingChanges) {
     std::vector<const char*> named;  // parts of the message
   };
   const Case cases[] = {
-      // BLUE_SLIME's pages: LT_MEND (maximum 5) on page 6, MB_SPLIT (2.5) on page 11.
+      // BLUE_MOCHI's pages: LT_MEND (maximum 5) on page 6, MB_SPLIT (2.5) on page 11.
       {"a level above the skill's maximum",
-       "BLUE_SLIME",
+       "BLUE_MOCHI",
        db::kMonsterLink,
        db::kSkillLevel,
        "7",

@@ -19,7 +19,7 @@ TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
   fixture::EditorHarness h;
   fixture::writeItemFile(h.databaseFile(),
                          {fixture::standardHeader(),
-                          {"BLUE_SLIME", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"},
+                          {"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "1", "1", "1", "1", "0", "0", "0"},
                           {"STINGER", "RUSH_ST", "LT_MEND", "2", "2", "2", "2", "0", "0", "0"}});
   const std::string before[] = {fixture::readBytes(h.databaseFile()),
                                 fixture::readBytes(h.skillNameFile()),
@@ -28,7 +28,7 @@ TEST(Startup, ThreeLineDatabaseListsHeaderRowAndTwoRecords) {
   EXPECT_EQ(h.table().recordCount(), 3);
   ASSERT_EQ(h.form.List1N.count(), 3);
   EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
-  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_SLIME  WP_STRIKE");
+  EXPECT_EQ(h.form.List1N.entry(1), "BLUE_MOCHI  WP_STRIKE");
   EXPECT_EQ(h.form.List1N.entry(2), "STINGER  LT_MEND");
   EXPECT_EQ(h.form.Slider0.Max(), 2);
   EXPECT_EQ(h.form.Text0.text(), "1");

@@ -68,12 +68,12 @@ TEST(UntouchedFields, TheUpdateNamesEachFieldTheWindowWouldRewrite) {
   };
   const Case cases[] = {
       {fixture::kNoMatch,
-       {{db::kMonsterLink, "NOBODY", "BLUE_SLIME"},
+       {{db::kMonsterLink, "NOBODY", "BLUE_MOCHI"},
         {db::kState, "BOGUS_ST", ""},
         {db::kSkillId, "NO_SKILL", ""},
         {db::kCancelable, "MAYBE", ""},
         {db::kCondition, "IF_NOTHING", ""}}},
-      {fixture::kLinkOfEntry0, {{db::kMonsterLink, "monsterLink", "BLUE_SLIME"}}},
+      {fixture::kLinkOfEntry0, {{db::kMonsterLink, "monsterLink", "BLUE_MOCHI"}}},
       {fixture::kLevelAboveMaximum, {{db::kSkillLevel, "9", "5"}}},
       {fixture::kFractionalMaximum, {{db::kSkillLevel, "3", "2"}}},
       // Every value shows: codes in other letter case are the same codes.
@@ -115,7 +115,7 @@ TEST(UntouchedFields, TheUpdateNamesEachFieldTheWindowWouldRewrite) {
 TEST(UntouchedFields, TheAnswerDecidesWhatIsStored) {
   const SkillRecord kept{"NOBODY", "BOGUS_ST", "NO_SKILL", "4",          "321",
                          "0",      "0",        "MAYBE",    "IF_NOTHING", "zz"};
-  const SkillRecord shown{"BLUE_SLIME", "", "", "4", "321", "0", "0", "", "", "zz"};
+  const SkillRecord shown{"BLUE_MOCHI", "", "", "4", "321", "0", "0", "", "", "zz"};
   struct Case {
     ui::MessageResult answer;
     std::optional<SkillRecord> stored;  // nothing: the update stored nothing
@@ -225,7 +225,7 @@ TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
   EXPECT_EQ(
       fieldLines(boxes.shown[1].text),
       (std::vector<std::string>{
-          lineOf({db::kMonsterLink, "STINGER", "BLUE_SLIME"}), lineOf({db::kState, "IDLE_ST", ""}),
+          lineOf({db::kMonsterLink, "STINGER", "BLUE_MOCHI"}), lineOf({db::kState, "IDLE_ST", ""}),
           lineOf({db::kSkillId, "NO_SKILL", ""}), lineOf({db::kCancelable, "MAYBE", ""}),
           lineOf({db::kCondition, "IF_NOTHING", ""})}));
   SkillRecord expected = changed;

@@ -10,7 +10,7 @@ bool waitUntil(const std::function<bool()>& condition) {
 }
 
 void fillLists(ui::FrSkillNPC& form) {
-  for (const char* name : {"モンスター名", "青いスライム", "ツキウサギ", "ハムシ"})
+  for (const char* name : {"モンスター名", "青いモチモチ", "ツキウサギ", "ハムシ"})
     form.Combo1N.addItem(name);
   for (const char* id : {"ID", "1002", "1063", "1007"}) form.Combo1ID.addItem(id);
   for (const char* state : {"待機", "攻撃", "追跡"}) form.Combo1A.addItem(state);

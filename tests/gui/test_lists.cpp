@@ -263,7 +263,7 @@ TypedSearch typeIntoOpenList(int count) {
   db::StringList names;
   for (int i = 0; i < count; ++i)
     names.append(i == count - 10 || i == 3 ? "Zigzag" + std::to_string(i)
-                                           : "青いスライム" + std::to_string(i));
+                                           : "青いモチモチ" + std::to_string(i));
   form.Combo1N.assignEntries(std::move(names));
   form.Combo1N.setListIndex(5);
   view::MainWindow window(form);

@@ -312,9 +312,9 @@ TEST_F(WindowTest, TextFromTheInputMethodReachesTheBox) {
   QApplication::sendEvent(value, &composing);
   EXPECT_EQ(form.Text1F.text(), "");  // still composing
   QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("青いスライム"));
+  commit.setCommitString(QStringLiteral("青いモチモチ"));
   QApplication::sendEvent(value, &commit);
-  EXPECT_EQ(form.Text1F.text(), "青いスライム");
+  EXPECT_EQ(form.Text1F.text(), "青いモチモチ");
 }
 
 }  // namespace

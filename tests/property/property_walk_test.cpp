@@ -57,14 +57,14 @@ constexpr const char* kHostileSkillDatabase =
     "monsterLink,state,skillId,skillLevel,rate,castTime,delay,cancelable,condition,"
     "conditionValue\r\n"
     "NOBODY,IDLE_ST,1,5,100,0,0,0,0,0\r\n"
-    "blue_slime,idle_st,2,abc,abc,,-5,no_dispel,if_hp,50\r\n"
+    "blue_mochi,idle_st,2,abc,abc,,-5,no_dispel,if_hp,50\r\n"
     "LINK,ATTACK_ST,3,11,99999,1.5,3600001,NO_DISPEL,IF_SKILLUSE,3\r\n"
-    "RED_SLIME,WALK_ST,4,-1,10000,10000,3600000,x,y,z\r\n"
-    "BLUE_SLIME,CHASE_ST,5,2.5,0,0,0,0,0, padded \r\n"
-    "RED_SLIME,DEAD_ST,6,,1,1,1,0,IF_HP,\r\n"
-    "BLUE_SLIME,IDLE_ST,7,-2,1,1,1,0,0,0\r\n"
-    "BLUE_SLIME,IDLE_ST,99,10,1,1,1,0,0,0\r\n"
-    "BLUE_SLIME,IDLE_ST,1,99999,1,1,1,0,0,0\r\n";
+    "RED_MOCHI,WALK_ST,4,-1,10000,10000,3600000,x,y,z\r\n"
+    "BLUE_MOCHI,CHASE_ST,5,2.5,0,0,0,0,0, padded \r\n"
+    "RED_MOCHI,DEAD_ST,6,,1,1,1,0,IF_HP,\r\n"
+    "BLUE_MOCHI,IDLE_ST,7,-2,1,1,1,0,0,0\r\n"
+    "BLUE_MOCHI,IDLE_ST,99,10,1,1,1,0,0,0\r\n"
+    "BLUE_MOCHI,IDLE_ST,1,99999,1,1,1,0,0,0\r\n";
 
 std::string monsterLine(const std::string& id, const std::string& link, const std::string& name) {
   std::string line = id + "," + link + "," + name;
@@ -86,9 +86,9 @@ struct TempDataSet {
     testsupport::writeBytes(path / "skill_npc_db.txt", kHostileSkillDatabase);
     testsupport::writeBytes(path / "mob_stat_db.txt",
                             monsterLine("monsterId", "LINK", "monsterName") +
-                                monsterLine("1002", "BLUE_SLIME", "Blue slime") +
-                                monsterLine("1113", "RED_SLIME", "Red slime") +
-                                monsterLine("1114", "blue_slime", "Blue slime again"));
+                                monsterLine("1002", "BLUE_MOCHI", "Blue mochi") +
+                                monsterLine("1113", "RED_MOCHI", "Red mochi") +
+                                monsterLine("1114", "blue_mochi", "Blue mochi again"));
   }
 
   testsupport::TempDir folder;

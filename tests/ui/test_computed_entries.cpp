@@ -137,20 +137,20 @@ namespace {
 TEST(IndexBuiltAside, FindsAsTheListsOwn) {
   db::StringList entries;
   for (const char* text :
-       {"BLUE_SLIME", "blue_slime", "Stinger", "青いスライム", "", "STINGER", "x"})
+       {"BLUE_MOCHI", "blue_mochi", "Stinger", "青いモチモチ", "", "STINGER", "x"})
     entries.append(text);
   ui::ListBox own("own"), aside("aside");
   own.assignEntries(entries);
   aside.assignEntries(entries, db::foldedIndexOf(entries));
-  for (const char* text : {"blue_slime", "STINGER", "stinger", "青いスライム", "", "X", "none"})
+  for (const char* text : {"blue_mochi", "STINGER", "stinger", "青いモチモチ", "", "X", "none"})
     EXPECT_EQ(aside.findExact(text), own.findExact(text)) << text;
-  EXPECT_EQ(aside.findExact("Blue_slime"), 0);
+  EXPECT_EQ(aside.findExact("Blue_mochi"), 0);
   EXPECT_EQ(aside.findExact("stinger"), 2);
   // The index goes with the entries it was made for.
   aside.addItem("new");
   EXPECT_EQ(aside.findExact("NEW"), 7);
   aside.assignEntries(db::StringList(), db::foldedIndexOf(db::StringList()));
-  EXPECT_EQ(aside.findExact("blue_slime"), -1);
+  EXPECT_EQ(aside.findExact("blue_mochi"), -1);
 }
 
 }  // namespace

@@ -95,30 +95,30 @@ TEST(ListRules, SettingOnePastTheLastEntryAppends) {
 // The folded index behind findExact follows every change of the entries.
 TEST(ListRules, FindExactFollowsEntryChanges) {
   ui::ListBox list("List1N2");
-  for (const char* entry : {"BLUE_SLIME", "STINGER", "blue_slime"}) list.addItem(entry);
-  EXPECT_EQ(list.findExact("Blue_slime"), 0);
+  for (const char* entry : {"BLUE_MOCHI", "STINGER", "blue_mochi"}) list.addItem(entry);
+  EXPECT_EQ(list.findExact("Blue_mochi"), 0);
   list.addItem("LEAF_WORM");  // after the index was built
   EXPECT_EQ(list.findExact("leaf_worm"), 3);
   list.addItem("Stinger");  // a later equal entry does not win
   EXPECT_EQ(list.findExact("STINGER"), 1);
   list.removeItem(0);
-  EXPECT_EQ(list.findExact("BLUE_SLIME"), 1);  // the lower-case one, moved up
+  EXPECT_EQ(list.findExact("BLUE_MOCHI"), 1);  // the lower-case one, moved up
   list.insertItem(0, "WORKER_ANT");
   EXPECT_EQ(list.findExact("worker_ant"), 0);
   EXPECT_EQ(list.findExact("stinger"), 1);
-  list.setEntry(1, "RED_SLIME");  // [WORKER_ANT, RED_SLIME, blue_slime, LEAF_WORM, Stinger]
+  list.setEntry(1, "RED_MOCHI");  // [WORKER_ANT, RED_MOCHI, blue_mochi, LEAF_WORM, Stinger]
   EXPECT_EQ(list.findExact("stinger"), 4);
-  EXPECT_EQ(list.findExact("red_slime"), 1);
+  EXPECT_EQ(list.findExact("red_mochi"), 1);
   list.clear();
-  EXPECT_EQ(list.findExact("red_slime"), -1);
+  EXPECT_EQ(list.findExact("red_mochi"), -1);
 }
 
 TEST(ListRules, FindExactFoldsFullWidthLetters) {
   ui::ListBox list("List1B");
   list.addItem("ＮＰＣ＿ＡＢＣ");
-  list.addItem("青いスライム");
+  list.addItem("青いモチモチ");
   EXPECT_EQ(list.findExact("ｎｐｃ＿ａｂｃ"), 0);
-  EXPECT_EQ(list.findExact("青いスライム"), 1);
+  EXPECT_EQ(list.findExact("青いモチモチ"), 1);
   EXPECT_EQ(list.findExact("ぽりん"), -1);  // kana are not letter case
 }
 

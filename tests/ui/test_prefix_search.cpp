@@ -72,11 +72,11 @@ class Computed : public ui::EntrySource {
 TEST(PrefixSearch, ComputedEntriesAndTheEntriesAroundThemAreSearchedToo) {
   ui::ListBox list("List1N");
   list.assignComputedEntries(std::make_unique<Computed>(
-      std::vector<std::string>{"BLUE_SLIME  28", "green_slime  29", "LEAF_WORM  30"}));
+      std::vector<std::string>{"BLUE_MOCHI  28", "green_mochi  29", "LEAF_WORM  30"}));
   list.insertItem(0, "Link ID Name");  // before the computed run
-  list.addItem("Blue_slime2  31");     // after it
-  EXPECT_EQ(list.findPrefix("blue_slime", 2, true), 4);
-  EXPECT_EQ(list.findPrefix("blue_slime", 5, true), 1);
+  list.addItem("Blue_mochi2  31");     // after it
+  EXPECT_EQ(list.findPrefix("blue_mochi", 2, true), 4);
+  EXPECT_EQ(list.findPrefix("blue_mochi", 5, true), 1);
   EXPECT_EQ(list.findPrefix("leaf", 0, false), 3);
   EXPECT_EQ(list.findPrefix("link", 1, false), -1);
 }
@@ -84,14 +84,14 @@ TEST(PrefixSearch, ComputedEntriesAndTheEntriesAroundThemAreSearchedToo) {
 // The index built by one search follows additions, removals and replacements.
 TEST(PrefixSearch, FollowsEveryChangeOfTheEntries) {
   ui::ListBox list("List");
-  list.addItem("青いスライム");
-  list.addItem("赤いスライム");
+  list.addItem("青いモチモチ");
+  list.addItem("赤いモチモチ");
   EXPECT_EQ(list.findPrefix("赤", 0, true), 1);
-  list.addItem("緑のスライム");
+  list.addItem("緑のモチモチ");
   EXPECT_EQ(list.findPrefix("緑", 1, true), 2);
   list.removeItem(0);
   EXPECT_EQ(list.findPrefix("青い", 0, true), -1);
-  list.setEntry(0, "青いスライム");
+  list.setEntry(0, "青いモチモチ");
   EXPECT_EQ(list.findPrefix("青い", 1, true), 0);
   list.insertItem(0, "Leaf_worm");
   EXPECT_EQ(list.findPrefix("l", 1, true), 0);
@@ -151,16 +151,16 @@ TEST(PrefixSearch, AnEditDropsTheHandedIndex) {
     const char* name;
     Edit edit;
   } cases[] = {
-      {"added", [](ui::ListBox& list) { list.addItem("緑のスライム"); }},
-      {"inserted", [](ui::ListBox& list) { list.insertItem(1, "緑のスライム"); }},
-      {"set", [](ui::ListBox& list) { list.setEntry(0, "緑のスライム"); }},
-      {"replaced", [](ui::ListBox& list) { list.replaceEntry(2, "緑のスライム"); }},
+      {"added", [](ui::ListBox& list) { list.addItem("緑のモチモチ"); }},
+      {"inserted", [](ui::ListBox& list) { list.insertItem(1, "緑のモチモチ"); }},
+      {"set", [](ui::ListBox& list) { list.setEntry(0, "緑のモチモチ"); }},
+      {"replaced", [](ui::ListBox& list) { list.replaceEntry(2, "緑のモチモチ"); }},
       {"removed", [](ui::ListBox& list) { list.removeItem(0); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     db::StringList column;
-    for (const char* text : {"青いスライム", "赤いスライム", "黄色いスライム"}) column.append(text);
+    for (const char* text : {"青いモチモチ", "赤いモチモチ", "黄色いモチモチ"}) column.append(text);
     auto entries = std::make_shared<const db::StringList>(std::move(column));
     // An index of the entries as handed, ready at once.
     std::promise<std::shared_ptr<const ui::FoldedPrefixIndex>> ready;

@@ -24,8 +24,8 @@ TEST_P(SearchFold, FoldsToTheCommonForm) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchFold,
     testing::Values(
-        FoldCase{"AsciiCapitals", "BLUE_Slime", "blue_slime"},
-        FoldCase{"FullWidthCapitals", "ＳＬＩＭＥ", "slime"},
+        FoldCase{"AsciiCapitals", "BLUE_Mochi", "blue_mochi"},
+        FoldCase{"FullWidthCapitals", "ＭＯＣＨＩ", "mochi"},
         FoldCase{"FullWidthSmallLetters", "ｍｏｏｎ", "moon"},
         FoldCase{"FullWidthDigitsAndSigns", "１０％（５）", "10%(5)"},
         FoldCase{"IdeographicSpace", "ＦＯＧ　ＢＡＴ", "fog bat"},
@@ -55,7 +55,7 @@ TEST(SearchFold, SearchAsciiIgnoresCaseOnTheSpotAndSendsOtherTextsToTheFolding) 
   EXPECT_EQ(ui::searchAscii("ab", "abc"), NotFound);
   EXPECT_EQ(ui::searchAscii("ＢＬＵＥ", "blue"), NotAscii);
   EXPECT_EQ(ui::searchAscii("BLUE ＢＬＵＥ", "blue"), NotAscii);
-  EXPECT_EQ(ui::searchAscii("IDLE_ST", "スライム"), NotFound);
+  EXPECT_EQ(ui::searchAscii("IDLE_ST", "モチモチ"), NotFound);
 }
 
 }  // namespace
