@@ -10,18 +10,6 @@ namespace {
 
 using Kind = db::RecordChange::Kind;
 
-int rankOf(Kind kind) {
-  switch (kind) {
-    case Kind::Update:
-      return 0;
-    case Kind::Insertion:
-      return 1;
-    case Kind::Removal:
-      return 2;
-  }
-  return 3;
-}
-
 // A record number and the bytes a change was made on, ordered by the number.
 struct ByRecord {
   bool operator()(const std::pair<int32_t, db::SkillRecord>& a,
@@ -86,19 +74,17 @@ std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entrie
         break;
     }
   }
-  std::vector<db::RecordChange> changes;
+  // Updates and removals by record, insertions in the order they were journalled:
+  // gathered apart and joined, as a million changes are too heavy to sort.
+  std::vector<db::RecordChange> changes, removals;
   for (const auto& [key, state] : records) {
     const auto& [record, asRead] = key;
     // An update of a record deleted stays: an undo of the deletion gives it back.
     if (state.values != asRead) changes.push_back({Kind::Update, record, asRead, state.values});
-    if (state.deleted) changes.push_back({Kind::Removal, record, asRead, {}});
+    if (state.deleted) removals.push_back({Kind::Removal, record, asRead, {}});
   }
   for (db::RecordChange& insertion : insertions) changes.push_back(std::move(insertion));
-  // Updates and removals by record, insertions in the order they were journalled.
-  std::stable_sort(changes.begin(), changes.end(),
-                   [](const db::RecordChange& a, const db::RecordChange& b) {
-                     return rankOf(a.kind) < rankOf(b.kind);
-                   });
+  for (db::RecordChange& removal : removals) changes.push_back(std::move(removal));
   return changes;
 }
 
