@@ -101,4 +101,28 @@ TEST(RecordRowsInOrder, FollowRecordsTakenOutAndPutBack) {
   EXPECT_EQ(h.form.List1N.entry(2), third);
 }
 
+// The row of a record an add wrote reads as the file holds it: an update of it
+// after the add leaves the row, as an update of a loaded record does, until the
+// file is read again.
+TEST(RecordRowsInOrder, AnAddedRecordsRowStaysAsTheAddWroteIt) {
+  fixture::EditorHarness h;
+  h.start();
+  h.form.Command2.click();
+  const int32_t added = h.table().recordCount();
+  const std::string written(h.form.List1N.entry(added - 1));
+  ASSERT_EQ(written, editor::recordRowText(h.table().field(added, db::kMonsterLink),
+                                           h.table().field(added, db::kSkillId)));
+  h.showPage(added - 1);
+  // Another monster than the added record's.
+  const std::string link(h.table().field(added, db::kMonsterLink));
+  for (int32_t i = 1; i < h.form.Combo1N.count() && h.form.Text1N2.text() == link; ++i)
+    h.form.Combo1N.userSelect(i);
+  h.form.Command1.click();
+  ASSERT_NE(editor::recordRowText(h.table().field(added, db::kMonsterLink),
+                                  h.table().field(added, db::kSkillId)),
+            written)
+      << "the update changed the record";
+  EXPECT_EQ(h.form.List1N.entry(added - 1), written);
+}
+
 }  // namespace
