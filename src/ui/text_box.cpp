@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "db/utf8.h"
+
 namespace ui {
 
 namespace {
 int utf16Length(std::string_view utf8) {
   int units = 0;
   for (unsigned char c : utf8) {
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    units += (c >= 0xF0) ? 2 : 1;      // four-byte sequences need a surrogate pair
+    if (db::utf8::isContinuation(c)) continue;
+    units += (c >= 0xF0) ? 2 : 1;  // four-byte sequences need a surrogate pair
   }
   return units;
 }

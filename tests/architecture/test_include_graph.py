@@ -82,6 +82,9 @@ class IncludeGraph(unittest.TestCase):
             # A longer cycle through three headers.
             ({"ui/a.h": '#include "ui/b.h"\n', "ui/b.h": '#include "ui/c.h"\n', "ui/c.h": '#include "ui/a.h"\n'},
              "a cycle between ui/a, ui/b, ui/c"),
+            # An include spelt from the file's own folder counts as well.
+            ({"db/near.cpp": '#include "../ui/list.h"\n'}, "src/db/near.cpp:1: db includes ui/list.h of ui"),
+            ({"ui/d.h": '#include "e.h"\n', "ui/e.h": '#include "d.h"\n'}, "a cycle between ui/d, ui/e"),
             # A folder, or a part of one, that the order does not name.
             ({"tools/x.cpp": '#include "db/text.h"\n'}, "its folder tools has no place in the order"),
             ({"editor/listeners/feed.cpp": ""}, "its folder editor/listeners has no place in the order"),
