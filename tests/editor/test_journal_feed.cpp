@@ -20,6 +20,7 @@
 namespace {
 
 using editor::SkillDocument;
+using testsupport::PrintTo;
 
 // Each call as a word: K fileKnown, U<n>:<file's link>><values' link> recordUpdated,
 // D<n>:<link> recordDeleted, R<n>:<link> recordRestored, B batchApplied, B+ and
