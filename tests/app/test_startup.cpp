@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -219,7 +218,7 @@ TEST_F(StartupOnFiles, ABrokenFileIsNamedWithItsLineInTheDialog) {
     c.spoil(lines);
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    testsupport::writeBytes(file, text);
 
     LaunchState launch;
     instance::SingleInstance instance(QString::fromStdString((folder.path() / "guard").string()),

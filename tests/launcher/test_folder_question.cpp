@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -80,10 +79,8 @@ TEST(FolderQuestion, IsAJapaneseFolderChooser) {
 // The size, type and date columns are wide enough for what they show.
 TEST(FolderQuestion, ItsColumnsFitWhatTheyShow) {
   const testsupport::TempDir folder;
-  for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"}) {
-    std::ofstream file(folder.path() / name, std::ios::binary);
-    file << std::string(15500, 'x');  // "15.1 KiB"
-  }
+  for (const char* name : {"skill_npc_db.txt", "skillnametable.dat", "mob_stat_db.txt"})
+    testsupport::writeBytes(folder.path() / name, std::string(15500, 'x'));  // "15.1 KiB"
   const auto dialog = launcher::folderDialog(qpath(folder.path()));
   dialog->show();
   auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
