@@ -47,7 +47,7 @@ void BM_saveAfterDeletions(benchmark::State& state) {
   const int32_t step = std::max(1, (table.recordCount() - 1) / kDeletions);
   for (int32_t k = kDeletions - 1; k >= 0; --k) {
     const int32_t record = 2 + k * step;
-    if (record <= table.recordCount()) table.removeRecord(record);
+    if (record <= table.recordCount()) table.removeRecord(table.idAt(record));
   }
   const std::filesystem::path out = dir / "saved_skill_npc_db.txt";
   for (auto _ : state) db::saveSkillTable(out, table);

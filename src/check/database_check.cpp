@@ -273,7 +273,7 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
         [&](int32_t record, std::vector<Finding>& found) {
           ++summary.recordsWithFindings;
           // Places in the text as it stands (the file's bytes, or their decoding).
-          const auto places = table.itemPlaces(table.idOf(record));
+          const auto places = table.itemPlaces(table.idAt(record));
           const size_t start = places[0];
           const int64_t line = lines.lineAt(start);
           for (Finding& f : found) {

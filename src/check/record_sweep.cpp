@@ -51,7 +51,8 @@ void sweepRecords(const RecordLists& lists, const db::SkillTable& table, int32_t
             const int32_t count = static_cast<int32_t>(std::min<int64_t>(kAhead, to - first + 1));
             std::array<RecordFields, kAhead> fields;
             for (int32_t i = 0; i < count; ++i) {
-              fields[i] = table.fieldsDecodedInto(first + i, decoded[static_cast<size_t>(i)]);
+              fields[i] =
+                  table.fieldsDecodedInto(table.idAt(first + i), decoded[static_cast<size_t>(i)]);
               lists.prefetch(fields[i]);
             }
             for (int32_t i = 0; i < count; ++i) {

@@ -5,7 +5,7 @@ namespace {
 
 bool holds(const SkillTable& table, int32_t record, const SkillRecord& values) {
   if (record < 1 || record > table.recordCount()) return false;
-  const auto fields = table.fields(record);
+  const auto fields = table.fields(table.idAt(record));
   for (int f = 0; f < kSkillFieldCount; ++f)
     if (fields[f] != values[f]) return false;
   return true;

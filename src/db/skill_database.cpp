@@ -118,12 +118,12 @@ FileIdentity saveSkillTable(const std::filesystem::path& file, const SkillTable&
                             const FileIdentity* known) {
   // Loaded records hold what the file held and read back as they are; only values
   // held whole (set or added) need the check, the first in the order named.
-  std::vector<int32_t> heldWhole;
+  std::vector<std::pair<int32_t, RecordId>> heldWhole;
   table.forEachHeldWhole(
-      [&](RecordId id, const SkillRecord&) { heldWhole.push_back(table.numberOf(id)); });
+      [&](RecordId id, const SkillRecord&) { heldWhole.emplace_back(table.numberOf(id), id); });
   std::sort(heldWhole.begin(), heldWhole.end());
-  for (int32_t record : heldWhole) {
-    checkWritable(table.record(record),
+  for (const auto& [record, id] : heldWhole) {
+    checkWritable(table.record(id),
                   file.string() + " was not written: record " + std::to_string(record));
   }
   // Encoded a block at a time and handed to the writer, never whole in memory.

@@ -30,7 +30,12 @@ void SkillTable::checkRecord(int32_t record) const {
   }
 }
 
-RecordId SkillTable::idOf(int32_t record) const {
+void SkillTable::checkHas(RecordId id) const {
+  if (!has(id))
+    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
+}
+
+RecordId SkillTable::idAt(int32_t record) const {
   checkRecord(record);
   return order_.at(static_cast<size_t>(record) - 1);
 }
@@ -93,9 +98,8 @@ void SkillTable::cutDecodedRecord(RecordId id, std::string_view* items) const {
   for (int field = 0; field < kSkillFieldCount; ++field) items[field] = decodedItem(items[field]);
 }
 
-bool SkillTable::heldOrCut(int32_t record, std::string_view* items) const {
-  checkRecord(record);
-  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+bool SkillTable::heldOrCut(RecordId id, std::string_view* items) const {
+  checkHas(id);
   if (const SkillRecord* whole = findUpdate(id)) {
     for (int field = 0; field < kSkillFieldCount; ++field) items[field] = (*whole)[field];
     return true;
@@ -125,8 +129,7 @@ std::vector<int32_t> SkillTable::heldWholeBetween(int32_t first, int32_t last) c
   return records;
 }
 
-void SkillTable::checkField(int32_t record, int field) const {
-  checkRecord(record);
+void SkillTable::checkField(int field) {
   if (field < 0 || field >= kSkillFieldCount) {
     throw std::out_of_range("a skill record has no field " + std::to_string(field));
   }
@@ -136,8 +139,7 @@ std::string_view SkillTable::textField(RecordId id, int field) const {
   if (!isInText(id))
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
-  if (field < 0 || field >= kSkillFieldCount)
-    throw std::out_of_range("a skill record has no field " + std::to_string(field));
+  checkField(field);
   return textFieldOf(id, field);
 }
 
@@ -149,24 +151,24 @@ std::string_view SkillTable::textFieldOf(RecordId id, int field) const {
   return decodedItem(items[field]);
 }
 
-std::string_view SkillTable::field(int32_t record, int field) const {
-  checkField(record, field);
-  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+std::string_view SkillTable::field(RecordId id, int field) const {
+  checkHas(id);
+  checkField(field);
   if (const SkillRecord* whole = findUpdate(id)) return (*whole)[field];
   return textFieldOf(id, field);
 }
 
-std::array<std::string_view, kSkillFieldCount> SkillTable::fields(int32_t record) const {
+std::array<std::string_view, kSkillFieldCount> SkillTable::fields(RecordId id) const {
   std::array<std::string_view, kSkillFieldCount> items;
-  if (heldOrCut(record, items.data()) || isPlainRecord(items.data())) return items;
+  if (heldOrCut(id, items.data()) || isPlainRecord(items.data())) return items;
   for (int field = 0; field < kSkillFieldCount; ++field) items[field] = decodedItem(items[field]);
   return items;
 }
 
 std::array<std::string_view, kSkillFieldCount> SkillTable::fieldsDecodedInto(
-    int32_t record, std::string& buffer) const {
+    RecordId id, std::string& buffer) const {
   std::array<std::string_view, kSkillFieldCount> items;
-  if (heldOrCut(record, items.data()) || isPlainRecord(items.data())) return items;
+  if (heldOrCut(id, items.data()) || isPlainRecord(items.data())) return items;
   // The decoded items first, their views once the buffer has stopped growing.
   buffer.clear();
   std::array<size_t, kSkillFieldCount + 1> at;
@@ -184,9 +186,8 @@ std::array<std::string_view, kSkillFieldCount> SkillTable::fieldsDecodedInto(
   return items;
 }
 
-SkillRecord SkillTable::record(int32_t record) const {
-  checkRecord(record);
-  const RecordId id = order_.at(static_cast<size_t>(record) - 1);
+SkillRecord SkillTable::record(RecordId id) const {
+  checkHas(id);
   if (const SkillRecord* whole = findUpdate(id)) return *whole;
   return textRecord(id);
 }
@@ -196,14 +197,12 @@ const SkillRecord* SkillTable::heldWhole(RecordId id) const {
 }
 
 void SkillTable::setValues(RecordId id, const SkillRecord& values) {
-  if (!has(id))
-    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
+  checkHas(id);
   ownUpdates()[id] = values;
 }
 
 void SkillTable::giveTextBack(RecordId id) {
-  if (!has(id))
-    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
+  checkHas(id);
   if (!isInText(id))
     throw std::invalid_argument("record " + std::to_string(indexOf(id)) +
                                 " has no text of its own");
@@ -250,17 +249,19 @@ void SkillTable::forEachHeldWhole(
   }
 }
 
-RecordId SkillTable::removeRecord(int32_t record) {
-  checkRecord(record);
-  return order_.remove(static_cast<size_t>(record) - 1);
+int32_t SkillTable::removeRecord(RecordId id) {
+  const int32_t record = numberOf(id);
+  if (record == 0)
+    throw std::out_of_range("the skill table's order has no record " + std::to_string(indexOf(id)));
+  order_.remove(static_cast<size_t>(record) - 1);
+  return record;
 }
 
-void SkillTable::insertRecord(int32_t record, RecordId id) {
-  if (record < 1 || record > recordCount() + 1)
-    throw std::out_of_range("the skill table has no place " + std::to_string(record));
-  if (!has(id))
-    throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
-  order_.insert(static_cast<size_t>(record) - 1, id);
+void SkillTable::insertRecord(RecordId id, int32_t place) {
+  if (place < 1 || place > recordCount() + 1)
+    throw std::out_of_range("the skill table has no place " + std::to_string(place));
+  checkHas(id);
+  order_.insert(static_cast<size_t>(place) - 1, id);
 }
 
 void SkillTable::clear() {

@@ -47,33 +47,29 @@ namespace db {
 class SkillTable : public std::enable_shared_from_this<SkillTable> {
  public:
   int32_t recordCount() const;
-  // record is 1 … recordCount (std::out_of_range otherwise). The view stays valid
-  // until the table is cleared or a record is set (which may copy the records held
-  // whole, when a copy of the table shares them).
-  std::string_view field(int32_t record, int field) const;
-  SkillRecord record(int32_t record) const;
+  // A record's values by its identity, in the order or taken out of it
+  // (std::out_of_range for an identity the table lacks or a field it has not). The
+  // view stays valid until the table is cleared or a record is set (which may copy
+  // the records held whole, when a copy of the table shares them).
+  std::string_view field(RecordId id, int field) const;
+  SkillRecord record(RecordId id) const;
   // All ten fields of a record at once, cut in one pass; the views live as field's.
-  std::array<std::string_view, kSkillFieldCount> fields(int32_t record) const;
+  std::array<std::string_view, kSkillFieldCount> fields(RecordId id) const;
   // The same values for a reader that reads each record once (the check over every
   // record): an item of a code page 932 text that is not plain ASCII is decoded into
   // buffer, emptied first, not into the cache the copies share, so that threads
   // reading apart take no lock and keep nothing. Its views live until buffer changes.
-  std::array<std::string_view, kSkillFieldCount> fieldsDecodedInto(int32_t record,
+  std::array<std::string_view, kSkillFieldCount> fieldsDecodedInto(RecordId id,
                                                                    std::string& buffer) const;
-  // Calls onRecord(record, fields) for the records first … last (1 … recordCount)
-  // in order, with the values fields gives, alive until onRecord returns. A walk
-  // through many records: while the order is the text's, each record of the text
-  // is cut where the one before it ended, which costs less than finding its start,
-  // and one that is not plain ASCII is decoded as fieldsDecodedInto does, into a
-  // buffer of the walk's own: threads walking apart take no lock and keep nothing.
   template <class OnRecord>
   void forEachRecordFields(int32_t first, int32_t last, OnRecord&& onRecord) const;
   void clear();
 
-  // --- by identity ---------------------------------------------------------------
-  // The identity of record number record (1 … recordCount), and the number of the
-  // record with identity id (0 when the order does not hold it).
-  RecordId idOf(int32_t record) const;
+  // --- numbers and identities -------------------------------------------------------
+  // The one translation between a place in the order and a record: the identity of
+  // the record at number record (1 … recordCount, std::out_of_range otherwise), and
+  // the number of the record with identity id (0 when the order does not hold it).
+  RecordId idAt(int32_t record) const;
   int32_t numberOf(RecordId id) const;
   const RecordOrder& order() const { return order_; }
   // Whether id names a record of this table, in the order or taken out of it.
@@ -96,12 +92,13 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   std::string_view textField(RecordId id, int field) const;
   // Each record held whole and in the order, with its identity.
   void forEachHeldWhole(const std::function<void(RecordId, const SkillRecord&)>& each) const;
-  // Takes the record at number record out of the order (its values stay) and
-  // returns its identity; the records after it move up by one.
-  RecordId removeRecord(int32_t record);
-  // Puts the record id, not in the order, back so that it becomes number record
+  // Takes the record id out of the order (its values stay) and returns the number
+  // it stood at (std::out_of_range when the order does not hold it); the records
+  // after it move up by one.
+  int32_t removeRecord(RecordId id);
+  // Puts the record id, not in the order, back so that it becomes number place
   // (1 … recordCount + 1); the records from there on move down by one.
-  void insertRecord(int32_t record, RecordId id);
+  void insertRecord(RecordId id, int32_t place);
 
   // Adopts a whole load (the table is emptied first): the decoded text and the
   // offset of each record's first item in it, each record beginning where the one
@@ -135,7 +132,8 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   friend struct SkillTableTextPeer;  // the tests' look at how the text is held
 
   void checkRecord(int32_t record) const;
-  void checkField(int32_t record, int field) const;
+  void checkHas(RecordId id) const;
+  static void checkField(int field);
   // Throws 6 when a table of this many records cannot be numbered.
   static void checkRoomFor(size_t records);
   // The record's items as the text holds them, and as UTF-8.
@@ -143,9 +141,9 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   void cutDecodedRecord(RecordId id, std::string_view* items) const;
   // Whether the items of a record of the text are plain ASCII, or the text UTF-8.
   bool isPlainRecord(const std::string_view* items) const;
-  // The values of record (1 … recordCount) when it is held whole (true), or its
-  // items as the text holds them (false).
-  bool heldOrCut(int32_t record, std::string_view* items) const;
+  // The values of record id when it is held whole (true), or its items as the
+  // text holds them (false).
+  bool heldOrCut(RecordId id, std::string_view* items) const;
   // An item of the text as UTF-8.
   std::string_view decodedItem(std::string_view item) const;
   // Whether id is one of the text's records, not one appended whole after the load.
@@ -186,7 +184,7 @@ void SkillTable::forEachRecordFields(int32_t first, int32_t last, OnRecord&& onR
   if (order_.runCount() > 1) {
     std::string decoded;
     for (int32_t record = first; record <= last; ++record)
-      onRecord(record, fieldsDecodedInto(record, decoded));
+      onRecord(record, fieldsDecodedInto(order_.at(static_cast<size_t>(record) - 1), decoded));
     return;
   }
   walkInTextOrder(first, last, onRecord);
@@ -219,7 +217,7 @@ void SkillTable::walkInTextOrder(int32_t first, int32_t last, OnRecord& onRecord
         continue;
       }
     }
-    onRecord(record, fieldsDecodedInto(record, decoded));
+    onRecord(record, fieldsDecodedInto(RecordId{static_cast<uint32_t>(record) - 1}, decoded));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "editor/form/page_navigation.h"
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
+#include "records_by_number.h"
 #include "sample_data.h"
 #include "test_files.h"
 #include "ui/fr_skill_npc.h"
@@ -61,7 +62,7 @@ class Agreement {
     editor_ = std::make_unique<editor::SkillEditor>(form_, messages_, folder);
     editor_->startup();
     for (int32_t r = 1; r <= editor_->table().recordCount(); ++r) {
-      file_.push_back(editor_->table().record(r));
+      file_.push_back(testsupport::recordAt(editor_->table(), r));
       filePage_.push_back(rules::pageOfRecord(r));
     }
     std::sort(deletedPages.begin(), deletedPages.end(), std::greater<>());
@@ -137,7 +138,7 @@ class Agreement {
       if (!keep) messages_.answers = {ui::MessageResult::Discard};
       form_.Command1.click();
       messages_.answers.clear();
-      const SkillRecord stored = editor_->table().record(rules::recordOfPage(page));
+      const SkillRecord stored = testsupport::recordAt(editor_->table(), rules::recordOfPage(page));
       if (refused) {
         EXPECT_EQ(messages_.shown.size(), messagesBefore + 1);  // the update says why
         EXPECT_EQ(stored, record);
@@ -301,15 +302,16 @@ TEST(Agreement, HoldsForAFileSavedAfterInsertsAndReplacements) {
     form.mnuEditInsert.click();
   }
   const std::vector<int32_t> inserted{2, 59, 402};
-  const std::string skill(editor.table().field(rules::recordOfPage(10), kSkillId));
-  const std::string monster(editor.table().field(rules::recordOfPage(20), kMonsterLink));
+  const std::string skill(testsupport::fieldAt(editor.table(), rules::recordOfPage(10), kSkillId));
+  const std::string monster(
+      testsupport::fieldAt(editor.table(), rules::recordOfPage(20), kMonsterLink));
   const std::vector<int32_t> rated =
       replaceAll(editor, form, messages, skill, kSkillId, kRate, "2500");
   const std::vector<int32_t> delayed =
       replaceAll(editor, form, messages, monster, kMonsterLink, kDelay, "1500");
   ASSERT_FALSE(rated.empty());
   ASSERT_FALSE(delayed.empty());
-  ASSERT_EQ(editor.table().field(rules::recordOfPage(rated.front()), kRate), "2500")
+  ASSERT_EQ(testsupport::fieldAt(editor.table(), rules::recordOfPage(rated.front()), kRate), "2500")
       << "the replacement was made";
   editor.commands().save();
   ASSERT_FALSE(editor.hasUnsavedChanges());

@@ -11,6 +11,7 @@
 #include "db/record_loop.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"
+#include "records_by_number.h"
 #include "saved_text.h"
 #include "skill_table_peer.h"
 
@@ -68,17 +69,19 @@ TEST(CodePage932Table, ReadsAsTheDecodedTableEveryWay) {
     ASSERT_EQ(t.bytes.recordCount(), t.decoded.recordCount());
     for (int32_t record = 1; record <= t.bytes.recordCount(); ++record) {
       SCOPED_TRACE("record " + std::to_string(record));
-      EXPECT_EQ(t.bytes.record(record), t.decoded.record(record));
-      EXPECT_EQ(t.bytes.textRecord(t.bytes.idOf(record)), t.decoded.record(record));
-      const auto all = t.bytes.fields(record);
+      EXPECT_EQ(testsupport::recordAt(t.bytes, record), testsupport::recordAt(t.decoded, record));
+      EXPECT_EQ(t.bytes.textRecord(t.bytes.idAt(record)), testsupport::recordAt(t.decoded, record));
+      const auto all = testsupport::fieldsAt(t.bytes, record);
       for (int field = 0; field < db::kSkillFieldCount; ++field) {
-        EXPECT_EQ(t.bytes.field(record, field), t.decoded.field(record, field));
-        EXPECT_EQ(t.bytes.textField(t.bytes.idOf(record), field), t.decoded.field(record, field));
-        EXPECT_EQ(all[size_t(field)], t.decoded.field(record, field));
+        EXPECT_EQ(testsupport::fieldAt(t.bytes, record, field),
+                  testsupport::fieldAt(t.decoded, record, field));
+        EXPECT_EQ(t.bytes.textField(t.bytes.idAt(record), field),
+                  testsupport::fieldAt(t.decoded, record, field));
+        EXPECT_EQ(all[size_t(field)], testsupport::fieldAt(t.decoded, record, field));
         // As the text holds it: the file's bytes.
         EXPECT_EQ(db::cp932::decode(
-                      db::SkillTableTextPeer::items(t.bytes, t.bytes.idOf(record))[size_t(field)]),
-                  t.decoded.field(record, field));
+                      db::SkillTableTextPeer::items(t.bytes, t.bytes.idAt(record))[size_t(field)]),
+                  testsupport::fieldAt(t.decoded, record, field));
       }
     }
   }
@@ -95,12 +98,12 @@ TEST(CodePage932Table, TextFieldsAreTheTextsWhateverWasSet) {
       for (int field = 0; field < db::kSkillFieldCount; ++field) other[field] = "別の値";
       for (int32_t record = 1; record <= table->recordCount(); ++record) {
         SCOPED_TRACE("record " + std::to_string(record));
-        table->setValues(table->idOf(record), other);
-        const auto text = table->textFields(table->idOf(record));
-        const SkillRecord whole = table->textRecord(table->idOf(record));
+        table->setValues(table->idAt(record), other);
+        const auto text = table->textFields(table->idAt(record));
+        const SkillRecord whole = table->textRecord(table->idAt(record));
         for (int field = 0; field < db::kSkillFieldCount; ++field) {
-          EXPECT_EQ(text[size_t(field)], t.decoded.textRecord(t.decoded.idOf(record))[field]);
-          EXPECT_EQ(text[size_t(field)], asLoaded.field(record, field));
+          EXPECT_EQ(text[size_t(field)], t.decoded.textRecord(t.decoded.idAt(record))[field]);
+          EXPECT_EQ(text[size_t(field)], testsupport::fieldAt(asLoaded, record, field));
           EXPECT_EQ(text[size_t(field)], whole[field]);
         }
       }
@@ -116,19 +119,19 @@ TEST(CodePage932Table, TextFieldsAreTheTextsWhateverWasSet) {
 TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
   for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
     Pair t = tablesOf(bytes);
-    t.bytes.setValues(t.bytes.idOf(2),
+    t.bytes.setValues(t.bytes.idAt(2),
                       SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
-    t.decoded.setValues(t.decoded.idOf(2),
+    t.decoded.setValues(t.decoded.idAt(2),
                         SkillRecord{"緑", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
     std::string buffer = "left over";
     for (int32_t record = 1; record <= t.bytes.recordCount(); ++record) {
       SCOPED_TRACE("record " + std::to_string(record));
-      const auto read = t.bytes.fieldsDecodedInto(record, buffer);
-      const auto items = db::SkillTableTextPeer::items(t.bytes, t.bytes.idOf(record));
+      const auto read = t.bytes.fieldsDecodedInto(t.bytes.idAt(record), buffer);
+      const auto items = db::SkillTableTextPeer::items(t.bytes, t.bytes.idAt(record));
       for (int field = 0; field < db::kSkillFieldCount; ++field) {
         const std::string_view value = read[size_t(field)];
-        EXPECT_EQ(value, t.decoded.field(record, field));
-        if (t.bytes.heldWhole(t.bytes.idOf(record))) continue;
+        EXPECT_EQ(value, testsupport::fieldAt(t.decoded, record, field));
+        if (t.bytes.heldWhole(t.bytes.idAt(record))) continue;
         const std::string_view item = items[size_t(field)];
         const bool plain = db::cp932::decode(item) == item;
         const bool inBuffer = value.data() >= buffer.data() &&
@@ -137,7 +140,7 @@ TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
         EXPECT_EQ(value.data() == item.data(), plain);
         EXPECT_EQ(inBuffer, !plain && !value.empty());
         if (!plain) {
-          EXPECT_NE(t.bytes.field(record, field).data(), value.data());
+          EXPECT_NE(testsupport::fieldAt(t.bytes, record, field).data(), value.data());
         }
       }
     }
@@ -145,7 +148,8 @@ TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
   // A table of UTF-8 text reads as it stands.
   Pair t = tablesOf(sjis(kText));
   std::string buffer;
-  EXPECT_EQ(t.decoded.fieldsDecodedInto(3, buffer)[0].data(), t.decoded.fields(3)[0].data());
+  EXPECT_EQ(t.decoded.fieldsDecodedInto(t.decoded.idAt(3), buffer)[0].data(),
+            testsupport::fieldsAt(t.decoded, 3)[0].data());
   EXPECT_TRUE(buffer.empty());
 }
 
@@ -153,23 +157,24 @@ TEST(CodePage932Table, ARecordReadOnceIsDecodedIntoTheReadersBuffer) {
 // threads at once gives the same view, which stays valid while the table lives.
 TEST(CodePage932Table, AFieldIsDecodedOnceAndItsViewStays) {
   Pair t = tablesOf(sjis(kText));
-  const std::string_view first = t.bytes.field(3, db::kMonsterLink);
+  const std::string_view first = testsupport::fieldAt(t.bytes, 3, db::kMonsterLink);
   EXPECT_EQ(first, "青いモチモチ");
   const SkillTable copy = t.bytes;
   std::vector<std::string_view> seen(8);
   std::vector<std::thread> readers;
   for (size_t k = 0; k < seen.size(); ++k)
     readers.emplace_back([&, k] {
-      for (int32_t record = 1; record <= copy.recordCount(); ++record) (void)copy.fields(record);
-      seen[k] = copy.field(3, db::kMonsterLink);
+      for (int32_t record = 1; record <= copy.recordCount(); ++record)
+        (void)testsupport::fieldsAt(copy, record);
+      seen[k] = testsupport::fieldAt(copy, 3, db::kMonsterLink);
     });
   for (std::thread& reader : readers) reader.join();
   for (std::string_view view : seen) EXPECT_EQ(view.data(), first.data());
-  t.bytes.setValues(t.bytes.idOf(4),
+  t.bytes.setValues(t.bytes.idAt(4),
                     SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
   EXPECT_EQ(first, "青いモチモチ");
-  EXPECT_EQ(t.bytes.field(4, db::kConditionValue), "ポ");
-  EXPECT_EQ(t.bytes.textField(t.bytes.idOf(4), db::kState), " ﾓﾁﾓﾁ ");
+  EXPECT_EQ(testsupport::fieldAt(t.bytes, 4, db::kConditionValue), "ポ");
+  EXPECT_EQ(t.bytes.textField(t.bytes.idAt(4), db::kState), " ﾓﾁﾓﾁ ");
 }
 
 // A save writes what the decoded table's save writes, updated and added records
@@ -178,7 +183,7 @@ TEST(CodePage932Table, SavesAsTheDecodedTable) {
   for (const std::string& bytes : {sjis(kText), kTwoCodes}) {
     Pair t = tablesOf(bytes);
     for (SkillTable* table : {&t.bytes, &t.decoded}) {
-      table->setValues(table->idOf(2), SkillRecord{"緑のモチモチ", "RUSH_ST", "28", "3", "2000",
+      table->setValues(table->idAt(2), SkillRecord{"緑のモチモチ", "RUSH_ST", "28", "3", "2000",
                                                    "0", "1000", "0", "IF_HP", "呪い～"});
       table->appendRecord(SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ﾎﾟ"});
     }
@@ -206,7 +211,8 @@ TEST(CodePage932Table, ALargeFileIsHeldAsItsBytes) {
   Pair t = tablesOf(sjis(text));
   ASSERT_EQ(loaded.recordCount(), t.decoded.recordCount());
   for (int32_t record = 1; record <= loaded.recordCount(); record += 997)
-    EXPECT_EQ(loaded.record(record), t.decoded.record(record)) << record;
+    EXPECT_EQ(testsupport::recordAt(loaded, record), testsupport::recordAt(t.decoded, record))
+        << record;
   // Saved in blocks, cut between lines: the same bytes as the decoded table's save.
   db::saveSkillTable(dir / "bytes.txt", loaded);
   db::saveSkillTable(dir / "decoded.txt", t.decoded);

@@ -16,6 +16,7 @@
 #include "db/skill_table.h"
 #include "linked_records.h"
 #include "named_cases.h"
+#include "records_by_number.h"
 #include "sample_data.h"
 #include "saved_text.h"
 #include "skill_table_peer.h"
@@ -132,25 +133,54 @@ db::SkillTable fiveAndOneAdded() {
 // records moved: an update names a record, not a place.
 TEST(TableOrder, NumbersFollowTheOrderAndTheSaveWalksIt) {
   db::SkillTable table = fiveAndOneAdded();
-  const RecordId c = table.idOf(4);
-  table.setValues(table.idOf(4), linked("c"));
-  const RecordId a = table.removeRecord(2);
+  const RecordId c = table.idAt(4);
+  table.setValues(table.idAt(4), linked("c"));
+  const RecordId a = testsupport::removeAt(table, 2);
   EXPECT_EQ(linksOf(table), "HBcDE");
   EXPECT_EQ(table.numberOf(c), 3);
   EXPECT_EQ(table.numberOf(a), 0);
   EXPECT_EQ(heldWholeRecords(table), (std::vector<int32_t>{3, 5}));
-  table.insertRecord(6, a);  // after the added one
+  table.insertRecord(a, 6);  // after the added one
   EXPECT_EQ(linksOf(table), "HBcDEA");
   EXPECT_EQ(savedLinks(table), "HBcDEA");
-  const RecordId e = table.removeRecord(5);
-  table.insertRecord(1, e);
+  const RecordId e = testsupport::removeAt(table, 5);
+  table.insertRecord(e, 1);
   EXPECT_EQ(linksOf(table), "EHBcDA");
   EXPECT_EQ(savedLinks(table), "EHBcDA");
-  EXPECT_EQ(table.field(1, db::kMonsterLink), "E");
-  EXPECT_EQ(table.textField(table.idOf(4), db::kMonsterLink), "C");  // as loaded: the update aside
-  EXPECT_THROW(table.insertRecord(2, a), std::invalid_argument);
+  EXPECT_EQ(testsupport::fieldAt(table, 1, db::kMonsterLink), "E");
+  EXPECT_EQ(table.textField(table.idAt(4), db::kMonsterLink), "C");  // as loaded: the update aside
+  EXPECT_THROW(table.insertRecord(a, 2), std::invalid_argument);
   EXPECT_THROW(table.giveTextBack(e), std::invalid_argument);  // no text of its own
   EXPECT_THROW((void)table.textField(e, db::kMonsterLink), std::invalid_argument);
+}
+
+// A record is read by its identity wherever it stands, out of the order too, and
+// taken out by it: the number it stood at comes back, and an identity the order
+// does not hold (taken out already, or never the table's) is refused.
+TEST(TableOrder, RecordsAreReadAndTakenOutByIdentity) {
+  db::SkillTable table = fiveAndOneAdded();
+  const RecordId b = table.idAt(3);
+  const RecordId e = table.idAt(6);
+  table.setValues(b, linked("b"));
+  EXPECT_EQ(table.removeRecord(b), 3);
+  EXPECT_EQ(linksOf(table), "HACDE");
+  EXPECT_EQ(table.removeRecord(table.idAt(2)), 2);
+  EXPECT_EQ(linksOf(table), "HCDE");
+  // Out of the order, its values stay and read as before: the set one and the added one.
+  EXPECT_EQ(table.field(b, db::kMonsterLink), "b");
+  EXPECT_EQ(table.record(b), linked("b"));
+  EXPECT_EQ(table.removeRecord(e), 4);
+  EXPECT_EQ(table.fields(e)[db::kMonsterLink], "E");
+  EXPECT_THROW(table.removeRecord(b), std::out_of_range);
+  const RecordId stranger{99};
+  EXPECT_THROW(table.removeRecord(stranger), std::out_of_range);
+  EXPECT_THROW((void)table.field(stranger, db::kMonsterLink), std::out_of_range);
+  EXPECT_THROW((void)table.record(stranger), std::out_of_range);
+  EXPECT_THROW((void)table.field(b, db::kSkillFieldCount), std::out_of_range);
+  EXPECT_THROW(table.insertRecord(stranger, 1), std::out_of_range);
+  EXPECT_THROW(table.insertRecord(b, 5), std::out_of_range);  // past the end
+  table.insertRecord(b, 1);
+  EXPECT_EQ(linksOf(table), "bHCD");
 }
 
 // A thousand deletions spread over a file of twenty thousand records, the first
@@ -174,7 +204,7 @@ TEST(TableOrder, ASaveAfterAThousandDeletionsWritesExactlyTheOtherLines) {
   for (int32_t k = 1; k < 999; ++k) deleted.push_back(2 + k * 20 + k % 7);
   std::sort(deleted.begin(), deleted.end(), std::greater<>());
   for (int32_t record : deleted) {
-    table.removeRecord(record);
+    testsupport::removeAt(table, record);
     lines.erase(lines.begin() + (record - 1));
   }
   EXPECT_EQ(table.order().runCount(), deleted.size()) << "a run before each deletion";

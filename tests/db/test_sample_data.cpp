@@ -8,6 +8,7 @@
 #include "db/reference_tables.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"
+#include "records_by_number.h"
 #include "sample_data.h"
 
 namespace {
@@ -51,8 +52,10 @@ TEST(SampleData, WritesTheThreeFilesTheEditorLoads) {
   }
   // Every ordinary record refers to a skill and a monster that exist.
   for (int32_t r = 2 + sample::kEdgeRecords; r <= loaded.skills.recordCount(); ++r) {
-    EXPECT_TRUE(loaded.skillIds.count(std::string(loaded.skills.field(r, db::kSkillId))));
-    EXPECT_TRUE(loaded.monsterLinks.count(std::string(loaded.skills.field(r, db::kMonsterLink))));
+    EXPECT_TRUE(
+        loaded.skillIds.count(std::string(testsupport::fieldAt(loaded.skills, r, db::kSkillId))));
+    EXPECT_TRUE(loaded.monsterLinks.count(
+        std::string(testsupport::fieldAt(loaded.skills, r, db::kMonsterLink))));
   }
   // CR LF after every line, the wave dash 0x8160 and an NEC special inside.
   for (const char* name :
@@ -79,14 +82,16 @@ TEST(SampleData, TheFirstRecordsAreTheEdgeCases) {
   Loaded loaded;
   loadAll(dir.path(), loaded);
   const db::SkillTable& t = loaded.skills;
-  EXPECT_EQ(t.field(2, db::kState), "idle_st");
-  EXPECT_EQ(t.field(2, db::kCancelable), "no_dispel");
-  EXPECT_EQ(t.field(3, db::kSkillId), "1");
-  EXPECT_GT(std::stoi(std::string(t.field(3, db::kSkillLevel))), loaded.maxLevels[0]);
-  EXPECT_EQ(t.field(4, db::kMonsterLink), sample::kUnknownMonsterLink);
+  EXPECT_EQ(testsupport::fieldAt(t, 2, db::kState), "idle_st");
+  EXPECT_EQ(testsupport::fieldAt(t, 2, db::kCancelable), "no_dispel");
+  EXPECT_EQ(testsupport::fieldAt(t, 3, db::kSkillId), "1");
+  EXPECT_GT(std::stoi(std::string(testsupport::fieldAt(t, 3, db::kSkillLevel))),
+            loaded.maxLevels[0]);
+  EXPECT_EQ(testsupport::fieldAt(t, 4, db::kMonsterLink), sample::kUnknownMonsterLink);
   EXPECT_FALSE(loaded.monsterLinks.count(sample::kUnknownMonsterLink));
-  EXPECT_EQ(t.field(5, db::kState), sample::kUnknownStateCode);
-  EXPECT_EQ(t.field(6, db::kMonsterLink), "monsterLink");  // the monster header's link item
+  EXPECT_EQ(testsupport::fieldAt(t, 5, db::kState), sample::kUnknownStateCode);
+  EXPECT_EQ(testsupport::fieldAt(t, 6, db::kMonsterLink),
+            "monsterLink");  // the monster header's link item
 }
 
 TEST(SampleData, TheSameSeedGivesTheSameBytes) {

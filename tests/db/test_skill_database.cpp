@@ -10,6 +10,7 @@
 #include "db/record_loop.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"
+#include "records_by_number.h"
 #include "saved_text.h"
 #include "skill_table_peer.h"
 
@@ -31,8 +32,8 @@ std::vector<std::string> load(const std::filesystem::path& file, SkillTable& tab
   db::loadSkillTable(file, table);
   std::vector<std::string> rows;
   for (int32_t record = 1; record <= table.recordCount(); ++record)
-    rows.push_back(std::string(table.field(record, db::kMonsterLink)) + "  " +
-                   std::string(table.field(record, db::kSkillId)));
+    rows.push_back(std::string(testsupport::fieldAt(table, record, db::kMonsterLink)) + "  " +
+                   std::string(testsupport::fieldAt(table, record, db::kSkillId)));
   return rows;
 }
 
@@ -59,9 +60,10 @@ TEST(LoadSkillTable, ThreeLinesAreThreeRecordsAndThreeRows) {
       load(dir / "skill_npc_db.txt", table),
       (std::vector<std::string>{"//monsterLink  skillId", "BLUE_MOCHI  28", "MOON_HARE  14"}));
   EXPECT_EQ(table.recordCount(), 3);
-  EXPECT_EQ(table.field(3, db::kConditionValue), "毒～①");
-  EXPECT_EQ(table.record(2), (SkillRecord{"BLUE_MOCHI", "IDLE_ST", "28", "5", "1000", "0", "5000",
-                                          "0", "IF_HP", "50"}));
+  EXPECT_EQ(testsupport::fieldAt(table, 3, db::kConditionValue), "毒～①");
+  EXPECT_EQ(
+      testsupport::recordAt(table, 2),
+      (SkillRecord{"BLUE_MOCHI", "IDLE_ST", "28", "5", "1000", "0", "5000", "0", "IF_HP", "50"}));
 }
 
 TEST(LoadSkillTable, RecordsAreTenItemsWhereverTheLinesEnd) {
@@ -93,7 +95,7 @@ TEST(LoadSkillTable, RecordsAreTenItemsWhereverTheLinesEnd) {
     EXPECT_EQ(number, c.number);
     if (number == 0) {
       EXPECT_EQ(table.recordCount(), c.records);
-      EXPECT_EQ(table.field(table.recordCount(), db::kMonsterLink), c.lastLink);
+      EXPECT_EQ(testsupport::fieldAt(table, table.recordCount(), db::kMonsterLink), c.lastLink);
     }
   }
 }
@@ -116,7 +118,7 @@ TEST(LoadSkillTable, AFailedLoadLeavesTheTable) {
   load(dir / "good.txt", table);
   EXPECT_EQ(errorOf([&] { db::loadSkillTable(dir / "bad.txt", table); }), db::kInputPastEnd);
   EXPECT_EQ(table.recordCount(), 4);
-  EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");
+  EXPECT_EQ(testsupport::fieldAt(table, 4, db::kMonsterLink), "TUSK_FIGHTER");
 }
 
 TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
@@ -124,19 +126,20 @@ TEST(SkillTableAccess, RecordsAreNumberedFromOne) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  EXPECT_EQ(table.field(1, db::kMonsterLink), "//monsterLink");
-  EXPECT_EQ(table.field(4, db::kConditionValue), "\"x");
-  EXPECT_THROW(table.field(0, 0), std::out_of_range);
-  EXPECT_THROW(table.field(5, 0), std::out_of_range);
-  EXPECT_THROW(table.field(1, 10), std::out_of_range);
-  EXPECT_THROW(table.setValues(table.idOf(5), values("A", "1")), std::out_of_range);
+  EXPECT_EQ(testsupport::fieldAt(table, 1, db::kMonsterLink), "//monsterLink");
+  EXPECT_EQ(testsupport::fieldAt(table, 4, db::kConditionValue), "\"x");
+  EXPECT_THROW(testsupport::fieldAt(table, 0, 0), std::out_of_range);
+  EXPECT_THROW(testsupport::fieldAt(table, 5, 0), std::out_of_range);
+  EXPECT_THROW(testsupport::fieldAt(table, 1, 10), std::out_of_range);
+  EXPECT_THROW(table.setValues(table.idAt(5), values("A", "1")), std::out_of_range);
 
-  table.setValues(table.idOf(3), values("青いモチモチ", "①"));
-  EXPECT_NE(table.heldWhole(table.idOf(3)), nullptr);
-  EXPECT_EQ(table.heldWhole(table.idOf(2)), nullptr);
-  EXPECT_EQ(table.field(3, db::kMonsterLink), "青いモチモチ");
-  EXPECT_EQ(table.record(3), values("青いモチモチ", "①"));
-  EXPECT_EQ(table.field(4, db::kMonsterLink), "TUSK_FIGHTER");  // its neighbours stay
+  table.setValues(table.idAt(3), values("青いモチモチ", "①"));
+  EXPECT_NE(table.heldWhole(table.idAt(3)), nullptr);
+  EXPECT_EQ(table.heldWhole(table.idAt(2)), nullptr);
+  EXPECT_EQ(testsupport::fieldAt(table, 3, db::kMonsterLink), "青いモチモチ");
+  EXPECT_EQ(testsupport::recordAt(table, 3), values("青いモチモチ", "①"));
+  EXPECT_EQ(testsupport::fieldAt(table, 4, db::kMonsterLink),
+            "TUSK_FIGHTER");  // its neighbours stay
   EXPECT_EQ(heldWholeRecords(table), (std::vector<int32_t>{3}));
   table.clear();
   EXPECT_EQ(table.recordCount(), 0);
@@ -149,14 +152,14 @@ TEST(SkillTableAccess, ACopySharesTheTextAndKeepsItsOwnUpdates) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setValues(table.idOf(2), values("A", "1"));
+  table.setValues(table.idAt(2), values("A", "1"));
   const SkillTable copy = table;
   EXPECT_EQ(db::SkillTableTextPeer::text(copy).data(), db::SkillTableTextPeer::text(table).data());
-  table.setValues(table.idOf(2), values("B", "2"));
-  table.setValues(table.idOf(3), values("C", "3"));
-  EXPECT_EQ(copy.record(2), values("A", "1"));
-  EXPECT_EQ(copy.heldWhole(copy.idOf(3)), nullptr);
-  EXPECT_EQ(table.record(2), values("B", "2"));
+  table.setValues(table.idAt(2), values("B", "2"));
+  table.setValues(table.idAt(3), values("C", "3"));
+  EXPECT_EQ(testsupport::recordAt(copy, 2), values("A", "1"));
+  EXPECT_EQ(copy.heldWhole(copy.idAt(3)), nullptr);
+  EXPECT_EQ(testsupport::recordAt(table, 2), values("B", "2"));
 }
 
 // The records held whole are shared by the copies too, until one side changes any:
@@ -166,13 +169,13 @@ TEST(SkillTableAccess, ACopySharesTheRecordsHeldWholeUntilASideChangesOne) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable loaded;
   load(dir / "t.txt", loaded);
-  loaded.setValues(loaded.idOf(2), values("A", "1"));
+  loaded.setValues(loaded.idAt(2), values("A", "1"));
   const struct {
     const char* name;
     std::function<void(SkillTable&)> change;
   } changes[] = {
-      {"a record set", [](SkillTable& t) { t.setValues(t.idOf(3), values("C", "3")); }},
-      {"a record given its text back", [](SkillTable& t) { t.giveTextBack(t.idOf(2)); }},
+      {"a record set", [](SkillTable& t) { t.setValues(t.idAt(3), values("C", "3")); }},
+      {"a record given its text back", [](SkillTable& t) { t.giveTextBack(t.idAt(2)); }},
       {"a record appended", [](SkillTable& t) { t.appendRecord(values("D", "4")); }},
       {"cleared", [](SkillTable& t) { t.clear(); }},
   };
@@ -181,14 +184,14 @@ TEST(SkillTableAccess, ACopySharesTheRecordsHeldWholeUntilASideChangesOne) {
       SCOPED_TRACE(std::string(c.name) + (changeTheCopy ? " in the copy" : " in the table"));
       SkillTable table = loaded;
       SkillTable copy = table;
-      EXPECT_EQ(copy.heldWhole(copy.idOf(2)), table.heldWhole(table.idOf(2))) << "shared";
+      EXPECT_EQ(copy.heldWhole(copy.idAt(2)), table.heldWhole(table.idAt(2))) << "shared";
       SkillTable& changed = changeTheCopy ? copy : table;
       const SkillTable& kept = changeTheCopy ? table : copy;
       c.change(changed);
       EXPECT_EQ(kept.recordCount(), loaded.recordCount());
       EXPECT_EQ(heldWholeRecords(kept), std::vector<int32_t>{2});
-      EXPECT_EQ(kept.record(2), values("A", "1"));
-      EXPECT_EQ(kept.record(3), loaded.record(3));
+      EXPECT_EQ(testsupport::recordAt(kept, 2), values("A", "1"));
+      EXPECT_EQ(testsupport::recordAt(kept, 3), testsupport::recordAt(loaded, 3));
     }
   }
 }
@@ -205,7 +208,7 @@ TEST(SkillTableAccess, ALoadedTableSavesEachRecordAsOneLine) {
 
   // A record added after the load is kept whole, beside the text.
   all.appendRecord(SkillRecord{"x", "s", "1", "1", "0", "0", "0", "0", "0", "ポ"});
-  EXPECT_EQ(all.field(4, db::kConditionValue), "ポ");
+  EXPECT_EQ(testsupport::fieldAt(all, 4, db::kConditionValue), "ポ");
   EXPECT_EQ(testsupport::savedText(all),
             "a,1,2,3,4,5,6,7,8,9\r\nb,1,2,3,4,5,6,7,8,9\r\nc,1,2,3,4,5,6,7,8,9\r\n"
             "x,s,1,1,0,0,0,0,0,ポ\r\n");
@@ -254,7 +257,7 @@ TEST(SaveSkillTable, WritesUpdatedRecordsInTheirPlace) {
   writeBytes(dir / "t.txt", sjis(kSaveForm));
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setValues(table.idOf(3), values("緑のモチモチ", "呪い～"));
+  table.setValues(table.idAt(3), values("緑のモチモチ", "呪い～"));
   db::saveSkillTable(dir / "t.txt", table);
   std::string expected = kSaveForm;
   const std::string oldLine = "MOON_HARE,idle_st,14,3,500,1000,3000,no_dispel,IF_CONDITION,毒～①";
@@ -276,7 +279,7 @@ TEST(SaveSkillTable, RefusesAnUpdatedValueThatWouldNotReadBack) {
     writeBytes(dir / "t.txt", sjis(kSaveForm));
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setValues(table.idOf(2), values("BLUE_MOCHI", value));
+    table.setValues(table.idAt(2), values("BLUE_MOCHI", value));
     std::string message;
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }, &message), number);
     EXPECT_NE(message.find("record 2"), std::string::npos) << message;
@@ -290,7 +293,7 @@ TEST(SaveSkillTable, AFailedSaveLeavesTheOldBytes) {
   writeBytes(dir / "t.txt", bytes);
   SkillTable table;
   load(dir / "t.txt", table);
-  table.setValues(table.idOf(2), values("BLUE_MOCHI", std::string(20000, '9')));
+  table.setValues(table.idAt(2), values("BLUE_MOCHI", std::string(20000, '9')));
   {
     dbtest::FileSizeLimit limit(4096);  // the new file does not fit
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kDiskFull);
@@ -309,7 +312,7 @@ TEST(SaveSkillTable, AReadOnlyFileOrFolderKeepsTheOldBytes) {
     writeBytes(dir / "t.txt", bytes);
     SkillTable table;
     load(dir / "t.txt", table);
-    table.setValues(table.idOf(2), values("BLUE_MOCHI", "1"));
+    table.setValues(table.idAt(2), values("BLUE_MOCHI", "1"));
     ::chmod((dir / "t.txt").c_str(), 0444);
     EXPECT_EQ(errorOf([&] { db::saveSkillTable(dir / "t.txt", table); }), db::kFileAccess);
     ::chmod((dir / "t.txt").c_str(), 0644);
@@ -333,7 +336,7 @@ TEST(AppendSkillRecord, AddsOneLineThatReloadsAsTheLastRecord) {
   SkillTable reloaded;
   std::vector<std::string> rows = load(dir / "t.txt", reloaded);
   EXPECT_EQ(reloaded.recordCount(), 5);
-  EXPECT_EQ(reloaded.record(5), values("青いモチモチ", "①～"));
+  EXPECT_EQ(testsupport::recordAt(reloaded, 5), values("青いモチモチ", "①～"));
   EXPECT_EQ(rows.back(), "青いモチモチ  28");
 }
 
@@ -344,7 +347,7 @@ TEST(AppendSkillRecord, StartsANewLineAfterAnOpenLastLine) {
   SkillTable table;
   load(dir / "t.txt", table);
   EXPECT_EQ(table.recordCount(), 2);
-  EXPECT_EQ(table.record(2), values("A", "1"));
+  EXPECT_EQ(testsupport::recordAt(table, 2), values("A", "1"));
 }
 
 TEST(AppendSkillRecord, RefusedValuesWriteNothing) {

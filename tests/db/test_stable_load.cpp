@@ -13,6 +13,7 @@
 #include "db/skill_database.h"
 #include "db/stable_read.h"
 #include "db_test_support.h"
+#include "records_by_number.h"
 #include "writer_between_pieces.h"
 
 namespace {
@@ -48,7 +49,7 @@ Loaded loadStably(const std::filesystem::path& file) {
     return db::loadSkillTable(file, loaded.table);
   });
   for (int32_t record = 1; record <= loaded.table.recordCount(); ++record)
-    loaded.rows.emplace_back(loaded.table.field(record, db::kMonsterLink));
+    loaded.rows.emplace_back(testsupport::fieldAt(loaded.table, record, db::kMonsterLink));
   return loaded;
 }
 

@@ -70,8 +70,8 @@ class DocumentSteps {
             {},
             document_.fileSide()};
         for (int32_t record = 2; record <= batch.table->recordCount(); ++record) {
-          batch.table->setValues(batch.table->idOf(record), linked(link));
-          batch.records.push_back(batch.table->idOf(record));
+          batch.table->setValues(batch.table->idAt(record), linked(link));
+          batch.records.push_back(batch.table->idAt(record));
         }
         return document_.applyPrepared(std::move(batch));
       }

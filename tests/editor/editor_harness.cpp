@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/skill_record.h"
+#include "records_by_number.h"
 #include "rules/number_text.h"
 
 namespace fixture {
@@ -96,7 +97,7 @@ std::string previewOf(const db::SkillTable& table, int32_t record) {
   std::string preview;
   for (int f = 0; f < db::kSkillFieldCount; ++f) {
     if (f > 0) preview += ' ';
-    preview += table.field(record, f);
+    preview += testsupport::fieldAt(table, record, f);
   }
   return preview;
 }

@@ -16,6 +16,7 @@
 
 #include "editor/form/record_list.h"
 #include "editor_harness.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -102,13 +103,13 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   // The table is the file's (read again or not) once the add has told it is done.
   const bool done = std::string(c.messages).ends_with('I');
   if (done) {
-    EXPECT_EQ(h.table().record(h.table().recordCount()), added);
+    EXPECT_EQ(testsupport::recordAt(h.table(), h.table().recordCount()), added);
     EXPECT_EQ(h.form.Text0.text(), std::to_string(h.table().recordCount() - 1));
   } else {
     EXPECT_EQ(h.table().recordCount(), recordsBefore);
   }
-  EXPECT_EQ(h.table().field(2, db::kRate), c.page1Rate);
-  EXPECT_EQ(h.table().field(3, db::kRate), c.page2Rate);
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), c.page1Rate);
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 3, db::kRate), c.page2Rate);
   EXPECT_EQ(h.editor->hasUnsavedChanges(), c.unsaved);
   h.showPage(1);
   EXPECT_EQ(h.form.Text1P.text(), c.page1Rate);
@@ -123,8 +124,8 @@ TEST_P(AddWithUnsavedUpdates, KeepsThemOrAsksBeforeLosingAny) {
   h.form.Command3.click();
   EXPECT_FALSE(h.editor->hasUnsavedChanges());
   const rules::LoadedDatabase saved = rules::readSkillDatabase(h.databaseFile());
-  EXPECT_EQ(saved.table.field(2, db::kRate), c.page1Rate);
-  EXPECT_EQ(saved.table.field(3, db::kRate), c.page2Rate);
+  EXPECT_EQ(testsupport::fieldAt(saved.table, 2, db::kRate), c.page1Rate);
+  EXPECT_EQ(testsupport::fieldAt(saved.table, 3, db::kRate), c.page2Rate);
   EXPECT_EQ(saved.table.recordCount(), h.table().recordCount());
 }
 

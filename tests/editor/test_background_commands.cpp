@@ -8,6 +8,7 @@
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/placement.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(BackgroundSave, WritesTheTableAsItStoodWhenClicked) {
   h.updateRate(2, "333");
   h.finishOneSave();
   EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "111"}}));
-  EXPECT_EQ(h.table().field(2, db::kRate), "222");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "222");
   EXPECT_TRUE(h.editor->commands().hasUnsavedChanges());
   EXPECT_FALSE(h.editor->commands().busy());
   EXPECT_EQ(h.form.window.busyHint(), "");
@@ -154,7 +155,7 @@ TEST(BackgroundSave, AnAddClickedMeanwhileRunsAfterIt) {
   EXPECT_EQ(h.file(), HeldEditor::savedWith({{1, "111"}}) + fixture::lineBytes(added));
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
   EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kStandardLastPage + 1));
-  EXPECT_EQ(h.table().field(2, db::kRate), "111");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "111");
   fixture::expectInvariants(h.form, h.table());
 }
 
@@ -293,7 +294,8 @@ struct Display {
 Display displayOf(const EditorHarness& h) {
   Display d;
   for (int32_t i = 0; i < h.form.List1N.count(); ++i) d.rows.emplace_back(h.form.List1N.entry(i));
-  for (int32_t r = 1; r <= h.table().recordCount(); ++r) d.records.push_back(h.table().record(r));
+  for (int32_t r = 1; r <= h.table().recordCount(); ++r)
+    d.records.push_back(testsupport::recordAt(h.table(), r));
   d.page = h.form.Text0.text();
   d.preview = h.form.Label1NA.caption();
   d.rate = h.form.Text1P.text();
@@ -412,8 +414,8 @@ TEST(AddWithoutReload, AFileChangedByAnotherProgramIsReadAgain) {
   h.work.finishAll();
   const int32_t count = h.table().recordCount();
   ASSERT_EQ(count, fixture::kStandardLastPage + 3);
-  EXPECT_EQ(h.table().field(count - 1, db::kMonsterLink), "LEAF_WORM");
-  EXPECT_EQ(h.table().field(count, db::kMonsterLink), "BLUE_MOCHI");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), count - 1, db::kMonsterLink), "LEAF_WORM");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), count, db::kMonsterLink), "BLUE_MOCHI");
   EXPECT_EQ(h.form.Text0.text(), std::to_string(count - 1));
   EXPECT_EQ(h.form.List1N.entry(count - 2), "LEAF_WORM  WP_STRIKE");
   EXPECT_EQ(h.form.window.busyHint(), "");
@@ -474,10 +476,10 @@ TEST_P(EditsDuringTheAddsReread, AreKeptAndRebasedOrAskedAbout) {
   }
   const int32_t deleted = c.edit == During::Deletion ? 1 : 0;
   EXPECT_EQ(h.table().recordCount(), (c.readAgain ? before + 1 : before) - deleted);
-  EXPECT_EQ(h.table().field(3, db::kRate), c.page2Rate);
-  EXPECT_EQ(h.table().field(2, db::kRate), c.page1Rate);
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 3, db::kRate), c.page2Rate);
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), c.page1Rate);
   if (c.edit == During::Deletion) {
-    EXPECT_EQ(h.table().field(4, db::kMonsterLink), "NOBODY");  // page 4 moved up
+    EXPECT_EQ(testsupport::fieldAt(h.table(), 4, db::kMonsterLink), "NOBODY");  // page 4 moved up
   }
   EXPECT_EQ(h.editor->hasUnsavedChanges(), !c.asked || c.answer == ui::MessageResult::No);
   EXPECT_FALSE(h.editor->commands().busy());

@@ -6,6 +6,7 @@
 
 #include "editor/commands/command_messages.h"
 #include "editor_harness.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST(Closing, TheAnswerDecidesWhetherTheWindowClosesAndWhatTheFileHolds) {
     if (c.fileUpdated) {
       EXPECT_NE(after.find(",4321,"), std::string::npos);
     }
-    EXPECT_EQ(h.table().record(fixture::kExactCodes + 1).rate, "4321");  // kept in memory
+    EXPECT_EQ(testsupport::recordAt(h.table(), fixture::kExactCodes + 1).rate,
+              "4321");  // kept in memory
   }
 }
 
@@ -113,7 +115,7 @@ TEST(Closing, AFailedSaveKeepsTheWindowOpen) {
   ASSERT_EQ(h.messages.shown.size(), 2u);
   EXPECT_EQ(h.messages.shown[1].text.rfind("skill_npc_db.txt を保存できませんでした", 0), 0u)
       << h.messages.shown[1].text;
-  EXPECT_EQ(h.table().record(fixture::kExactCodes + 1).rate, "99");
+  EXPECT_EQ(testsupport::recordAt(h.table(), fixture::kExactCodes + 1).rate, "99");
 
   fs::remove(h.data);
   fs::rename(moved, h.data);

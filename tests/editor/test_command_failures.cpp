@@ -10,6 +10,7 @@
 #include "db/stable_read.h"
 #include "editor_harness.h"
 #include "named_cases.h"
+#include "records_by_number.h"
 #include "unprivileged_user.h"
 #include "writer_between_pieces.h"
 
@@ -102,7 +103,7 @@ TEST_P(FailingFile, SaveTellsAndKeepsTheOldFileAndTheTable) {
     ASSERT_EQ(h.messages.shown.size(), 1u);
     expectWarning(h.messages.shown[0], "skill_npc_db.txt を保存できませんでした");
     EXPECT_EQ(fixture::readBytes(oldFile(h)), file);
-    EXPECT_EQ(h.table().field(2, db::kRate), "777");
+    EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "777");
     // Once the obstacle is gone, the same table saves.
     clear(h);
     h.form.Command3.click();
@@ -263,7 +264,7 @@ TEST(Reload, AFileGrowingWhileReadIsReadAgainWhole) {
   h.form.Command2.click();
   ASSERT_EQ(h.messages.shown.size(), 2u) << h.messages.shown.back().text;
   EXPECT_EQ(h.table().recordCount(), count + 2);
-  EXPECT_EQ(h.table().field(count + 2, db::kConditionValue), "other");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), count + 2, db::kConditionValue), "other");
   EXPECT_EQ(h.form.Text0.text(), std::to_string(count + 1));
   fixture::expectInvariants(h.form, h.table());
 }

@@ -4,6 +4,7 @@
 
 #include "editor_harness.h"
 #include "named_cases.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ TEST_P(DisplayCascade, EveryInvolvedControlHoldsTheRecord) {
   fixture::expectShown(h.form, c.shown);
   fixture::expectInvariants(h.form, h.table());
   // The value boxes keep the record's own texts, whatever they resolved to.
-  EXPECT_EQ(h.form.Text1N2.text(), h.table().field(c.page + 1, db::kMonsterLink));
-  EXPECT_EQ(h.form.Text1B.text(), h.table().field(c.page + 1, db::kSkillId));
-  EXPECT_EQ(h.form.Text1D.text(), h.table().field(c.page + 1, db::kCancelable));
-  EXPECT_EQ(h.form.Text1E.text(), h.table().field(c.page + 1, db::kCondition));
+  EXPECT_EQ(h.form.Text1N2.text(), testsupport::fieldAt(h.table(), c.page + 1, db::kMonsterLink));
+  EXPECT_EQ(h.form.Text1B.text(), testsupport::fieldAt(h.table(), c.page + 1, db::kSkillId));
+  EXPECT_EQ(h.form.Text1D.text(), testsupport::fieldAt(h.table(), c.page + 1, db::kCancelable));
+  EXPECT_EQ(h.form.Text1E.text(), testsupport::fieldAt(h.table(), c.page + 1, db::kCondition));
 }
 
 using namespace fixture;

@@ -12,6 +12,7 @@
 #include "editor/form/current_values.h"
 #include "editor/listeners/unsaved_marks.h"
 #include "editor_harness.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -436,7 +437,8 @@ TEST(Delete, ARecordChangedUnderTheQuestionIsNotDeleted) {
     form.Command2.click();  // the add's append and re-read wait in the background
     ASSERT_FALSE(background.idle());
     form.Text0.userEdit(std::to_string(fixture::kOtherExactCodes));
-    const db::SkillRecord asked = editor.table().record(fixture::kOtherExactCodes + 1);
+    const db::SkillRecord asked =
+        testsupport::recordAt(editor.table(), fixture::kOtherExactCodes + 1);
     boxes.answers = {MessageResult::Yes};
     boxes.meanwhile = [&] { background.finishAll(); };
     form.mnuEditDelete.click();
@@ -452,7 +454,7 @@ TEST(Delete, ARecordChangedUnderTheQuestionIsNotDeleted) {
     ASSERT_EQ(static_cast<size_t>(editor.table().recordCount()), expected.size());
     for (int32_t r = 1; r <= editor.table().recordCount(); ++r) {
       for (int f = 0; f < db::kSkillFieldCount; ++f)
-        EXPECT_EQ(editor.table().field(r, f),
+        EXPECT_EQ(testsupport::fieldAt(editor.table(), r, f),
                   expected[static_cast<size_t>(r - 1)][static_cast<size_t>(f)])
             << "record " << r << " field " << f;
     }
@@ -505,7 +507,7 @@ TEST(Insert, PutsTheWindowsValuesAfterTheShownRecordAndTheSaveWritesThemThere) {
 
     EXPECT_TRUE(h.messages.shown.empty());
     EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
-    EXPECT_EQ(h.table().record(c.page + 2), values);
+    EXPECT_EQ(testsupport::recordAt(h.table(), c.page + 2), values);
     EXPECT_EQ(h.form.Slider0.Max(), fixture::kStandardLastPage + 1);
     EXPECT_EQ(h.form.Text0.text(), std::to_string(c.page + 1)) << "the new record's page";
     EXPECT_EQ(h.form.List1N.count(), h.table().recordCount());
@@ -531,7 +533,7 @@ TEST(Insert, UndoTakesItOutAndRedoPutsItBack) {
   h.start();
   h.showPage(fixture::kSmallLetters);
   h.form.mnuEditInsert.click();
-  const db::SkillRecord inserted = h.table().record(fixture::kSmallLetters + 2);
+  const db::SkillRecord inserted = testsupport::recordAt(h.table(), fixture::kSmallLetters + 2);
 
   h.form.mnuEditUndo.click();
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 1);
@@ -542,7 +544,7 @@ TEST(Insert, UndoTakesItOutAndRedoPutsItBack) {
 
   h.form.mnuEditRedo.click();
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 2);
-  EXPECT_EQ(h.table().record(fixture::kSmallLetters + 2), inserted);
+  EXPECT_EQ(testsupport::recordAt(h.table(), fixture::kSmallLetters + 2), inserted);
   EXPECT_EQ(h.form.Text0.text(), std::to_string(fixture::kSmallLetters + 1));
   EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{fixture::kSmallLetters + 1}));
   fixture::expectInvariants(h.form, h.table());
@@ -578,7 +580,7 @@ TEST(Insert, StaysAfterItsRecordWhenAnotherProgramChangedTheFile) {
   h.showPage(fixture::kOtherExactCodes);
   h.form.Text1P.setText("5555");
   h.form.mnuEditInsert.click();
-  const db::SkillRecord inserted = h.table().record(fixture::kOtherExactCodes + 2);
+  const db::SkillRecord inserted = testsupport::recordAt(h.table(), fixture::kOtherExactCodes + 2);
   const fixture::Items theirs = {"LEAF_WORM", "IDLE_ST", "WP_STRIKE", "1", "1",
                                  "1",         "1",       "0",         "0", "0"};
   fixture::writeBytes(h.databaseFile(),
@@ -588,7 +590,7 @@ TEST(Insert, StaysAfterItsRecordWhenAnotherProgramChangedTheFile) {
   h.messages.answers = {MessageResult::Yes, MessageResult::Yes};
   h.form.Command2.click();
 
-  EXPECT_EQ(h.table().record(fixture::kOtherExactCodes + 2), inserted);
+  EXPECT_EQ(testsupport::recordAt(h.table(), fixture::kOtherExactCodes + 2), inserted);
   EXPECT_EQ(h.table().recordCount(), fixture::kStandardLastPage + 4);
   EXPECT_EQ(markedRows(h.form.List1N), (std::vector<int32_t>{fixture::kOtherExactCodes + 1}));
   EXPECT_TRUE(h.form.window.modified());

@@ -21,6 +21,7 @@
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/placement.h"
+#include "records_by_number.h"
 #include "ui/background_work.h"
 
 namespace {
@@ -116,8 +117,8 @@ struct Session {
     std::set<std::string> rates;
     const db::SkillTable& table = document().table();
     for (int32_t r = 2; r <= table.recordCount(); ++r)
-      if (document().differsFromFile(table.idOf(r)))
-        rates.insert(std::string(table.field(r, db::kRate)));
+      if (document().differsFromFile(table.idAt(r)))
+        rates.insert(std::string(testsupport::fieldAt(table, r, db::kRate)));
     for (const editor::UnsavedRemoval& removal : document().unsavedRemovals())
       rates.insert("-" + removal.asRead[db::kRate]);
     return rates;
@@ -126,7 +127,7 @@ struct Session {
     std::vector<std::string> rates;
     const db::SkillTable& table = document().table();
     for (int32_t r = 2; r <= table.recordCount(); ++r)
-      rates.emplace_back(table.field(r, db::kRate));
+      rates.emplace_back(testsupport::fieldAt(table, r, db::kRate));
     return rates;
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_harness.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ TEST(TypingInFullWidth, AStoredFullWidthNumberStaysUntilTheBoxIsLeft) {
   h.form.Text1P.focusOut();
   EXPECT_EQ(h.form.Text1P.text(), "123");
   h.form.Command1.click();
-  EXPECT_EQ(h.table().field(2, db::kRate), "123");
-  EXPECT_EQ(h.table().field(2, db::kCastTime), "４５");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "123");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kCastTime), "４５");
   EXPECT_TRUE(h.messages.shown.empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_harness.h"
+#include "records_by_number.h"
 #include "skill_table_peer.h"
 
 namespace {
@@ -33,7 +34,7 @@ void expectInformation(const ui::Message& m) {
 
 bool anyUpdated(const db::SkillTable& table) {
   for (int32_t r = 1; r <= table.recordCount(); ++r)
-    if (table.heldWhole(table.idOf(r))) return true;
+    if (table.heldWhole(table.idAt(r))) return true;
   return false;
 }
 
@@ -91,7 +92,7 @@ TEST(Update, StoresTheValuesAsTheFieldEditorsHoldThem) {
     h.messages.answers = {ui::MessageResult::Discard};
     h.form.Command1.click();
     EXPECT_EQ(h.messages.shown.size(), c.asks ? 1u : 0u);
-    EXPECT_EQ(h.table().record(c.page + 1), c.stored);
+    EXPECT_EQ(testsupport::recordAt(h.table(), c.page + 1), c.stored);
     EXPECT_TRUE(h.form.MunFileSave.enabled());
     EXPECT_TRUE(h.form.Command3.enabled());
   }
@@ -118,9 +119,9 @@ TEST(Update, StoresFullWidthDigitsAsTheNumberTheyAre) {
   h.form.Text1CD.userEdit("－４５");
   h.form.Text1F.userEdit("７");
   h.form.Command1.click();
-  EXPECT_EQ(h.table().field(2, db::kRate), "123");
-  EXPECT_EQ(h.table().field(2, db::kDelay), "-45");
-  EXPECT_EQ(h.table().field(2, db::kConditionValue), "７");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "123");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kDelay), "-45");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kConditionValue), "７");
 }
 
 // A page text that showPage ignores leaves the last page shown; that is the target.
@@ -131,8 +132,8 @@ TEST(Update, WithAPageTextThatIsNotANumberStoresIntoTheShownRecord) {
   h.form.Text0.userEdit("2x");
   leaveWith(h.form.Text1P, "42");
   h.form.Command1.click();
-  EXPECT_EQ(h.table().field(3, db::kRate), "42");
-  EXPECT_EQ(h.table().field(2, db::kRate), "1000");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 3, db::kRate), "42");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "1000");
 }
 
 // Saving is impossible before the first update; afterwards it stays possible.
@@ -217,10 +218,10 @@ TEST(Add, KeepsAnUpdateNotSavedYet) {
   leaveWith(h.form.Text1P, "777");
   h.form.Command1.click();
   h.form.Command2.click();  // Yes, the default
-  EXPECT_EQ(h.table().field(2, db::kRate), "777");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kRate), "777");
   EXPECT_TRUE(h.editor->hasUnsavedChanges());
   const int32_t last = h.table().recordCount();
-  EXPECT_EQ(h.table().field(last, db::kRate), "777");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), last, db::kRate), "777");
   EXPECT_EQ(fixture::readBytes(h.databaseFile()),
             file + fixture::lineBytes({"BLUE_MOCHI", "IDLE_ST", "WP_STRIKE", "5", "777", "0",
                                        "5000", "0", "0", "0"}));
@@ -239,17 +240,17 @@ TEST(Add, AfterASaveTheRowShowsTheUpdate) {
   h.form.Command2.click();
   EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
   EXPECT_EQ(db::SkillTableTextPeer::text(h.table()).data(), loadedText);
-  EXPECT_EQ(h.table().field(2, db::kMonsterLink), "LEAF_WORM");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kMonsterLink), "LEAF_WORM");
   // An update after the add and a second add: the saved record keeps its saved
   // values in the file and in its row; the table keeps the update not saved yet.
   h.showPage(1);
   h.form.Combo1N.userSelect(4);
   h.form.Command1.click();
-  const std::string updated = h.table().field(2, db::kMonsterLink).data();
+  const std::string updated = testsupport::fieldAt(h.table(), 2, db::kMonsterLink).data();
   h.form.Command2.click();
   EXPECT_EQ(h.form.List1N.entry(1), "LEAF_WORM  WP_STRIKE");
   EXPECT_NE(updated, "LEAF_WORM");
-  EXPECT_EQ(h.table().field(2, db::kMonsterLink), updated);
+  EXPECT_EQ(testsupport::fieldAt(h.table(), 2, db::kMonsterLink), updated);
   fixture::expectInvariants(h.form, h.table());
 }
 

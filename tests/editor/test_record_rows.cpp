@@ -12,6 +12,7 @@
 #include "editor/form/record_list.h"
 #include "editor_harness.h"
 #include "named_cases.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
   db::SkillTable reference;
   db::loadSkillTable(h.databaseFile(), reference);
   for (int32_t record = 1; record <= reference.recordCount(); ++record)
-    expected.push_back(editor::recordRowText(reference.field(record, db::kMonsterLink),
-                                             reference.field(record, db::kSkillId)));
+    expected.push_back(
+        editor::recordRowText(testsupport::fieldAt(reference, record, db::kMonsterLink),
+                              testsupport::fieldAt(reference, record, db::kSkillId)));
   expected.front() = "Link ID Name";
 
   h.start();
@@ -47,7 +49,7 @@ TEST_P(RecordRows, EqualTheRowsOfTheRecordsAsLoaded) {
   h.form.Combo1N.userSelect(3);
   h.form.Combo1F.userSelect(2);
   h.form.Command1.click();
-  ASSERT_NE(h.table().heldWhole(h.table().idOf(2)), nullptr);
+  ASSERT_NE(h.table().heldWhole(h.table().idAt(2)), nullptr);
   for (int32_t row = 0; row < h.form.List1N.count(); ++row)
     EXPECT_EQ(h.form.List1N.entry(row), expected[static_cast<size_t>(row)]) << row;
 }
@@ -84,8 +86,9 @@ TEST(RecordRowsInOrder, FollowRecordsTakenOutAndPutBack) {
     ASSERT_EQ(h.form.List1N.count(), table.recordCount());
     EXPECT_EQ(h.form.List1N.entry(0), "Link ID Name");
     for (int32_t r = 2; r <= table.recordCount(); ++r)
-      EXPECT_EQ(h.form.List1N.entry(r - 1), editor::recordRowText(table.field(r, db::kMonsterLink),
-                                                                  table.field(r, db::kSkillId)))
+      EXPECT_EQ(h.form.List1N.entry(r - 1),
+                editor::recordRowText(testsupport::fieldAt(table, r, db::kMonsterLink),
+                                      testsupport::fieldAt(table, r, db::kSkillId)))
           << r;
   };
   const std::string third(h.form.List1N.entry(2));
@@ -110,16 +113,16 @@ TEST(RecordRowsInOrder, AnAddedRecordsRowStaysAsTheAddWroteIt) {
   h.form.Command2.click();
   const int32_t added = h.table().recordCount();
   const std::string written(h.form.List1N.entry(added - 1));
-  ASSERT_EQ(written, editor::recordRowText(h.table().field(added, db::kMonsterLink),
-                                           h.table().field(added, db::kSkillId)));
+  ASSERT_EQ(written, editor::recordRowText(testsupport::fieldAt(h.table(), added, db::kMonsterLink),
+                                           testsupport::fieldAt(h.table(), added, db::kSkillId)));
   h.showPage(added - 1);
   // Another monster than the added record's.
-  const std::string link(h.table().field(added, db::kMonsterLink));
+  const std::string link(testsupport::fieldAt(h.table(), added, db::kMonsterLink));
   for (int32_t i = 1; i < h.form.Combo1N.count() && h.form.Text1N2.text() == link; ++i)
     h.form.Combo1N.userSelect(i);
   h.form.Command1.click();
-  ASSERT_NE(editor::recordRowText(h.table().field(added, db::kMonsterLink),
-                                  h.table().field(added, db::kSkillId)),
+  ASSERT_NE(editor::recordRowText(testsupport::fieldAt(h.table(), added, db::kMonsterLink),
+                                  testsupport::fieldAt(h.table(), added, db::kSkillId)),
             written)
       << "the update changed the record";
   EXPECT_EQ(h.form.List1N.entry(added - 1), written);

@@ -15,6 +15,7 @@
 #include "editor_harness.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_format.h"
+#include "records_by_number.h"
 #include "ui/background_work.h"
 
 namespace {
@@ -78,7 +79,7 @@ void twoUpdatesThenKilled(Sessions& s) {
 }
 
 std::string rateOf(EditorHarness& h, int32_t page) {
-  return h.table().record(page + 1).rate;
+  return testsupport::recordAt(h.table(), page + 1).rate;
 }
 
 bool mentions(const ui::Message& m, const std::string& text) {
@@ -183,7 +184,7 @@ std::vector<std::string> recordsNow(const db::SkillTable& table) {
   };
   std::vector<std::string> pages;
   for (int32_t record = 2; record <= table.recordCount(); ++record) {
-    const db::SkillRecord values = table.record(record);
+    const db::SkillRecord values = testsupport::recordAt(table, record);
     std::string page = "?";
     for (size_t p = 1; p < standard.size(); ++p) {
       if (same(standard[p][0], values[0]) && same(standard[p][1], values[1]) &&
@@ -426,7 +427,8 @@ TEST(Recovery, ChangesAroundAChangeOfTheFileAreJournalledByTheNewFile) {
 // read now.
 std::vector<std::string> mendDelays(EditorHarness& h) {
   std::vector<std::string> delays;
-  for (const int32_t page : {3, 6, 8}) delays.push_back(h.table().record(page + 1).delay);
+  for (const int32_t page : {3, 6, 8})
+    delays.push_back(testsupport::recordAt(h.table(), page + 1).delay);
   return delays;
 }
 

@@ -14,6 +14,7 @@
 #include "editor_harness.h"
 #include "journal/journal_format.h"
 #include "named_cases.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ std::vector<int32_t> markedRows(const ui::ListBox& list) {
 std::vector<db::SkillRecord> recordsOf(const db::SkillTable& table) {
   std::vector<db::SkillRecord> records;
   for (int32_t record = 1; record <= table.recordCount(); ++record)
-    records.push_back(table.record(record));
+    records.push_back(testsupport::recordAt(table, record));
   return records;
 }
 

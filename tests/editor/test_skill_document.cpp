@@ -175,8 +175,8 @@ SkillDocument::PreparedBatch batchOfTheFirstRecord(const SkillDocument& document
                                      document.saveMark(),
                                      {},
                                      document.fileSide()};
-  batch.table->setValues(batch.table->idOf(2), linked("Z"));
-  batch.records.push_back(batch.table->idOf(2));
+  batch.table->setValues(batch.table->idAt(2), linked("Z"));
+  batch.records.push_back(batch.table->idAt(2));
   return batch;
 }
 
@@ -243,7 +243,7 @@ TEST(DocumentEdits, UnsavedRemovalsAndRecordsThatDifferFromTheFile) {
       words += std::to_string(r.record) + r.asRead.monsterLink + " ";
     return words;
   };
-  const db::RecordId a = document.table().idOf(2), b = document.table().idOf(3);
+  const db::RecordId a = document.table().idAt(2), b = document.table().idAt(3);
   document.removeAt(3);  // B
   document.removeAt(2);  // A
   document.removeAt(3);  // D
@@ -251,15 +251,15 @@ TEST(DocumentEdits, UnsavedRemovalsAndRecordsThatDifferFromTheFile) {
   EXPECT_EQ(removedInFile(), "2A 3B 5D ");
   document.undo();  // D back
   EXPECT_EQ(removedInFile(), "2A 3B ");
-  EXPECT_FALSE(document.differsFromFile(document.table().idOf(3)));
+  EXPECT_FALSE(document.differsFromFile(document.table().idAt(3)));
   document.update(2, linked("Y"));  // C
-  EXPECT_TRUE(document.differsFromFile(document.table().idOf(2)));
+  EXPECT_TRUE(document.differsFromFile(document.table().idAt(2)));
   document.saved(document.saveMark(),
                  fixture::DocumentSteps::resultOf(*document.snapshot()));  // H Y D
   EXPECT_EQ(removedInFile(), "");
-  EXPECT_FALSE(document.differsFromFile(document.table().idOf(2)));
+  EXPECT_FALSE(document.differsFromFile(document.table().idAt(2)));
   document.undo();  // C again: the file holds Y
-  EXPECT_TRUE(document.differsFromFile(document.table().idOf(2)));
+  EXPECT_TRUE(document.differsFromFile(document.table().idAt(2)));
   document.undo();  // A back, which the file no longer holds
   EXPECT_EQ(linksOf(document.table()), "HACD");
   EXPECT_TRUE(document.differsFromFile(a));
@@ -274,7 +274,7 @@ TEST(DocumentEdits, RefusedOnesChangeNothing) {
   document.addListener(log);
   EXPECT_FALSE(document.undo());
   EXPECT_FALSE(document.redo());
-  EXPECT_THROW(document.restoreAt(2, document.table().idOf(3)), std::invalid_argument);
+  EXPECT_THROW(document.restoreAt(2, document.table().idAt(3)), std::invalid_argument);
   EXPECT_THROW(document.removeAt(6), std::out_of_range);
   EXPECT_THROW(document.update(0, linked("X")), std::out_of_range);
   const db::RecordId a = document.removeAt(2);

@@ -16,6 +16,7 @@
 
 #include "editor/skill_editor.h"
 #include "editor_harness.h"
+#include "records_by_number.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(UntouchedFields, TheUpdateNamesEachFieldTheWindowWouldRewrite) {
     SCOPED_TRACE(c.page);
     EditorHarness h;
     h.start();
-    const SkillRecord before = h.table().record(c.page + 1);
+    const SkillRecord before = testsupport::recordAt(h.table(), c.page + 1);
     updateRate(h, c.page, "321");
     SkillRecord expected = c.rewrites.empty() ? editor::currentValues(h.form) : before;
     expected.rate = "321";
@@ -108,7 +109,7 @@ TEST(UntouchedFields, TheUpdateNamesEachFieldTheWindowWouldRewrite) {
       EXPECT_EQ(fieldLines(q.text), lines);
     }
     // The default answer: the named fields keep their stored values.
-    EXPECT_EQ(h.table().record(c.page + 1), expected);
+    EXPECT_EQ(testsupport::recordAt(h.table(), c.page + 1), expected);
   }
 }
 
@@ -129,12 +130,12 @@ TEST(UntouchedFields, TheAnswerDecidesWhatIsStored) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     EditorHarness h;
     h.start();
-    const SkillRecord before = h.table().record(fixture::kNoMatch + 1);
+    const SkillRecord before = testsupport::recordAt(h.table(), fixture::kNoMatch + 1);
     h.messages.answers = {c.answer};
     updateRate(h, fixture::kNoMatch, "321");
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.table().record(fixture::kNoMatch + 1), c.stored.value_or(before));
-    EXPECT_EQ((h.table().heldWhole(h.table().idOf(fixture::kNoMatch + 1)) != nullptr),
+    EXPECT_EQ(testsupport::recordAt(h.table(), fixture::kNoMatch + 1), c.stored.value_or(before));
+    EXPECT_EQ((h.table().heldWhole(h.table().idAt(fixture::kNoMatch + 1)) != nullptr),
               c.stored.has_value());
     EXPECT_EQ(h.editor->document().canUndo(), c.stored.has_value());
     // The window is left as it was: the rate as typed, the lists as shown.
@@ -160,7 +161,7 @@ TEST(UntouchedFields, ChosenValuesAreTheUsersAndAskNothing) {
                                       lineOf({db::kCancelable, "MAYBE", ""})}));
   const SkillRecord expected{"STINGER", window.state, "NO_SKILL",       "4", "0", "0",
                              "0",       "MAYBE",      window.condition, "0"};
-  EXPECT_EQ(h.table().record(fixture::kNoMatch + 1), expected);
+  EXPECT_EQ(testsupport::recordAt(h.table(), fixture::kNoMatch + 1), expected);
   EXPECT_EQ(expected.condition, h.form.List1E.entry(0));
 }
 
@@ -188,7 +189,7 @@ TEST(UntouchedFields, ALevelAboveTheMaximum) {
     c.act(h.form);
     h.form.Command1.click();
     EXPECT_EQ(h.messages.shown.size(), c.asks ? 1u : 0u);
-    const SkillRecord stored = h.table().record(fixture::kLevelAboveMaximum + 1);
+    const SkillRecord stored = testsupport::recordAt(h.table(), fixture::kLevelAboveMaximum + 1);
     EXPECT_EQ(stored.skillId, c.skill);
     EXPECT_EQ(stored.skillLevel, c.level);
   }
@@ -201,7 +202,8 @@ TEST(UntouchedFields, AskedAgainAtTheNextUpdate) {
   updateRate(h, fixture::kLinkOfEntry0, "5");
   h.form.Command1.click();
   EXPECT_EQ(h.messages.shown.size(), 2u);
-  EXPECT_EQ(h.table().field(fixture::kLinkOfEntry0 + 1, db::kMonsterLink), "monsterLink");
+  EXPECT_EQ(testsupport::fieldAt(h.table(), fixture::kLinkOfEntry0 + 1, db::kMonsterLink),
+            "monsterLink");
 }
 
 // A record that changes while the question about it is open is asked about again,
@@ -216,7 +218,7 @@ TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
   const int32_t record = fixture::kNoMatch + 1;
   form.Text0.userEdit(std::to_string(fixture::kNoMatch));
   form.Text1P.userEdit("321");
-  SkillRecord changed = editor.table().record(record);
+  SkillRecord changed = testsupport::recordAt(editor.table(), record);
   changed.monsterLink = "STINGER";
   changed.state = "IDLE_ST";
   boxes.meanwhile = [&] { editor.document().update(record, changed); };
@@ -230,7 +232,7 @@ TEST(UntouchedFields, ARecordChangedUnderTheQuestionIsAskedAboutAgain) {
           lineOf({db::kCondition, "IF_NOTHING", ""})}));
   SkillRecord expected = changed;
   expected.rate = "321";
-  EXPECT_EQ(editor.table().record(record), expected);
+  EXPECT_EQ(testsupport::recordAt(editor.table(), record), expected);
 }
 
 // An add clicked before the update reads the file again when it ends, here while
@@ -262,8 +264,8 @@ TEST(UntouchedFields, AnUpdateOvertakenByAReadOfTheFileSaysSo) {
   ASSERT_TRUE(background.idle());
   EXPECT_EQ(boxes.shown.back().text, editor::updateOvertaken(fixture::kNoMatch).text);
   const int32_t record = fixture::kNoMatch + 1;
-  EXPECT_EQ(h.table().record(record).skillLevel, "3");
-  EXPECT_NE(h.table().record(record).rate, "321");
+  EXPECT_EQ(testsupport::recordAt(h.table(), record).skillLevel, "3");
+  EXPECT_NE(testsupport::recordAt(h.table(), record).rate, "321");
   EXPECT_FALSE(h.editor->hasUnsavedChanges());
 }
 

@@ -16,6 +16,7 @@
 #include "editor_session.h"
 #include "fault_files.h"
 #include "full_file_system.h"
+#include "records_by_number.h"
 #include "saved_text.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -79,7 +80,7 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   fault::EditorSession session(dir);
   // An unsaved update of page 6, a record whose values all show.
   session.updateRate("6", "4321");
-  const db::SkillRecord updated = session.editor.table().record(7);
+  const db::SkillRecord updated = testsupport::recordAt(session.editor.table(), 7);
   if (updated.rate != "4321") return "the update did not reach the table";
   const std::string oldBytes = fault::readBytes(dir / kFile);
   const int32_t records = session.editor.table().recordCount();
@@ -149,7 +150,7 @@ std::string runEditorCase(const EditorFaultCase& c, const fs::path& dir) {
   }
   // Nothing lost: the table still has the update and the page is still shown.
   if (session.editor.table().recordCount() != records) problems << "the table changed its size; ";
-  if (session.editor.table().record(7) != updated)
+  if (testsupport::recordAt(session.editor.table(), 7) != updated)
     problems << "the update is gone from the table; ";
   if (session.form.Slider0.Value() != 6 || session.form.Text0.text() != "6")
     problems << "the page moved; ";

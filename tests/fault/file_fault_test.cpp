@@ -101,7 +101,7 @@ std::string runCase(const FaultCase& c, Operation operation, const fs::path& dir
   fault::writeBytes(file, oldBytes());
   db::SkillTable table;
   db::loadSkillTable(file, table);
-  table.setValues(table.idOf(2), longerRecord());
+  table.setValues(table.idAt(2), longerRecord());
   const std::string saved = testsupport::savedText(table);
 
   c.inject(dir);

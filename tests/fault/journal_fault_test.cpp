@@ -10,6 +10,7 @@
 #include "full_file_system.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_format.h"
+#include "records_by_number.h"
 #include "ui/background_work.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string threeUpdates(ui::FrSkillNPC& form, editor::SkillEditor& editor,
     form.Command1.click();
   }
   for (int32_t record : {7, 8, 9})
-    if (editor.table().record(record).rate != "77" + std::to_string(record - 1))
+    if (testsupport::recordAt(editor.table(), record).rate != "77" + std::to_string(record - 1))
       return "an update was not made";
   return "";
 }

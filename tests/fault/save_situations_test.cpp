@@ -20,6 +20,7 @@
 #include "editor/skill_editor.h"
 #include "editor_session.h"
 #include "fault_files.h"
+#include "records_by_number.h"
 #include "saved_text.h"
 #include "ui/fr_skill_npc.h"
 #include "ui/message_box.h"
@@ -99,7 +100,7 @@ std::string runSaveCase(const SaveCase& c, const fs::path& dir) {
   std::ostringstream problems;
   fault::EditorSession session(dir);
   session.updateRate("6", "4321");  // a record whose values all show
-  const db::SkillRecord updated = session.editor.table().record(7);
+  const db::SkillRecord updated = testsupport::recordAt(session.editor.table(), 7);
   if (updated.rate != "4321") return "the update did not reach the table";
 
   c.arise(dir);
@@ -144,7 +145,7 @@ std::string runSaveCase(const SaveCase& c, const fs::path& dir) {
 
   // The editor goes on: the update is kept, and once the situation is over a
   // save asks nothing and writes the table.
-  if (session.editor.table().record(7) != updated)
+  if (testsupport::recordAt(session.editor.table(), 7) != updated)
     problems << "the update is gone from the table; ";
   if (!c.clear) return problems.str();
   c.clear(dir);

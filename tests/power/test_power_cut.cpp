@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "editor/commands/work_recovery.h"
+#include "records_by_number.h"
 #include "test_files.h"
 #include "write_path_walk.h"
 
@@ -257,7 +258,7 @@ TEST(PowerCut, TheJournalReachesTheDiskUnasked) {
   next.messages.answers = {ui::MessageResult::Save};  // 復元する
   EXPECT_EQ(next.editor->offerRecovery(), editor::RecoveryOutcome::Restored);
   for (const MadeUpdate& u : {kUpdateA, kUpdateB})
-    EXPECT_EQ(next.table().record(u.page + 1).rate, u.rate) << "page " << u.page;
+    EXPECT_EQ(testsupport::recordAt(next.table(), u.page + 1).rate, u.rate) << "page " << u.page;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "editor/commands/work_recovery.h"
+#include "records_by_number.h"
 #include "test_files.h"
 
 namespace power {
@@ -54,7 +55,7 @@ bool sameLetters(const std::string& a, const std::string& b) {
 }
 
 std::string rateOn(const EditorHarness& h, int32_t page) {
-  return h.table().record(page + 1).rate;
+  return testsupport::recordAt(h.table(), page + 1).rate;
 }
 
 // What a start on the files left finds; the problems, if any.
@@ -109,7 +110,7 @@ std::vector<std::string> checkWhatIsLeft(const WritePath& path, const fs::path& 
   all.insert(all.end(), path.updates.begin(), path.updates.end());
   for (int32_t page = 1; page <= fixture::kStandardLastPage; ++page) {
     for (int f = 0; f < db::kSkillFieldCount; ++f) {
-      const std::string shown(h.table().field(page + 1, f));
+      const std::string shown(testsupport::fieldAt(h.table(), page + 1, f));
       const std::string before = original.at(page).at(f);  // entry 0 is the header
       // An update writes the codes as the lists hold them: in capitals.
       const bool made = std::any_of(all.begin(), all.end(), [&](const MadeUpdate& m) {

@@ -9,6 +9,7 @@
 #include "db/record_starts.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
+#include "records_by_number.h"
 #include "saved_text.h"
 
 namespace testsupport {
@@ -33,7 +34,8 @@ inline db::SkillTable tableOfLinks(std::initializer_list<const char*> links) {
 // The link keys of the table's records in order, and of the lines a save writes.
 inline std::string linksOf(const db::SkillTable& table) {
   std::string links;
-  for (int32_t r = 1; r <= table.recordCount(); ++r) links += table.field(r, db::kMonsterLink);
+  for (int32_t r = 1; r <= table.recordCount(); ++r)
+    links += testsupport::fieldAt(table, r, db::kMonsterLink);
   return links;
 }
 inline std::string savedLinks(const db::SkillTable& table) {

@@ -108,7 +108,7 @@ void EditCommands::deleteShownRecord() {
 void EditCommands::deleteRecord(int32_t record) {
   const db::SkillTable& table = document_.table();
   if (!showDeletionRefusal(record, table.recordCount())) return;
-  const db::SkillRecord asked = table.record(record);
+  const db::SkillRecord asked = table.record(table.idAt(record));
   const std::string_view link = asked.monsterLink;
   const std::string_view skill = asked.skillId;
   const ui::Message question = deleteQuestion(
@@ -120,7 +120,7 @@ void EditCommands::deleteRecord(int32_t record) {
   // ends then (an add's re-read, a restore) may have put another record, or other
   // values, in this place, and the answer was given for the record as it was.
   const db::SkillTable& now = document_.table();
-  if (record > now.recordCount() || now.record(record) != asked) {
+  if (record > now.recordCount() || now.record(now.idAt(record)) != asked) {
     messages_.show(deletionOvertaken(rules::pageOfRecord(record)));
     return;
   }

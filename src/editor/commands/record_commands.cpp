@@ -136,7 +136,8 @@ RecordCommands::Settled RecordCommands::settleUntouchedFields(int32_t record,
   // user decides what becomes of those not touched before anything is stored.
   const db::SkillRecord* displayed = pages_.displayedValues(record);
   if (!displayed) return Settled::Store;
-  const db::SkillRecord stored = document_.table().record(record);
+  const db::SkillTable& asked = document_.table();
+  const db::SkillRecord stored = asked.record(asked.idAt(record));
   const std::vector<RewrittenField> rewrites = untouchedRewrites(form_, stored, *displayed, values);
   if (rewrites.empty()) return Settled::Store;
   const ui::MessageResult answer =
@@ -146,7 +147,8 @@ RecordCommands::Settled RecordCommands::settleUntouchedFields(int32_t record,
   // The window answers other events while the question is open: a file job that ends
   // then may have changed the table, and the answer was given for the record as it was.
   const db::SkillTable& table = document_.table();
-  if (record > table.recordCount() || table.record(record) != stored) return Settled::RecordChanged;
+  if (record > table.recordCount() || table.record(table.idAt(record)) != stored)
+    return Settled::RecordChanged;
   if (answer == ui::MessageResult::Save) values = keepingStored(std::move(values), rewrites);
   return Settled::Store;
 }

@@ -100,7 +100,7 @@ void ReplaceCommand::replaceAll() {
         const int field = job->rules->field();
         std::unordered_set<std::string_view> olds;
         for (const int32_t page : job->pages) {
-          const auto fields = job->copy->fields(rules::recordOfPage(page));
+          const auto fields = job->copy->fields(job->copy->idAt(rules::recordOfPage(page)));
           if (olds.size() < 2 && olds.insert(fields[static_cast<size_t>(field)]).second)
             job->oldValue = fields[static_cast<size_t>(field)];
           if (!job->rules->checksRecords()) continue;
@@ -157,8 +157,8 @@ void ReplaceCommand::step() {
         db::SkillTable& copy = *job->copy;
         for (size_t i = job->done; i < last; ++i) {
           const int32_t record = rules::recordOfPage(job->pages[i]);
-          const RecordId id = copy.idOf(record);
-          db::SkillRecord values = copy.record(record);
+          const RecordId id = copy.idAt(record);
+          db::SkillRecord values = copy.record(id);
           if (const int32_t inFile = job->file->numberOf(id))
             job->asFileChange->records.add(inFile, job->file->formOf(id, copy), values[field]);
           else

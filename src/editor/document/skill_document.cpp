@@ -109,7 +109,7 @@ void SkillDocument::setValues(RecordId id, const std::optional<db::SkillRecord>&
 }
 
 void SkillDocument::update(int32_t record, const db::SkillRecord& values) {
-  Edit edit{.kind = Edit::Kind::Update, .record = table_->idOf(record)};
+  Edit edit{.kind = Edit::Kind::Update, .record = table_->idAt(record)};
   if (const db::SkillRecord* held = table_->heldWhole(edit.record)) edit.before = *held;
   edit.after = values;
   db::SkillRecord before = valuesOf(edit.record);
@@ -120,7 +120,8 @@ void SkillDocument::update(int32_t record, const db::SkillRecord& values) {
 }
 
 RecordId SkillDocument::removeAt(int32_t record) {
-  const RecordId id = table_->removeRecord(record);
+  const RecordId id = table_->idAt(record);
+  table_->removeRecord(id);
   push(Edit{.kind = Edit::Kind::Remove, .record = id, .number = record});
   tellOf(DocumentChangeKind::Removed, id, record, valuesOf(id), std::nullopt);
   return id;
@@ -130,7 +131,7 @@ void SkillDocument::restoreAt(int32_t record, RecordId id) {
   if (!table_->has(id) || table_->numberOf(id) != 0)
     throw std::invalid_argument("record " + std::to_string(db::indexOf(id)) +
                                 " is not one taken out of the table");
-  table_->insertRecord(record, id);
+  table_->insertRecord(id, record);
   push(Edit{.kind = Edit::Kind::Restore, .record = id, .number = record});
   tellOf(DocumentChangeKind::Restored, id, record, std::nullopt, valuesOf(id));
 }
@@ -140,8 +141,8 @@ RecordId SkillDocument::insertAt(int32_t record, const db::SkillRecord& values) 
     throw std::out_of_range("record " + std::to_string(record) + " cannot be inserted");
   // Made at the end, then moved into its place: the order's runs after it move.
   const RecordId id = table_->appendRecord(values);
-  table_->removeRecord(table_->recordCount());
-  table_->insertRecord(record, id);
+  table_->removeRecord(id);
+  table_->insertRecord(id, record);
   push(Edit{.kind = Edit::Kind::Insert, .record = id, .number = record});
   tellOf(DocumentChangeKind::Inserted, id, record, std::nullopt, values);
   return id;
@@ -187,10 +188,10 @@ DocumentChange SkillDocument::apply(const Edit& edit, bool forward) {
   // Insert, Remove, Restore: an insert undone, a removal done, or a restore undone
   // takes the record out again; the others put it back.
   if ((edit.kind == Edit::Kind::Remove) == forward) {
-    table_->removeRecord(edit.number);
-    return tellOf(Kind::Removed, id, edit.number, valuesOf(id), std::nullopt);
+    const int32_t number = table_->removeRecord(id);
+    return tellOf(Kind::Removed, id, number, valuesOf(id), std::nullopt);
   }
-  table_->insertRecord(edit.number, id);
+  table_->insertRecord(id, edit.number);
   return tellOf(edit.kind == Edit::Kind::Insert ? Kind::Inserted : Kind::Restored, id, edit.number,
                 std::nullopt, valuesOf(id));
 }
@@ -273,7 +274,7 @@ int32_t SkillDocument::fileAnchorOf(int32_t record) const {
   // Right before the next record the file holds: after any record of the file
   // taken out in between, which an undo then puts back before this one, as it stood.
   for (int32_t after = record + 1; after <= table_->recordCount(); ++after)
-    if (const int32_t inFile = fileNumberOf(table_->idOf(after))) return inFile - 1;
+    if (const int32_t inFile = fileNumberOf(table_->idAt(after))) return inFile - 1;
   return static_cast<int32_t>(savedOrder_.size());
 }
 
@@ -370,7 +371,7 @@ void SkillDocument::placeBack(const std::vector<db::RecordChange>& placed) {
   // By identity: an insertion or a removal moves the numbers after it.
   std::vector<RecordId> ids;
   ids.reserve(placed.size());
-  for (const db::RecordChange& change : placed) ids.push_back(table_->idOf(change.record));
+  for (const db::RecordChange& change : placed) ids.push_back(table_->idAt(change.record));
   std::unordered_map<RecordId, RecordId> lastAfter;  // anchor: the last record put after it
   for (size_t i = 0; i < placed.size(); ++i) {
     const db::RecordChange& change = placed[i];
@@ -383,7 +384,7 @@ void SkillDocument::placeBack(const std::vector<db::RecordChange>& placed) {
         const RecordId after = last == lastAfter.end() ? ids[i] : last->second;
         // A record of its own beside the text, out of the order until its edit.
         const RecordId id = table_->appendRecord(change.values);
-        table_->removeRecord(table_->recordCount());
+        table_->removeRecord(id);
         restoreAt(table_->numberOf(after) + 1, id);
         lastAfter[ids[i]] = id;
         break;

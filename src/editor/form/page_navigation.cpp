@@ -77,7 +77,7 @@ void PageNavigation::showPage() {
 void PageNavigation::writeRecord(int32_t record) {
   using namespace db;
   // Cut once; the views stay valid, since nothing sets a record while a page is shown.
-  const std::array<std::string_view, kSkillFieldCount> field = table_.fields(record);
+  const std::array<std::string_view, kSkillFieldCount> field = table_.fields(table_.idAt(record));
 
   // Each write runs its field editor's cascade to its end before the next begins,
   // in field order: the condition value last, so that the record's own value wins.

@@ -50,7 +50,7 @@ class MatchRows : public ui::EntrySource {
     const int32_t record = rules::recordOfPage(page);
     out.clear();
     if (record > table.recordCount()) return;
-    const auto fields = table.fields(record);
+    const auto fields = table.fields(table.idAt(record));
     const std::string_view link = fields[db::kMonsterLink];
     const std::string_view skill = fields[db::kSkillId];
     out += std::to_string(page);
@@ -64,7 +64,7 @@ class MatchRows : public ui::EntrySource {
     if (rows_->matcher) {
       field = rows_->matcher->matchingField(fields);
     } else {
-      const RecordId id = table.idOf(record);
+      const RecordId id = table.idAt(record);
       if (document.fileNumberOf(id) == 0) {
         out += "  ";
         out += kNewRecord;
@@ -208,8 +208,8 @@ void MatchList::showRowPage() {
 bool MatchList::listed(int32_t record) const {
   const db::SkillTable& table = document_.table();
   if (record <= 1 || record > table.recordCount()) return false;
-  if (!rows_->matcher) return document_.differsFromFile(table.idOf(record));
-  return rows_->matcher->matches(table.fields(record));
+  if (!rows_->matcher) return document_.differsFromFile(table.idAt(record));
+  return rows_->matcher->matches(table.fields(table.idAt(record)));
 }
 
 void MatchList::recheck(int32_t record, int step) {

@@ -17,7 +17,7 @@ class RecordRows : public ui::EntrySource {
   // Grows with records appended to the table after the load.
   int32_t count() const override { return document_.table().recordCount(); }
   void text(int32_t i, std::string& out) const override {
-    const RecordId id = document_.table().idOf(i + 1);
+    const RecordId id = document_.table().idAt(i + 1);
     formRowText(out, document_.readField(id, db::kMonsterLink),
                 document_.readField(id, db::kSkillId));
   }
@@ -32,7 +32,7 @@ RecordListRows::RecordListRows(SkillDocument& document, ui::ListBox& recordList)
     : AttachedListener(document), rows_(recordList) {}
 
 std::string RecordListRows::rowOf(int32_t record) const {
-  const RecordId id = document_.table().idOf(record);
+  const RecordId id = document_.table().idAt(record);
   return recordRowText(document_.readField(id, db::kMonsterLink),
                        document_.readField(id, db::kSkillId));
 }
