@@ -234,7 +234,8 @@ Summary checkFolder(const std::filesystem::path& folder, const FindingSink& sink
   if (!errors.empty()) {
     // The editor would not start: each file's lines where the items stop making
     // records, then its load failure when they do not explain it.
-    for (const auto& [name, items] : kFilesByName) {
+    for (const auto& [fileName, items] : kFilesByName) {
+      const char* name = fileName;  // clang before 16 cannot capture a structured binding
       const auto error = std::find_if(errors.begin(), errors.end(),
                                       [name](const Finding& f) { return f.file == name; });
       const int number = error != errors.end() ? error->errorNumber : 0;

@@ -63,6 +63,14 @@ TEST(ChangeNotices, SayWhatBecameUnsavedOrSaved) {
        [](EditorHarness& e) { e.form.mnuEditUndo.click(); },
        {"3ページのレコードを元に戻しました", "ファイルの内容と同じです",
         "保存していない変更はありません"}},
+      {"closing without saving an update",
+       [](EditorHarness& e) {
+         leaveWith(e.form.Text1P, "1234");
+         e.form.Command1.click();
+         e.messages.answers = {MessageResult::Discard};
+         EXPECT_TRUE(e.editor->mayClose());
+       },
+       {"3ページのレコード", "保存していない変更があります"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

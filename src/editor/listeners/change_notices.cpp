@@ -39,8 +39,10 @@ std::optional<std::string> changeNotice(const DocumentChange& change, bool recor
     case DocumentChangeKind::Added:
       return std::string("新しいレコードを") + std::to_string(change.number - 1) +
              "ページに追加し、ファイルに書き込みました";
-    case DocumentChangeKind::Saved:
     case DocumentChangeKind::GivenUp:
+      // 保存せずに閉じる: the window goes, and nothing was saved to be told of.
+      return std::nullopt;
+    case DocumentChangeKind::Saved:
       return change.clean ? "すべての変更が保存されています"
                           : "保存しました。保存していない変更がまだあります";
   }
