@@ -12,10 +12,6 @@
 
 namespace db {
 
-int32_t SkillTable::recordCount() const {
-  return static_cast<int32_t>(order_.size());
-}
-
 void SkillTable::checkRoomFor(size_t records) {
   if (records > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
     throw FileError(kOverflow, "the skill table cannot hold more than " +
@@ -24,20 +20,13 @@ void SkillTable::checkRoomFor(size_t records) {
   }
 }
 
-void SkillTable::checkRecord(int32_t record) const {
-  if (record < 1 || record > recordCount()) {
-    throw std::out_of_range("the skill table has no record " + std::to_string(record));
-  }
+void SkillTable::throwNoRecord(int32_t record) {
+  throw std::out_of_range("the skill table has no record " + std::to_string(record));
 }
 
 void SkillTable::checkHas(RecordId id) const {
   if (!has(id))
     throw std::out_of_range("the skill table has no record " + std::to_string(indexOf(id)));
-}
-
-RecordId SkillTable::idAt(int32_t record) const {
-  checkRecord(record);
-  return order_.at(static_cast<size_t>(record) - 1);
 }
 
 int32_t SkillTable::numberOf(RecordId id) const {

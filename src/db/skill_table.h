@@ -46,7 +46,7 @@ namespace db {
 
 class SkillTable : public std::enable_shared_from_this<SkillTable> {
  public:
-  int32_t recordCount() const;
+  int32_t recordCount() const { return static_cast<int32_t>(order_.size()); }
   // A record's values by its identity, in the order or taken out of it
   // (std::out_of_range for an identity the table lacks or a field it has not). The
   // view stays valid until the table is cleared or a record is set (which may copy
@@ -69,7 +69,11 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
   // The one translation between a place in the order and a record: the identity of
   // the record at number record (1 … recordCount, std::out_of_range otherwise), and
   // the number of the record with identity id (0 when the order does not hold it).
-  RecordId idAt(int32_t record) const;
+  // Inline: the page display and the searches translate a number for every record.
+  RecordId idAt(int32_t record) const {
+    checkRecord(record);
+    return order_.at(static_cast<size_t>(record) - 1);
+  }
   int32_t numberOf(RecordId id) const;
   const RecordOrder& order() const { return order_; }
   // Whether id names a record of this table, in the order or taken out of it.
@@ -131,7 +135,10 @@ class SkillTable : public std::enable_shared_from_this<SkillTable> {
  private:
   friend struct SkillTableTextPeer;  // the tests' look at how the text is held
 
-  void checkRecord(int32_t record) const;
+  void checkRecord(int32_t record) const {
+    if (record < 1 || record > recordCount()) throwNoRecord(record);
+  }
+  [[noreturn]] static void throwNoRecord(int32_t record);
   void checkHas(RecordId id) const;
   static void checkField(int field);
   // Throws 6 when a table of this many records cannot be numbered.
