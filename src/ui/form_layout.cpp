@@ -9,7 +9,7 @@ namespace {
 using K = ControlKind;
 constexpr std::string_view W = kWindowName;
 constexpr std::string_view F1 = "Frame1";
-constexpr std::string_view FD = "Frame1D";
+constexpr std::string_view FD = kModelFrameName;
 constexpr Colour kBlue = rgb(0, 0, 255);
 constexpr Colour kRed = rgb(255, 0, 0);
 
@@ -66,7 +66,7 @@ std::vector<LayoutEntry> makeLayout() {
   LayoutEntry slider{"Slider0", K::Slider, W, -150, 3510, 645, 300, {}};
   slider.hidden = true;
   v.push_back(slider);
-  LayoutEntry frame1d{"Frame1D", K::Frame, W, 8940, 0, 1695, 4215, "Frame1D"};
+  LayoutEntry frame1d{kModelFrameName, K::Frame, W, 8940, 0, 1695, 4215, kModelFrameName};
   frame1d.hidden = true;
   v.push_back(frame1d);
 
@@ -77,7 +77,7 @@ std::vector<LayoutEntry> makeLayout() {
   v.push_back(dropDown("Combo1ID", 5850, 210, 825));
   v.push_back(label("Label0(2)", 6660, 270, 675, 255, rules::fieldCaption(db::kState)));
   v.push_back(dropDown("Combo1A", 7440, 210, 1425));
-  LayoutEntry list1n{"List1N", K::ListBox, F1, 90, 600, 3465, 2535, {}};
+  LayoutEntry list1n{kRecordListControl, K::ListBox, F1, 90, 600, 3465, 2535, {}};
   list1n.fontSize = 8.25;
   list1n.foreground = kBlue;
   v.push_back(list1n);
@@ -179,6 +179,10 @@ const LayoutEntry* findLayout(std::string_view name) {
   for (const LayoutEntry& e : formLayout())
     if (e.name == name) return &e;
   return nullptr;
+}
+
+bool isCaptionLabel(const LayoutEntry& entry) {
+  return entry.kind == ControlKind::Label && entry.name.starts_with("Label0(");
 }
 
 }  // namespace ui

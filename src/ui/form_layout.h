@@ -18,6 +18,10 @@ inline constexpr int kClientWidthTwips = 8940;
 inline constexpr int kClientHeightTwips = 3810;
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr std::string_view kFontFace = "ＭＳ Ｐゴシック";
+// The hidden frame that holds the shown record's code lists and value boxes.
+inline constexpr std::string_view kModelFrameName = "Frame1D";
+// The record list: the one visible editor without a caption label of its own.
+inline constexpr std::string_view kRecordListControl = "List1N";
 
 enum class Align { Left, Right };
 
@@ -70,5 +74,9 @@ const std::vector<MenuLayout>& menuLayout();
 const std::vector<std::string_view>& tabOrder();
 
 const LayoutEntry* findLayout(std::string_view name);
+
+// Whether entry is a caption label, a member of the label array Label0 that names
+// the editor after it.
+bool isCaptionLabel(const LayoutEntry& entry);
 
 }  // namespace ui

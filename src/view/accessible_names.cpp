@@ -9,16 +9,13 @@ bool isEditor(ui::ControlKind kind) {
   return kind == ui::ControlKind::TextBox || kind == ui::ControlKind::ListBox ||
          kind == ui::ControlKind::DropDownList;
 }
-bool isCaptionLabel(const ui::LayoutEntry& e) {
-  return e.kind == ui::ControlKind::Label && e.name.starts_with("Label0(");
-}
 
 std::map<std::string, EditorCaption, std::less<>> makeCaptions() {
   std::map<std::string, EditorCaption, std::less<>> captions;
   const ui::LayoutEntry* pendingCaption = nullptr;
   for (const ui::LayoutEntry& e : ui::formLayout()) {
-    if (e.hidden || e.container == "Frame1D") continue;
-    if (isCaptionLabel(e)) {
+    if (e.hidden || e.container == ui::kModelFrameName) continue;
+    if (ui::isCaptionLabel(e)) {
       pendingCaption = &e;
       continue;
     }
@@ -26,7 +23,7 @@ std::map<std::string, EditorCaption, std::less<>> makeCaptions() {
       if (pendingCaption && pendingCaption->container == e.container)
         captions.emplace(std::string(e.name), EditorCaption{std::string(pendingCaption->name),
                                                             std::string(pendingCaption->caption)});
-      else if (e.name == "List1N")
+      else if (e.name == ui::kRecordListControl)
         captions.emplace(std::string(e.name), EditorCaption{{}, std::string(kRecordListName)});
     }
     pendingCaption = nullptr;

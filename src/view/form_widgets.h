@@ -1,7 +1,8 @@
 #pragma once
 // Builds one widget for each visible control of the layout table, in its place,
 // with its font, colours, caption and accessible name, each mirroring its control.
-// The hidden frame Frame1D, its controls and the page holder Slider0 get none.
+// The hidden frame of the shown record (Frame1D), its controls and the page holder
+// get none.
 #include <QWidget>
 #include <map>
 #include <string>
