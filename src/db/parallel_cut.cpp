@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 
+#include "db/content_hash.h"
 #include "db/cp932.h"
 #include "db/error_number.h"
 #include "db/item_cutter.h"
@@ -32,7 +33,6 @@ constexpr size_t kPieceBytes = size_t{128} << 10;
 constexpr size_t kCheckBytes = size_t{16} << 10;
 // How far past a range's nominal end its line end is looked for.
 constexpr size_t kLineEndSearchBytes = size_t{64} << 10;
-constexpr size_t kHashPieceBytes = size_t{1} << 20;
 
 struct Range {
   int64_t begin;
@@ -110,13 +110,40 @@ size_t checkStrictly(std::string_view bytes) {
   return bytes.size() - (decoder.midCharacter() ? 1 : 0);
 }
 
+// How much of a range stands read in its place, for the hashing that follows the
+// ranges in file order; a range that fails is given up, so that nothing waits on it.
+class RangeProgress {
+ public:
+  void advanceTo(size_t bytes) {
+    read_.store(bytes, std::memory_order_release);
+    read_.notify_all();
+  }
+  void giveUp() { advanceTo(kGivenUp); }
+
+  // Waits until more than seen bytes stand read: how many, or nothing once the range
+  // was given up.
+  std::optional<size_t> waitPast(size_t seen) const {
+    size_t now = read_.load(std::memory_order_acquire);
+    while (now == seen) {
+      read_.wait(seen, std::memory_order_acquire);
+      now = read_.load(std::memory_order_acquire);
+    }
+    if (now == kGivenUp) return std::nullopt;
+    return now;
+  }
+
+ private:
+  static constexpr size_t kGivenUp = std::numeric_limits<size_t>::max();
+  std::atomic<size_t> read_ = 0;
+};
+
 // Reads the range straight into its place in whole, a piece at a time, checks
 // each piece to be code page 932 against the table of characters, and cuts its
 // records while the piece is still in the cache. A range holds
 // at most one record for each line end and one more: one with more records than
 // that is not the plain case.
 void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole,
-                          RecordStarts& starts) {
+                          RecordStarts& starts, RangeProgress& progress) {
   const auto offset = static_cast<size_t>(range.begin);
   size_t lineEnds = 0;
   auto handOut = [&](size_t start) {
@@ -127,11 +154,13 @@ void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* 
   size_t checked = 0;  // the bytes of the range checked; a lead byte may wait behind
   size_t read = 0;
   while (read < range.bytes()) {
+    if (read > 0) betweenPieces();
     const size_t wanted = std::min(kPieceBytes, range.bytes() - read);
     char* piece = whole + offset + read;
     if (readAt(fd, piece, wanted, range.begin + static_cast<int64_t>(read)) != wanted)
       throw NotPlain{};
     read += wanted;
+    progress.advanceTo(read);
     lineEnds += lineFeedsIn(std::string_view(piece, wanted));
     // Checked a part at a time, so that a part the table refuses is checked again
     // the strict way at little cost.
@@ -183,11 +212,14 @@ void forEachRange(size_t count, std::atomic<bool>& notPlain, Work&& work) {
   }
 }
 
-// Reads the whole file in order beside the ranges' work, so that the hash is that
-// of a front-to-back reading; on this thread when no other can be had.
+// Hashes the bytes of the ranges in file order as they come into place, beside the
+// ranges' work, so that the identity is that of exactly the bytes held; on this
+// thread once the ranges have ended when no other thread can be had.
 class OrderedHashing {
  public:
-  explicit OrderedHashing(RegularFileReader& reader) : reader_(reader) {
+  OrderedHashing(const char* whole, const std::vector<Range>& ranges,
+                 const std::vector<RangeProgress>& progress)
+      : whole_(whole), ranges_(ranges), progress_(progress) {
     try {
       thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -199,35 +231,38 @@ class OrderedHashing {
   OrderedHashing(const OrderedHashing&) = delete;
   OrderedHashing& operator=(const OrderedHashing&) = delete;
 
-  // Waits for the reading; false when it failed.
-  bool finish() {
+  // Waits for the hashing: the hash of the whole file, or nothing when a range was
+  // given up.
+  std::optional<uint64_t> finish() {
     if (thread_.joinable()) {
       thread_.join();
     } else {
       run();
     }
-    if (failure_) std::rethrow_exception(failure_);
-    return ok_;
+    return hash_;
   }
 
  private:
   void run() {
-    try {
-      std::string piece(kHashPieceBytes, '\0');
-      while (reader_.read(piece.data(), piece.size()) > 0) {
+    ContentHash hash;
+    for (size_t i = 0; i < ranges_.size(); ++i) {
+      const Range& range = ranges_[i];
+      size_t hashed = 0;
+      while (hashed < range.bytes()) {
+        const std::optional<size_t> read = progress_[i].waitPast(hashed);
+        if (!read) return;
+        hash.add(std::string_view(whole_ + range.begin + hashed, *read - hashed));
+        hashed = *read;
       }
-      ok_ = true;
-    } catch (const FileError&) {
-      ok_ = false;
-    } catch (...) {
-      failure_ = std::current_exception();
     }
+    hash_ = hash.value();
   }
 
-  RegularFileReader& reader_;
+  const char* whole_;
+  const std::vector<Range>& ranges_;
+  const std::vector<RangeProgress>& progress_;
   std::thread thread_;
-  bool ok_ = false;
-  std::exception_ptr failure_;
+  std::optional<uint64_t> hash_;
 };
 
 }  // namespace
@@ -259,23 +294,35 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
   }
   if (ranges.size() < 2) return std::nullopt;
 
-  OrderedHashing hashing(*reader);
+  // Offsets are 32 bits: a larger file goes the one-pass way, which refuses it.
+  if (static_cast<uint64_t>(size) >= std::numeric_limits<uint32_t>::max()) {
+    reader->checkUnchanged();  // 1004 when the file changed meanwhile
+    return std::nullopt;
+  }
+  const std::shared_ptr<char> bytes = SharedText::storage(static_cast<size_t>(size));
   std::atomic<bool> notPlain = false;
   CutFile cut;
   std::vector<RecordStarts> starts(ranges.size());
-  // Offsets are 32 bits: a larger file goes the one-pass way, which refuses it.
-  if (static_cast<uint64_t>(size) < std::numeric_limits<uint32_t>::max()) {
-    const std::shared_ptr<char> bytes = SharedText::storage(static_cast<size_t>(size));
+  std::vector<RangeProgress> progress(ranges.size());
+  std::optional<uint64_t> hash;
+  {
+    OrderedHashing hashing(bytes.get(), ranges, progress);
     forEachRange(ranges.size(), notPlain, [&](size_t i) {
-      readCheckAndCutRange(fd, ranges[i], itemsPerRecord, bytes.get(), starts[i]);
+      try {
+        readCheckAndCutRange(fd, ranges[i], itemsPerRecord, bytes.get(), starts[i], progress[i]);
+      } catch (...) {
+        progress[i].giveUp();
+        throw;
+      }
     });
-    cut.bytes = SharedText(bytes, static_cast<size_t>(size));
-  } else {
-    notPlain = true;
+    hash = hashing.finish();
   }
-  if (!hashing.finish()) return std::nullopt;
-  cut.identity = reader->finish();  // 1004 when the file changed meanwhile
-  if (notPlain) return std::nullopt;
+  if (notPlain || !hash) {
+    reader->checkUnchanged();  // 1004 when the file changed meanwhile
+    return std::nullopt;
+  }
+  cut.identity = reader->finishReadElsewhere(size, *hash);  // 1004 too
+  cut.bytes = SharedText(bytes, static_cast<size_t>(size));
 
   size_t records = 0;
   for (const RecordStarts& part : starts) records += part.size();

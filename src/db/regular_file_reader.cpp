@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,13 @@ std::string kindOf(mode_t mode) {
 
 void setBetweenPiecesHookForTesting(std::function<void()> hook) {
   betweenPiecesHook() = std::move(hook);
+}
+
+void betweenPieces() {
+  if (!betweenPiecesHook()) return;
+  static std::mutex oneAtATime;
+  const std::lock_guard lock(oneAtATime);
+  betweenPiecesHook()();
 }
 
 RegularFileReader::RegularFileReader(const std::filesystem::path& file) : file_(file) {
@@ -86,7 +94,7 @@ void RegularFileReader::checkRegular(const std::string& shown) {
 }
 
 size_t RegularFileReader::read(char* buffer, size_t size) {
-  if (offset_ > 0 && betweenPiecesHook()) betweenPiecesHook()();
+  if (offset_ > 0) betweenPieces();
   ssize_t got;
   do {
     got = ::pread(fd_, buffer, size, offset_);
@@ -100,18 +108,27 @@ size_t RegularFileReader::read(char* buffer, size_t size) {
 }
 
 FileIdentity RegularFileReader::finish() {
+  return finishReadElsewhere(offset_, hash_.value());
+}
+
+FileIdentity RegularFileReader::finishReadElsewhere(int64_t bytesRead, uint64_t contentHash) {
+  FileIdentity identity = checkUnchanged();
+  if (bytesRead != identity.size) changedWhileRead(file_, "its size and the bytes read differ");
+  identity.contentHash = contentHash;
+  return identity;
+}
+
+FileIdentity RegularFileReader::checkUnchanged() const {
   struct stat now {};
   if (::fstat(fd_, &now) != 0) {
     throw FileError(kFileAccess, file_.string() + " cannot be read: " + std::strerror(errno));
   }
-  FileIdentity identity = identityOfStatus(now);
+  const FileIdentity identity = identityOfStatus(now);
   if (!sameStatus(identity, opened_)) changedWhileRead(file_, "its size or time changed");
-  if (offset_ != identity.size) changedWhileRead(file_, "its size and the bytes read differ");
   struct stat named {};
   if (::stat(file_.c_str(), &named) != 0 || !sameStatus(identityOfStatus(named), identity)) {
     changedWhileRead(file_, "its name now leads to another file");
   }
-  identity.contentHash = hash_.value();
   return identity;
 }
 

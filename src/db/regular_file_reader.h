@@ -37,6 +37,15 @@ class RegularFileReader {
   // read differ in number from its size, or its name now leads to another file.
   FileIdentity finish();
 
+  // For a file read through descriptor() at offsets of the caller's own, bytesRead bytes in all,
+  // whose hash the caller took of exactly those bytes: their identity. Throws kFileChanged as
+  // finish does.
+  FileIdentity finishReadElsewhere(int64_t bytesRead, uint64_t contentHash);
+
+  // Throws kFileChanged when the file's status is no longer that of its opening or its name
+  // now leads to another file; otherwise its status now (the hash left 0).
+  FileIdentity checkUnchanged() const;
+
   // The file's size when it was opened.
   int64_t sizeAtOpen() const { return opened_.size; }
   // The open file, for readings at given offsets beside this one (pread).
@@ -56,5 +65,9 @@ class RegularFileReader {
 // Called by a reader between two pieces; tests use it to change a file while it is
 // being read. Empty in the program.
 void setBetweenPiecesHookForTesting(std::function<void()> hook);
+
+// Runs that hook, if any, for a reading of its own between two of its pieces; readings
+// on several threads call it one at a time.
+void betweenPieces();
 
 }  // namespace db

@@ -1,12 +1,15 @@
 // A file read, checked and cut over several threads gives exactly what one pass
 // from front to back gives, or nothing, in which case the loaders take the one
 // pass: the file's bytes as they are, whose records decode to the one pass's.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "db/content_hash.h"
 #include "db/cp932.h"
 #include "db/error_number.h"
 #include "db/item_cutter.h"
@@ -15,6 +18,7 @@
 #include "db/regular_file_reader.h"
 #include "db/skill_database.h"
 #include "db_test_support.h"
+#include "writer_between_pieces.h"
 
 namespace {
 
@@ -191,6 +195,34 @@ TEST(ParallelCutPlan, AFileChangedWhileItIsReadIsReported) {
             }),
             db::kFileChanged);
   db::setBetweenPiecesHookForTesting({});
+}
+
+// Another program rewrites the file in place while the threads read it, same size,
+// and puts its time back, so that its status tells nothing: whatever mix of old and
+// new bytes the cut holds, its identity is the hash of exactly those bytes, never
+// that of some other reading.
+TEST(ParallelCutPlan, TheIdentityIsThatOfTheBytesHeld) {
+  TempDir dir;
+  const auto file = dir / "skill_npc_db.txt";
+  const std::string before = sjis(lines(60000, "BLUE_MOCHI"));
+  const std::string after = sjis(lines(60000, "GREY_MOCHI"));
+  ASSERT_EQ(before.size(), after.size());
+  writeBytes(file, before);
+  testsupport::setModificationTime(file, 1000);
+  const testsupport::WriterBetweenPieces writer([&](int call) {
+    if (call != 1) return;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, after.data(), after.size(), 0), static_cast<ssize_t>(after.size()));
+    ::close(fd);
+    testsupport::setModificationTime(file, 1000);
+  });
+  const std::optional<db::CutFile> cut = db::cutFileInParallel(file, db::kSkillFieldCount, {4, 1});
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_GE(writer.calls(), 1);
+  EXPECT_EQ(cut->identity.size, static_cast<int64_t>(cut->bytes.view().size()));
+  EXPECT_EQ(cut->identity.contentHash, db::ContentHash::of(cut->bytes.view()));
+  EXPECT_TRUE(cut->bytes.view() != before) << "the rewrite came after the whole reading";
 }
 
 }  // namespace
