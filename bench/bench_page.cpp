@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -424,6 +425,13 @@ void replaceEveryCastTime(ui::FrSkillNPC& form) {
   form.findWindow.replaceText.userEdit("100");
 }
 
+// That replacement made, answered はい (not measured: what follows it is).
+void replaceEveryCastTimeNow(Started& app) {
+  replaceEveryCastTime(app.form);
+  app.messages.answers.push_back(ui::MessageResult::Yes);
+  app.form.findWindow.replaceAll.click();
+}
+
 // すべて置換 of 詠唱時間 in every record, answered はい: the search, the rules, the
 // change made on a copy in parts and the copy taken as the table, with the marks of
 // the rows, until the journal holds the replacement on the disk (the replacement's
@@ -452,9 +460,7 @@ BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 void BM_replaceAllUndoRedo(benchmark::State& state) {
   OwnFolder journals("skilldb-bench-replace-undo");
   Started app(journals.path);
-  replaceEveryCastTime(app.form);
-  app.messages.answers.push_back(ui::MessageResult::Yes);
-  app.form.findWindow.replaceAll.click();
+  replaceEveryCastTimeNow(app);
   for (auto _ : state) {
     app.form.mnuEditUndo.click();
     app.form.mnuEditRedo.click();
@@ -464,6 +470,74 @@ void BM_replaceAllUndoRedo(benchmark::State& state) {
   app.editor.syncJournal();
 }
 BENCHMARK(BM_replaceAllUndoRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// この記録の後に挿入 after that replacement, with the journal: each insert meets a
+// million unsaved records, and journals what it changes, not all of them (written
+// before the click returns; its sync, on the journal's thread, is not timed).
+void BM_insertAfterReplacement(benchmark::State& state) {
+  OwnFolder journals("skilldb-bench-insert");
+  Started app(journals.path);
+  replaceEveryCastTimeNow(app);
+  app.editor.syncJournal();
+  const int32_t loaded = app.editor.table().recordCount();
+  Tour pages(1, loaded - 1);
+  for (auto _ : state) {
+    typePage(app.form, std::to_string(pages.next()));
+    insertAfterShown(app.form);
+    state.PauseTiming();
+    app.editor.syncJournal();
+    state.ResumeTiming();
+  }
+  if (app.editor.table().recordCount() != loaded + static_cast<int32_t>(state.iterations()))
+    state.SkipWithError("the inserts did not make their records");
+}
+BENCHMARK(BM_insertAfterReplacement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// 復元する at the next start, after a session that made that replacement and was
+// killed: the journal read, its batch placed back as one step, the journal on the
+// disk. Each run starts from the journal that session left (not timed).
+void BM_restoreReplacement(benchmark::State& state) {
+  OwnFolder journals("skilldb-bench-restore");
+  std::filesystem::path journalFile;
+  std::string journalBytes;
+  {
+    Started app(journals.path);
+    replaceEveryCastTime(app.form);
+    app.messages.answers.push_back(ui::MessageResult::Yes);
+    app.form.findWindow.replaceAll.click();
+    app.editor.syncJournal();
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(journals.path))
+    if (entry.is_regular_file()) journalFile = entry.path();
+  if (journalFile.empty()) {
+    state.SkipWithError("the replacement left no journal");
+    return;
+  }
+  {
+    std::ifstream in(journalFile, std::ios::binary);
+    journalBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::ofstream out(journalFile, std::ios::binary | std::ios::trunc);
+      out << journalBytes;
+    }
+    auto app = std::make_unique<Started>(journals.path);
+    app->messages.answers.push_back(ui::MessageResult::Save);  // 復元する
+    state.ResumeTiming();
+    const bool restored = app->editor.offerRecovery() == editor::RecoveryOutcome::Restored;
+    app->editor.syncJournal();
+    state.PauseTiming();
+    if (!restored || !app->editor.document().canUndo()) {
+      state.SkipWithError("the journal gave nothing back");
+      break;
+    }
+    app.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_restoreReplacement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -43,6 +43,16 @@ void WorkJournal::keepFound(FoundJournal found) {
   }
 }
 
+void WorkJournal::goOnWith(FoundJournal found) {
+  kept_.clear();
+  try {
+    writer_ = store_.writer(&found, true);
+    writer_->setHeader({store_.databasePath(), known_, journal::wallClockNs()});
+  } catch (const journal::JournalProblem& problem) {
+    tell(problem.what());
+  }
+}
+
 void WorkJournal::rewrite(const db::FileIdentity& identity,
                           const std::vector<journal::JournalEntry>& entries) {
   known_ = identity;
@@ -96,6 +106,11 @@ void WorkJournal::recordDeleted(int32_t record, const db::SkillRecord& asRead) {
 
 void WorkJournal::recordRestored(int32_t record, const db::SkillRecord& asRead) {
   append({journal::ChangeKind::Restore, journal::wallClockNs(), record, asRead, {}});
+}
+
+void WorkJournal::recordInserted(int32_t record, const db::SkillRecord& asRead,
+                                 const db::SkillRecord& values) {
+  append({journal::ChangeKind::Insert, journal::wallClockNs(), record, asRead, values});
 }
 
 void WorkJournal::batchApplied(std::shared_ptr<const journal::BatchChange> batch) {

@@ -19,7 +19,12 @@ void JournalFeed::noteKnownFile() {
 void JournalFeed::documentChanged(const DocumentChange& change) {
   // The journal is rewritten once the whole rebase is in the document: until then
   // it keeps what it held, and a crash meanwhile loses nothing.
-  if (change.partOfRebase) return;
+  if (change.partOfRebase) {
+    // A restore's batch, which the journal holds when the restore says so.
+    if (change.kind == DocumentChangeKind::UpdatedMany && change.batch.asFileChange)
+      rebaseBatches_.insert(change.batch.asFileChange->serial);
+    return;
+  }
   switch (change.kind) {
     case DocumentChangeKind::Read:
       noteKnownFile();
@@ -28,13 +33,17 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       return;
     case DocumentChangeKind::Rebased:
       noteKnownFile();
-      journalWhole();
+      if (change.journalled)
+        batches_ = std::move(rebaseBatches_);
+      else
+        journalWhole();
+      rebaseBatches_.clear();
       return;
     case DocumentChangeKind::Added:
       noteKnownFile();
       return;
     case DocumentChangeKind::Inserted:
-      journalWhole();  // a record the file does not hold: named by the one it follows
+      inserted(change);
       return;
     case DocumentChangeKind::UpdatedMany:
       batchChanged(change.batch);
@@ -70,6 +79,23 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     journal_.recordDeleted(inFile, asRead);
   else
     journal_.recordRestored(inFile, asRead);
+}
+
+void JournalFeed::inserted(const DocumentChange& change) {
+  // A record the file does not hold, named by the one it follows: an entry of its
+  // own when that is a record of the file and nothing else the file lacks stands
+  // right after the new one (it would otherwise follow the same record there, and
+  // the order between them tell nothing). Else the journal is written whole.
+  const db::SkillTable& table = document_.table();
+  const int32_t number = change.number;
+  const int32_t after = number > 1 ? document_.fileNumberOf(table.idOf(number - 1)) : 0;
+  const bool nextInFile =
+      number == table.recordCount() || document_.fileNumberOf(table.idOf(number + 1)) != 0;
+  if (after == 0 || !nextInFile || !change.after) {
+    journalWhole();
+    return;
+  }
+  journal_.recordInserted(after, document_.fileForm(table.idOf(number - 1)), *change.after);
 }
 
 void JournalFeed::batchChanged(const BatchStep& step) {

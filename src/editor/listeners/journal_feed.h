@@ -17,9 +17,16 @@
 //   Rebased (an add's re-read, a restore)         fileKnown, and the journal is
 //                                                 rewritten as what is unsaved now;
 //                                                 the steps before it are not told
+//                                                 (a restore onto the journal's own
+//                                                 file: nothing, the journal holds
+//                                                 it, batches and all)
 //   Added (the file gained a record)              fileKnown
-//   Inserted (a record the file does not hold)    the journal is rewritten as what
-//                                                 is unsaved now, in one piece
+//   Inserted (a record the file does not hold)    recordInserted, named by the
+//                                                 record of the file before it; when
+//                                                 that is no record of the file, or
+//                                                 one the file lacks follows it, the
+//                                                 journal is rewritten as what is
+//                                                 unsaved now, in one piece
 //   UpdatedMany (a batch of records)              batchApplied: one entry for the
 //                                                 batch, written a moment later on
 //                                                 the journal's thread; its undo and
@@ -57,11 +64,14 @@ class JournalFeed : public AttachedListener {
   void noteKnownFile();
 
   void batchChanged(const BatchStep& step);
+  void inserted(const DocumentChange& change);
 
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal
   // The batches the journal holds since it was last written whole or cleared.
   std::unordered_set<uint64_t> batches_;
+  // The batches a rebase going on has placed.
+  std::unordered_set<uint64_t> rebaseBatches_;
 };
 
 }  // namespace editor
