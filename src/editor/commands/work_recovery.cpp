@@ -20,7 +20,7 @@ bool batchesStandOn(const db::SkillTable& table,
         stand = false;
         return;
       }
-      const auto fields = table.fields(record);
+      const auto fields = table.fields(table.idAt(record));
       for (int f = 0; f < db::kSkillFieldCount && stand; ++f)
         stand = fields[static_cast<size_t>(f)] == asRead[f];
     });

@@ -382,7 +382,7 @@ void SkillDocument::placeBackJournalled(
   for (size_t b = 0; b < batches.size(); ++b) {
     ids[b].reserve(batches[b]->records.count());
     batches[b]->records.forEach([&](int32_t record, const db::SkillRecord&, std::string_view) {
-      ids[b].push_back(table_->idOf(record));
+      ids[b].push_back(table_->idAt(record));
     });
   }
   placeEdits(placed);

@@ -88,14 +88,14 @@ void JournalFeed::inserted(const DocumentChange& change) {
   // the order between them tell nothing). Else the journal is written whole.
   const db::SkillTable& table = document_.table();
   const int32_t number = change.number;
-  const int32_t after = number > 1 ? document_.fileNumberOf(table.idOf(number - 1)) : 0;
+  const int32_t after = number > 1 ? document_.fileNumberOf(table.idAt(number - 1)) : 0;
   const bool nextInFile =
-      number == table.recordCount() || document_.fileNumberOf(table.idOf(number + 1)) != 0;
+      number == table.recordCount() || document_.fileNumberOf(table.idAt(number + 1)) != 0;
   if (after == 0 || !nextInFile || !change.after) {
     journalWhole();
     return;
   }
-  journal_.recordInserted(after, document_.fileForm(table.idOf(number - 1)), *change.after);
+  journal_.recordInserted(after, document_.fileForm(table.idAt(number - 1)), *change.after);
 }
 
 void JournalFeed::batchChanged(const BatchStep& step) {
