@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -464,6 +465,52 @@ void BM_replaceAllUndoRedo(benchmark::State& state) {
   app.editor.syncJournal();
 }
 BENCHMARK(BM_replaceAllUndoRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 復元する at the next start, after a session that made that replacement and was
+// killed: the journal read, its batch placed back as one step, the journal on the
+// disk. Each run starts from the journal that session left (not timed).
+void BM_restoreReplacement(benchmark::State& state) {
+  OwnFolder journals("skilldb-bench-restore");
+  std::filesystem::path journalFile;
+  std::string journalBytes;
+  {
+    Started app(journals.path);
+    replaceEveryCastTime(app.form);
+    app.messages.answers.push_back(ui::MessageResult::Yes);
+    app.form.findWindow.replaceAll.click();
+    app.editor.syncJournal();
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(journals.path))
+    if (entry.is_regular_file()) journalFile = entry.path();
+  if (journalFile.empty()) {
+    state.SkipWithError("the replacement left no journal");
+    return;
+  }
+  {
+    std::ifstream in(journalFile, std::ios::binary);
+    journalBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::ofstream out(journalFile, std::ios::binary | std::ios::trunc);
+      out << journalBytes;
+    }
+    auto app = std::make_unique<Started>(journals.path);
+    app->messages.answers.push_back(ui::MessageResult::Save);  // 復元する
+    state.ResumeTiming();
+    const bool restored = app->editor.offerRecovery() == editor::RecoveryOutcome::Restored;
+    app->editor.syncJournal();
+    state.PauseTiming();
+    if (!restored || !app->editor.document().canUndo()) {
+      state.SkipWithError("the journal gave nothing back");
+      break;
+    }
+    app.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_restoreReplacement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -96,10 +96,11 @@ std::filesystem::path JournalStore::keepBeside(std::string_view text) const {
   return file;
 }
 
-std::shared_ptr<JournalWriter> JournalStore::writer(FoundJournal* found) const {
+std::shared_ptr<JournalWriter> JournalStore::writer(FoundJournal* found, bool takeOver) const {
   if (!found) return std::make_shared<JournalWriter>(openJournalFolder(folder_, true), fileName_);
   return std::make_shared<JournalWriter>(openJournalFolder(folder_, true), fileName_,
-                                         std::move(found->file), found->reading.completeLength);
+                                         std::move(found->file), found->reading.completeLength,
+                                         takeOver);
 }
 
 }  // namespace journal

@@ -47,8 +47,10 @@ class JournalStore {
   // empty when it could not be written (then nothing is left of it).
   std::filesystem::path keepBeside(std::string_view text) const;
   // A writer of the journal, the folder made (0700) when missing; with found, one
-  // that goes on after its last whole entry. Throws JournalProblem.
-  std::shared_ptr<JournalWriter> writer(FoundJournal* found = nullptr) const;
+  // that goes on after its last whole entry, keeping them on a clear, or with
+  // takeOver removing them then (their changes are this session's own now).
+  // Throws JournalProblem.
+  std::shared_ptr<JournalWriter> writer(FoundJournal* found = nullptr, bool takeOver = false) const;
 
  private:
   std::filesystem::path folder_;

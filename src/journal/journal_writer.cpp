@@ -19,12 +19,13 @@ namespace {
 }  // namespace
 
 JournalWriter::JournalWriter(db::UniqueFd folder, std::string fileName, db::UniqueFd file,
-                             uint64_t keptLength)
+                             uint64_t keptLength, bool removeOnClear)
     : folder_(std::move(folder)),
       fileName_(std::move(fileName)),
       file_(file.valid() ? std::make_shared<db::UniqueFd>(std::move(file)) : nullptr),
       keptLength_(file_ ? keptLength : 0),
       length_(keptLength_),
+      removeOnClear_(removeOnClear),
       cutPending_(file_ != nullptr) {}
 
 JournalWriter::~JournalWriter() {
@@ -137,7 +138,7 @@ void JournalWriter::writeBatch(const BatchChange& batch, int64_t timeNs) {
 void JournalWriter::clear() {
   waitForBatches();
   if (!file_) return;
-  if (keptLength_ == 0) {
+  if (keptLength_ == 0 || removeOnClear_) {
     if (::unlinkat(folder_.get(), fileName_.c_str(), 0) != 0 && errno != ENOENT)
       failWith("消せません", errno);
     std::lock_guard lock(mutex_);
@@ -149,7 +150,7 @@ void JournalWriter::clear() {
     length_ = keptLength_;
     cutPending_ = false;
   }
-  requestSync(keptLength_ == 0);
+  requestSync(file_ == nullptr);
 }
 
 void JournalWriter::rewrite(const JournalHeader& header, const std::vector<JournalEntry>& entries) {

@@ -27,9 +27,10 @@ class JournalWriter {
  public:
   // folder is the checked journal folder; file, when valid, an existing journal to
   // append to, cut back to keptLength (its last complete entry) before the first
-  // append. A clear goes back to keptLength; at 0 the journal is removed.
+  // append. A clear goes back to keptLength (at 0 the journal is removed), or with
+  // removeOnClear removes it: its entries are this session's own.
   JournalWriter(db::UniqueFd folder, std::string fileName, db::UniqueFd file = {},
-                uint64_t keptLength = 0);
+                uint64_t keptLength = 0, bool removeOnClear = false);
   ~JournalWriter();  // syncs what was written and keeps the journal
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
@@ -75,6 +76,7 @@ class JournalWriter {
   std::shared_ptr<db::UniqueFd> file_;
   uint64_t keptLength_;
   uint64_t length_;
+  bool removeOnClear_;
   bool cutPending_;  // bytes past length_ may follow: cut them before the next entry
   JournalHeader header_;
 

@@ -88,6 +88,51 @@ std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entrie
   return changes;
 }
 
+std::optional<BatchesApart> batchesApart(const std::vector<JournalEntry>& entries) {
+  std::vector<JournalEntry> others;
+  std::vector<std::shared_ptr<const BatchChange>> batches;  // in journal order
+  std::map<uint64_t, bool> doneBySerial;
+  for (const JournalEntry& entry : entries) {
+    if (!namesBatch(entry.kind)) {
+      others.push_back(entry);
+      continue;
+    }
+    if (!entry.batch) continue;
+    if (entry.kind == ChangeKind::Batch) {
+      // A serial used twice cannot tell its steps apart.
+      if (!doneBySerial.emplace(entry.batch->serial, true).second) return std::nullopt;
+      batches.push_back(entry.batch);
+    } else if (const auto named = doneBySerial.find(entry.batch->serial);
+               named != doneBySerial.end()) {
+      named->second = entry.kind == ChangeKind::BatchRedone;
+    }
+  }
+  std::vector<bool> taken;
+  auto take = [&](int32_t record) {
+    if (record < 1) return false;
+    const auto at = static_cast<size_t>(record);
+    if (at >= taken.size()) taken.resize(std::max(at + 1, taken.size() * 2));
+    if (taken[at]) return false;
+    taken[at] = true;
+    return true;
+  };
+  for (const JournalEntry& entry : others)
+    if (entry.kind != ChangeKind::Insert) take(entry.record);
+  BatchesApart apart;
+  for (const std::shared_ptr<const BatchChange>& batch : batches) {
+    bool alone = true;
+    const auto field = static_cast<size_t>(batch->field);
+    batch->records.forEach(
+        [&](int32_t record, const db::SkillRecord& asRead, std::string_view before) {
+          alone = alone && take(record) && asRead[static_cast<int>(field)] == before;
+        });
+    if (!alone) return std::nullopt;
+    if (doneBySerial[batch->serial]) apart.done.push_back(batch);
+  }
+  apart.others = netChanges(others);
+  return apart;
+}
+
 ChangeCounts countChanges(const std::vector<db::RecordChange>& changes) {
   ChangeCounts counts;
   std::set<std::pair<int32_t, db::SkillRecord>, ByRecord> deleted;

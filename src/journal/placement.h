@@ -8,6 +8,8 @@
 // other bytes (another session's, on a file changed since) stay changes of their own.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "db/record_changes.h"
@@ -18,6 +20,18 @@ namespace journal {
 // The changes in the order db::SkillDocument::unsavedChanges gives them: updates,
 // insertions, removals.
 std::vector<db::RecordChange> netChanges(const std::vector<JournalEntry>& entries);
+
+// A journal whose batches come back each as the one edit it was: the batches
+// standing done (applied, or redone last), in the order they were journalled, and
+// what the other entries leave (netChanges). None when a batch's records do not
+// stand apart: a record also in another batch or in another entry, or one whose
+// field held something other than the file's value before the batch. The caller
+// still checks that the file holds each record as its batch read it.
+struct BatchesApart {
+  std::vector<std::shared_ptr<const BatchChange>> done;
+  std::vector<db::RecordChange> others;
+};
+std::optional<BatchesApart> batchesApart(const std::vector<JournalEntry>& entries);
 
 // What the changes bring back, as the restore question counts it.
 struct ChangeCounts {

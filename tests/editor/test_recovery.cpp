@@ -430,6 +430,17 @@ std::vector<std::string> mendDelays(EditorHarness& h) {
   return delays;
 }
 
+// Session one: page A's rate set to 1111, then the delays of LT_MEND replaced by
+// 2000 (すべて置換, answered はい).
+void updateThenReplace(EditorHarness& h) {
+  EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
+  updateRate(h, kPageA, "1111");
+  fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kDelay, "2000");
+  h.messages.answers = {MessageResult::Yes};
+  h.form.findWindow.replaceAll.click();
+  ASSERT_EQ(mendDelays(h), (std::vector<std::string>{"2000", "2000", "2000"}));
+}
+
 // すべて置換 is one entry of the journal: the next start gives it back whole, with
 // the update before it; its undo and redo are journalled too, and a record another
 // program changed meanwhile is left out alone, named.
@@ -468,12 +479,7 @@ TEST(Recovery, AReplacementComesBackWholeAndItsUndoAndRedoAreJournalled) {
     SCOPED_TRACE(c.name);
     Sessions s;
     EditorHarness& h = s.start();
-    EXPECT_EQ(h.editor->offerRecovery(), RecoveryOutcome::NoJournal);
-    updateRate(h, kPageA, "1111");
-    fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kDelay, "2000");
-    h.messages.answers = {MessageResult::Yes};
-    h.form.findWindow.replaceAll.click();
-    ASSERT_EQ(mendDelays(h), replaced);
+    ASSERT_NO_FATAL_FAILURE(updateThenReplace(h));
     c.after(h);
     c.elsewhere(s.first);
 
@@ -488,6 +494,59 @@ TEST(Recovery, AReplacementComesBackWholeAndItsUndoAndRedoAreJournalled) {
     if (leftOut) {
       EXPECT_TRUE(mentions(next.messages.shown[1], "ページ 6")) << next.messages.shown[1].text;
     }
+  }
+}
+
+// A replacement restored onto the very file it was made on comes back as the one
+// step it was, and the journal, which holds it already, is left as it is; a step
+// back takes the replacement back whole, the update before it stays. A replaced
+// record changed again afterwards comes back with both changes, through the
+// journal written anew. Either way the next start gives back what the window held.
+TEST(Recovery, AReplacementRestoredOntoItsFileIsOneStepAndTheJournalStaysAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(EditorHarness&)> after;  // what the session did after it
+    bool oneStep;  // the journal as it was, and the replacement one step back
+  };
+  const std::vector<std::string> before = {"0", "10", "10"};
+  const Case cases[] = {
+      {"replaced", [](EditorHarness&) {}, true},
+      {"a replaced record updated afterwards", [](EditorHarness& h) { updateRate(h, 6, "5555"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sessions s;
+    EditorHarness& h = s.start();
+    ASSERT_NO_FATAL_FAILURE(updateThenReplace(h));
+    c.after(h);
+    const auto recordsKilled = recordsNow(h.table());
+    h.editor->syncJournal();
+    const std::string journalBefore = fixture::readBytes(s.journalFile());
+
+    EditorHarness& next = s.next();
+    next.messages.answers = {MessageResult::Save};  // 復元する
+    ASSERT_EQ(next.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_EQ(next.messages.shown.size(), 1u);  // nothing left out
+    EXPECT_EQ(recordsNow(next.table()), recordsKilled);
+    next.editor->syncJournal();
+    EXPECT_EQ(fixture::readBytes(s.journalFile()) == journalBefore, c.oneStep);
+
+    next.form.mnuEditUndo.click();
+    if (c.oneStep) {
+      EXPECT_EQ(mendDelays(next), before);
+      EXPECT_EQ(rateOf(next, kPageA), "1111");
+      next.form.mnuEditUndo.click();
+      EXPECT_EQ(rateOf(next, kPageA), "1000");
+      next.form.mnuEditRedo.click();
+    }
+    EXPECT_TRUE(next.editor->hasUnsavedChanges());
+    const auto recordsStepped = recordsNow(next.table());
+
+    EditorHarness& again = s.next();
+    again.messages.answers = {MessageResult::Save};
+    ASSERT_EQ(again.editor->offerRecovery(), RecoveryOutcome::Restored);
+    EXPECT_EQ(recordsNow(again.table()), recordsStepped);
   }
 }
 

@@ -155,6 +155,67 @@ TEST(JournalBatch, FoldsWithItsUndoAndRedoIntoTheChangesOfItsRecords) {
   }
 }
 
+// A batch of the rate of records, each read as the values tagged "r<n>" (its rate
+// before the batch is the file's).
+JournalEntry batchOn(uint64_t serial, const std::vector<int32_t>& records) {
+  auto batch = std::make_shared<journal::BatchChange>();
+  batch->serial = serial;
+  batch->field = db::kRate;
+  batch->value = "9999";
+  for (const int32_t record : records) {
+    const db::SkillRecord asRead = recordOf("r" + std::to_string(record));
+    batch->records.add(record, asRead, asRead.rate);
+  }
+  JournalEntry entry;
+  entry.kind = ChangeKind::Batch;
+  entry.timeNs = 30;
+  entry.batch = std::move(batch);
+  return entry;
+}
+
+// The batches that can come back each as the one edit it was: those standing done,
+// apart from what the other entries leave; none when a record is in two of them,
+// or in a batch and another entry, or its field held another value before.
+TEST(JournalBatch, BatchesStandApartWhenNothingElseTouchesTheirRecords) {
+  const JournalEntry a = batchOn(1, {2, 3}), b = batchOn(2, {5});
+  const JournalEntry aUndone = journal::batchStep(ChangeKind::BatchUndone, 1, 40);
+  const JournalEntry aRedone = journal::batchStep(ChangeKind::BatchRedone, 1, 50);
+  const JournalEntry elsewhere = update(9, "r9", "u9", 10);
+  const struct {
+    const char* name;
+    std::vector<JournalEntry> entries;
+    bool apart;
+    std::vector<JournalEntry> done;
+    std::vector<JournalEntry> others;
+  } cases[] = {
+      {"a batch alone", {a}, true, {a}, {}},
+      {"with an update of another record", {elsewhere, a}, true, {a}, {elsewhere}},
+      {"undone", {a, aUndone, elsewhere}, true, {}, {elsewhere}},
+      {"undone and redone", {a, aUndone, aRedone}, true, {a}, {}},
+      {"two batches", {a, b}, true, {a, b}, {}},
+      {"a record updated before", {update(3, "r3", "u3", 10), a}, false, {}, {}},
+      {"a record deleted after",
+       {a, {ChangeKind::Delete, 60, 2, recordOf("r2"), {}}},
+       false,
+       {},
+       {}},
+      {"a record in two batches", {a, batchOn(2, {3})}, false, {}, {}},
+      {"one serial for two batches", {a, batchOn(1, {6})}, false, {}, {}},
+      {"a field that held another value before", {batchOf(2)}, false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<journal::BatchesApart> apart = journal::batchesApart(c.entries);
+    ASSERT_EQ(apart.has_value(), c.apart);
+    if (!apart) continue;
+    std::vector<uint64_t> done, expected;
+    for (const auto& batch : apart->done) done.push_back(batch->serial);
+    for (const JournalEntry& entry : c.done) expected.push_back(entry.batch->serial);
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(apart->others, journal::netChanges(c.others));
+  }
+}
+
 struct WriterFixture {
   testsupport::TempDir dir;
   fs::path folder = dir / "journals";

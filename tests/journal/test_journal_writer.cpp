@@ -23,9 +23,11 @@ struct WriterFixture {
   testsupport::TempDir dir;
   fs::path folder = dir / "journals";
   fs::path file = folder / "j.journal";
-  std::unique_ptr<journal::JournalWriter> open(db::UniqueFd existing = {}, uint64_t kept = 0) {
+  std::unique_ptr<journal::JournalWriter> open(db::UniqueFd existing = {}, uint64_t kept = 0,
+                                               bool removeOnClear = false) {
     auto writer = std::make_unique<journal::JournalWriter>(journal::openJournalFolder(folder, true),
-                                                           "j.journal", std::move(existing), kept);
+                                                           "j.journal", std::move(existing), kept,
+                                                           removeOnClear);
     writer->setHeader(header());
     return writer;
   }
@@ -102,21 +104,33 @@ TEST(JournalWriter, AClearRemovesTheJournalAndTheNextEntryBeginsAnew) {
 
 // A journal kept from an earlier start (Escape at the question): a torn entry is cut
 // before the next one, and a clear goes back to the kept entries, not to nothing.
-TEST(JournalWriter, AKeptJournalGrowsAfterItsLastWholeEntryAndClearsBackToIt) {
-  WriterFixture f;
-  fs::create_directories(f.folder);
-  const std::string kept = journaltest::journalBytes(header(), {update(2, "a", "b")});
-  testsupport::writeBytes(f.file, kept + "torn");
-  auto writer = f.open(journal::openJournalFile(journal::openJournalFolder(f.folder, false).get(),
-                                                "j.journal", false),
-                       kept.size());
-  writer->append(update(4, "c", "d"));
-  auto reading = readBack(f.file);
-  ASSERT_TRUE(reading.readable) << reading.rejection;
-  EXPECT_EQ(reading.entries, (std::vector{update(2, "a", "b"), update(4, "c", "d")}));
-  EXPECT_FALSE(reading.tornTail);
-  writer->clear();
-  EXPECT_EQ(testsupport::readBytes(f.file), kept);
+// A journal gone on with grows after its last whole entry; a clear goes back to
+// it when it is kept for a later start, and removes it all when its changes are
+// this session's own (restored into the document).
+TEST(JournalWriter, AJournalGoneOnWithGrowsAfterItsLastWholeEntryAndClearsAsItsOwnerSays) {
+  for (const bool removeOnClear : {false, true}) {
+    SCOPED_TRACE(removeOnClear ? "taken over" : "kept");
+    WriterFixture f;
+    fs::create_directories(f.folder);
+    const std::string kept = journaltest::journalBytes(header(), {update(2, "a", "b")});
+    testsupport::writeBytes(f.file, kept + "torn");
+    auto writer = f.open(journal::openJournalFile(journal::openJournalFolder(f.folder, false).get(),
+                                                  "j.journal", false),
+                         kept.size(), removeOnClear);
+    writer->append(update(4, "c", "d"));
+    auto reading = readBack(f.file);
+    ASSERT_TRUE(reading.readable) << reading.rejection;
+    EXPECT_EQ(reading.entries, (std::vector{update(2, "a", "b"), update(4, "c", "d")}));
+    EXPECT_FALSE(reading.tornTail);
+    writer->clear();
+    if (removeOnClear) {
+      EXPECT_FALSE(fs::exists(f.file));
+      writer->append(update(5, "e", "f"));  // begins anew
+      EXPECT_EQ(readBack(f.file).entries, std::vector{update(5, "e", "f")});
+    } else {
+      EXPECT_EQ(testsupport::readBytes(f.file), kept);
+    }
+  }
 }
 
 TEST(JournalWriter, ARewriteHoldsOnlyTheGivenEntries) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "editor/commands/work_recovery.h"
@@ -25,6 +26,7 @@ using power::WritePath;
 
 const MadeUpdate kUpdateA{fixture::kExactCodes, "1111"};
 const MadeUpdate kUpdateB{fixture::kSmallLetters, "4444"};
+const MadeUpdate kUpdateC{fixture::kOtherExactCodes, "2222"};  // a page no replacement takes
 
 void update(EditorHarness& h, const MadeUpdate& u) {
   h.showPage(u.page);
@@ -47,18 +49,33 @@ void expectEveryMomentWhole(const WritePath& path, size_t fewestMoments) {
   }
 }
 
-// A journal of an earlier session on the mount: both updates, synced.
-void earlierSessionJournal(const fs::path& backing, const fs::path& root) {
+// An earlier session on the mount, which leaves its journal as work left it.
+void earlierSession(const fs::path& backing, const fs::path& root,
+                    const std::function<void(EditorHarness&, power::Progress&)>& work) {
   power::ForgetfulMount mount(backing, root);
   {
     EditorHarness h;
     power::placeOn(h, root);
     h.start();
     power::Progress progress(root);
-    updateAndSync(h, kUpdateA, progress);
-    updateAndSync(h, kUpdateB, progress);
+    work(h, progress);
   }
   mount.unmount();
+}
+
+// A journal of an earlier session on the mount: both updates, synced.
+void earlierSessionJournal(const fs::path& backing, const fs::path& root) {
+  earlierSession(backing, root, [](EditorHarness& h, power::Progress& progress) {
+    updateAndSync(h, kUpdateA, progress);
+    updateAndSync(h, kUpdateB, progress);
+  });
+}
+
+// 復元する at the start, and the journal on the disk.
+void restoreAndSync(EditorHarness& h, power::Progress&) {
+  h.messages.answers = {ui::MessageResult::Save};
+  EXPECT_EQ(h.editor->offerRecovery(), editor::RecoveryOutcome::Restored);
+  h.editor->syncJournal();
 }
 
 // The moments of a long write: the first, a middle and the last write in the
@@ -93,15 +110,19 @@ TEST(PowerCut, EveryMomentOfJournalEntriesAndTheirSyncs) {
 // the journal's thread; the replacement ends once it is on the disk.
 const std::vector<MadeUpdate> kReplaced = {{3, "5555"}, {6, "5555"}, {8, "5555"}};
 
+void replaceRates(EditorHarness& h) {
+  fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kRate, "5555");
+  h.messages.answers = {ui::MessageResult::Yes};
+  h.form.findWindow.replaceAll.click();
+}
+
 TEST(PowerCut, EveryMomentOfAReplacementAcrossRecords) {
   POWER_SKIP_WITHOUT_FUSE();
   WritePath path;
   path.name = "an update, then a replacement across records";
   path.act = [](EditorHarness& h, power::Progress& progress) {
     updateAndSync(h, kUpdateA, progress);
-    fixture::prepareReplacement(h, "LT_MEND", db::kSkillId, db::kRate, "5555");
-    h.messages.answers = {ui::MessageResult::Yes};
-    h.form.findWindow.replaceAll.click();
+    replaceRates(h);
     // Ended, so on the disk: each of its updates counts as synced.
     for (size_t i = 0; i < kReplaced.size(); ++i) progress.journalSynced();
   };
@@ -188,13 +209,49 @@ TEST(PowerCut, EveryMomentOfTheJournalRewrittenByARestore) {
   WritePath path;
   path.name = "a restore of an earlier session's journal";
   path.prepare = earlierSessionJournal;
-  path.act = [](EditorHarness& h, power::Progress&) {
-    h.messages.answers = {ui::MessageResult::Save};  // 復元する
-    EXPECT_EQ(h.editor->offerRecovery(), editor::RecoveryOutcome::Restored);
-    h.editor->syncJournal();
-  };
+  path.act = restoreAndSync;
   path.journalled = {kUpdateA, kUpdateB};
   expectEveryMomentWhole(path, 4);
+}
+
+// The same journal restored after another program appended a record: the journal
+// is written anew for the file as it reads now.
+TEST(PowerCut, EveryMomentOfTheJournalRewrittenForAChangedFile) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "a restore onto a file another program appended to";
+  path.prepare = [](const fs::path& backing, const fs::path& root) {
+    earlierSessionJournal(backing, root);
+    anotherProgramAppends(backing / power::kDataFolder / "skill_npc_db.txt");
+  };
+  path.act = restoreAndSync;
+  path.journalled = {kUpdateA, kUpdateB};
+  // the new journal's create, write, sync, rename, sync of the folder
+  expectEveryMomentWhole(path, 5);
+}
+
+// A replacement restored goes on in the journal that holds it: an update after
+// the restore follows it there, and the replacement still comes back whole.
+TEST(PowerCut, EveryMomentOfAnUpdateAfterAReplacementRestored) {
+  POWER_SKIP_WITHOUT_FUSE();
+  WritePath path;
+  path.name = "a replacement restored, then an update";
+  path.prepare = [](const fs::path& backing, const fs::path& root) {
+    earlierSession(backing, root, [](EditorHarness& h, power::Progress& progress) {
+      updateAndSync(h, kUpdateA, progress);
+      replaceRates(h);
+    });
+  };
+  path.act = [](EditorHarness& h, power::Progress& progress) {
+    restoreAndSync(h, progress);
+    updateAndSync(h, kUpdateC, progress);
+  };
+  path.journalled = {kUpdateA};
+  path.journalled.insert(path.journalled.end(), kReplaced.begin(), kReplaced.end());
+  path.updates = {kUpdateC};
+  path.wholeOrNone = {kReplaced};
+  // the entry's write and its sync
+  expectEveryMomentWhole(path, 2);
 }
 
 TEST(PowerCut, SomeMomentsOfALargeSave) {

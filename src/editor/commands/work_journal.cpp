@@ -43,6 +43,16 @@ void WorkJournal::keepFound(FoundJournal found) {
   }
 }
 
+void WorkJournal::goOnWith(FoundJournal found) {
+  kept_.clear();
+  try {
+    writer_ = store_.writer(&found, true);
+    writer_->setHeader({store_.databasePath(), known_, journal::wallClockNs()});
+  } catch (const journal::JournalProblem& problem) {
+    tell(problem.what());
+  }
+}
+
 void WorkJournal::rewrite(const db::FileIdentity& identity,
                           const std::vector<journal::JournalEntry>& entries) {
   known_ = identity;

@@ -41,6 +41,10 @@ class WorkJournal : public journal::ChangeJournal {
   // keeps them before its own. The next start counts both sessions' changes
   // together, each record's changes on the same bytes as one.
   void keepFound(FoundJournal found);
+  // Goes on with the journal found, whose changes the document now holds as its
+  // own (restored onto the very file it was made on): new changes follow its
+  // entries, and a save or a discard removes them all.
+  void goOnWith(FoundJournal found);
   // Removes the journal found (the user discarded it).
   void discardFound();
   // Sets the journal aside under a new name; returns that name (empty on failure).

@@ -6,6 +6,46 @@
 #include "journal/placement.h"
 
 namespace editor {
+namespace {
+
+// Whether the table holds every record of the batches as they read it.
+bool batchesStandOn(const db::SkillTable& table,
+                    const std::vector<std::shared_ptr<const journal::BatchChange>>& batches) {
+  const int32_t records = table.recordCount();
+  bool stand = true;
+  for (const auto& batch : batches)
+    batch->records.forEach([&](int32_t record, const db::SkillRecord& asRead, std::string_view) {
+      if (!stand) return;
+      if (record < 2 || record > records) {
+        stand = false;
+        return;
+      }
+      const auto fields = table.fields(record);
+      for (int f = 0; f < db::kSkillFieldCount && stand; ++f)
+        stand = fields[static_cast<size_t>(f)] == asRead[f];
+    });
+  return stand;
+}
+
+// A journal made on the very file as read, whose batches stand apart from its
+// other changes: each batch comes back as the one edit it was, the others as they
+// place, and the journal goes on as it is. None when it is not so.
+struct JournalledRestore {
+  journal::BatchesApart apart;
+  std::vector<db::RecordChange> placed;
+};
+std::optional<JournalledRestore> restoreAsJournalled(const journal::JournalReading& reading,
+                                                     const db::SkillTable& table,
+                                                     const db::FileIdentity& fileNow) {
+  if (reading.header.identity != fileNow) return std::nullopt;
+  std::optional<journal::BatchesApart> apart = journal::batchesApart(reading.entries);
+  if (!apart || !batchesStandOn(table, apart->done)) return std::nullopt;
+  db::ChangePlacement placement = db::placeChanges(table, apart->others);
+  if (!placement.unplaced.empty()) return std::nullopt;
+  return JournalledRestore{std::move(*apart), std::move(placement.placed)};
+}
+
+}  // namespace
 
 RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
                               ui::MessageBoxes& messages, const db::FileIdentity& fileNow) {
@@ -23,13 +63,22 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
     messages.show(journalSetAside(why, journal.setAside(why)));
     return RecoveryOutcome::SetAside;
   }
-  std::vector<db::RecordChange> changes = journal::netChanges(reading.entries);
-  if (changes.empty()) {
+  std::optional<JournalledRestore> journalled =
+      restoreAsJournalled(reading, document.table(), fileNow);
+  std::vector<db::RecordChange> changes;
+  journal::ChangeCounts counts;
+  if (journalled) {
+    counts = journal::countChanges(journalled->apart.others);
+    for (const auto& batch : journalled->apart.done) counts.changed += batch->records.count();
+  } else {
+    changes = journal::netChanges(reading.entries);
+    counts = journal::countChanges(changes);
+  }
+  if (counts.changed == 0 && counts.deleted == 0) {
     // Every change was undone: nothing comes back, nothing to ask.
     journal.discardFound();
     return RecoveryOutcome::Discarded;
   }
-  const journal::ChangeCounts counts = journal::countChanges(changes);
   switch (messages.show(
       recoveryQuestion(counts.changed, counts.deleted, reading.entries.back().timeNs))) {
     case ui::MessageResult::Save:
@@ -40,6 +89,11 @@ RecoveryOutcome offerRecovery(WorkJournal& journal, SkillDocument& document,
     default:
       journal.keepFound(std::move(*found));
       return RecoveryOutcome::Kept;
+  }
+  if (journalled) {
+    journal.goOnWith(std::move(*found));
+    document.placeBackJournalled(journalled->apart.done, journalled->placed);
+    return RecoveryOutcome::Restored;
   }
 
   db::ChangePlacement placement = db::placeChanges(document.table(), std::move(changes));

@@ -10,6 +10,10 @@
 // as it hears every change, and is rewritten once they are all in. The others are
 // listed in a message and kept in a text file next to the journal, never written
 // over another program's change.
+//
+// A journal made on the very file as it reads now, whose batches (すべて置換) touch
+// records nothing else in it touches, comes back cheaper: each batch as the one
+// edit it was, and the journal goes on as it is, as it already holds all of it.
 #include "db/file_identity.h"
 #include "editor/commands/work_journal.h"
 #include "editor/document/skill_document.h"

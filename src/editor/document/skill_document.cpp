@@ -365,8 +365,54 @@ void SkillDocument::rebase(db::SkillTable table, const db::FileIdentity& identit
 }
 
 void SkillDocument::placeBack(const std::vector<db::RecordChange>& placed) {
-  using Kind = db::RecordChange::Kind;
   rebasing_ = true;
+  placeEdits(placed);
+  rebasing_ = false;
+  tell(DocumentChangeKind::Rebased);
+}
+
+void SkillDocument::placeBackJournalled(
+    const std::vector<std::shared_ptr<const journal::BatchChange>>& batches,
+    const std::vector<db::RecordChange>& placed) {
+  rebasing_ = true;
+  // By identity, named before the placed changes move the numbers; made after
+  // them, as a replacement most often is the last of a session's changes.
+  std::vector<std::vector<RecordId>> ids(batches.size());
+  for (size_t b = 0; b < batches.size(); ++b) {
+    ids[b].reserve(batches[b]->records.count());
+    batches[b]->records.forEach([&](int32_t record, const db::SkillRecord&, std::string_view) {
+      ids[b].push_back(table_->idOf(record));
+    });
+  }
+  placeEdits(placed);
+  for (size_t b = 0; b < batches.size(); ++b) placeBatch(batches[b], std::move(ids[b]));
+  rebasing_ = false;
+  tell(DocumentChange{.kind = DocumentChangeKind::Rebased, .journalled = true});
+}
+
+void SkillDocument::placeBatch(const std::shared_ptr<const journal::BatchChange>& batch,
+                               std::vector<RecordId> records) {
+  auto other = std::make_shared<db::SkillTable>(*table_);
+  for (const RecordId id : records) {
+    const db::SkillRecord* held = other->heldWhole(id);
+    db::SkillRecord values = held ? *held : other->textRecord(id);
+    values[batch->field] = batch->value;
+    other->setValues(id, values);
+  }
+  std::swap(*table_, *other);
+  auto shared = std::make_shared<const std::vector<RecordId>>(std::move(records));
+  push(Edit{.kind = Edit::Kind::Swap,
+            .record = RecordId{0},
+            .other = std::move(other),
+            .records = shared,
+            .asFileChange = batch});
+  tell(DocumentChange{.kind = DocumentChangeKind::UpdatedMany,
+                      .records = std::move(shared),
+                      .batch = {batch, true, true}});
+}
+
+void SkillDocument::placeEdits(const std::vector<db::RecordChange>& placed) {
+  using Kind = db::RecordChange::Kind;
   // By identity: an insertion or a removal moves the numbers after it.
   std::vector<RecordId> ids;
   ids.reserve(placed.size());
@@ -393,8 +439,6 @@ void SkillDocument::placeBack(const std::vector<db::RecordChange>& placed) {
         break;
     }
   }
-  rebasing_ = false;
-  tell(DocumentChangeKind::Rebased);
 }
 
 }  // namespace editor

@@ -94,6 +94,9 @@ struct DocumentChange {
   bool clean = true;  // the document's clean state after the change
   // A step of a rebase: Rebased follows once the rebase is whole.
   bool partOfRebase = false;
+  // Rebased: the journal already holds every step (a restore from it onto the
+  // very file it was made on), so nothing of it needs journalling again.
+  bool journalled = false;
 };
 
 class DocumentListener {
@@ -231,6 +234,12 @@ class SkillDocument {
   // The placed changes made as edits of the table as it stands, read from the
   // file and not changed since (a restore).
   void placeBack(const std::vector<db::RecordChange>& placed);
+  // A restore from the journal onto the very file it was made on: the placed
+  // changes, then each batch as the one edit it was (its records named by their
+  // numbers in the table as it stands, which must hold them as the batch read
+  // them). Rebased is told as already journalled.
+  void placeBackJournalled(const std::vector<std::shared_ptr<const journal::BatchChange>>& batches,
+                           const std::vector<db::RecordChange>& placed);
 
  private:
   struct Edit {
@@ -263,6 +272,11 @@ class SkillDocument {
   // The number in the file of the record the one at number record (not the file's)
   // comes after there.
   int32_t fileAnchorOf(int32_t record) const;
+  // The placed changes as edits, each a step of the rebase going on.
+  void placeEdits(const std::vector<db::RecordChange>& placed);
+  // The batch as one edit of its records, a copy of the table taking its place.
+  void placeBatch(const std::shared_ptr<const journal::BatchChange>& batch,
+                  std::vector<RecordId> records);
 
   std::shared_ptr<db::SkillTable> table_ = std::make_shared<db::SkillTable>();
   std::optional<db::FileIdentity> knownFile_;

@@ -19,7 +19,12 @@ void JournalFeed::noteKnownFile() {
 void JournalFeed::documentChanged(const DocumentChange& change) {
   // The journal is rewritten once the whole rebase is in the document: until then
   // it keeps what it held, and a crash meanwhile loses nothing.
-  if (change.partOfRebase) return;
+  if (change.partOfRebase) {
+    // A restore's batch, which the journal holds when the restore says so.
+    if (change.kind == DocumentChangeKind::UpdatedMany && change.batch.asFileChange)
+      rebaseBatches_.insert(change.batch.asFileChange->serial);
+    return;
+  }
   switch (change.kind) {
     case DocumentChangeKind::Read:
       noteKnownFile();
@@ -28,7 +33,11 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       return;
     case DocumentChangeKind::Rebased:
       noteKnownFile();
-      journalWhole();
+      if (change.journalled)
+        batches_ = std::move(rebaseBatches_);
+      else
+        journalWhole();
+      rebaseBatches_.clear();
       return;
     case DocumentChangeKind::Added:
       noteKnownFile();

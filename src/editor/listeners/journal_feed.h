@@ -17,6 +17,9 @@
 //   Rebased (an add's re-read, a restore)         fileKnown, and the journal is
 //                                                 rewritten as what is unsaved now;
 //                                                 the steps before it are not told
+//                                                 (a restore onto the journal's own
+//                                                 file: nothing, the journal holds
+//                                                 it, batches and all)
 //   Added (the file gained a record)              fileKnown
 //   Inserted (a record the file does not hold)    the journal is rewritten as what
 //                                                 is unsaved now, in one piece
@@ -62,6 +65,8 @@ class JournalFeed : public AttachedListener {
   std::optional<db::FileIdentity> known_;  // as last told to the journal
   // The batches the journal holds since it was last written whole or cleared.
   std::unordered_set<uint64_t> batches_;
+  // The batches a rebase going on has placed.
+  std::unordered_set<uint64_t> rebaseBatches_;
 };
 
 }  // namespace editor
