@@ -28,6 +28,10 @@ class ChangeJournal {
                              const db::SkillRecord& values) = 0;
   virtual void recordDeleted(int32_t record, const db::SkillRecord& asRead) = 0;
   virtual void recordRestored(int32_t record, const db::SkillRecord& asRead) = 0;
+  // A record the file does not hold, with values, comes right after record number
+  // record of the file (asRead as the file holds it), before anything else put there.
+  virtual void recordInserted(int32_t record, const db::SkillRecord& asRead,
+                              const db::SkillRecord& values) = 0;
   // Many records changed at once (the batch names them as the file holds them). It
   // is written away from the caller's thread: durableWait tells when it is in.
   virtual void batchApplied(std::shared_ptr<const BatchChange> batch) = 0;

@@ -23,7 +23,8 @@ using editor::SkillDocument;
 using testsupport::PrintTo;
 
 // Each call as a word: K fileKnown, U<n>:<file's link>><values' link> recordUpdated,
-// D<n>:<link> recordDeleted, R<n>:<link> recordRestored, B batchApplied, B+ and
+// D<n>:<link> recordDeleted, R<n>:<link> recordRestored, I<n>:<link>><values' link>
+// recordInserted, B batchApplied, B+ and
 // B- batchStepped done and undone, W<entries> rewrite, S allSaved, G givenUp.
 class JournalLog : public journal::ChangeJournal {
  public:
@@ -37,6 +38,10 @@ class JournalLog : public journal::ChangeJournal {
   }
   void recordRestored(int32_t record, const db::SkillRecord& asRead) override {
     say("R" + std::to_string(record) + ":" + asRead.monsterLink);
+  }
+  void recordInserted(int32_t record, const db::SkillRecord& asRead,
+                      const db::SkillRecord& values) override {
+    say("I" + std::to_string(record) + ":" + asRead.monsterLink + ">" + values.monsterLink);
   }
   void batchApplied(std::shared_ptr<const journal::BatchChange>) override { say("B"); }
   void batchStepped(uint64_t, bool done) override { say(done ? "B+" : "B-"); }
@@ -87,7 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"AfterASaveTheFileHoldsWhatItWrote", "u2=X s u2=Y", "U2:A>X S U2:X>Y"},
         FeedCase{"AnAddKeepsWhatTheSaveWrote", "u2=X s a=N u2=Y d2", "U2:A>X S U2:X>Y D2:X"},
         FeedCase{"AnUndoIsToldWithTheValuesItGivesBack", "u2=X u2=Y z", "U2:A>X U2:A>Y U2:A>X"},
-        FeedCase{"ABatchNotNamedAsChangesOfTheFileIsWrittenWhole", "m=Z z y", "W4 W0 W4"}),
+        FeedCase{"ABatchNotNamedAsChangesOfTheFileIsWrittenWhole", "m=Z z y", "W4 W0 W4"},
+        // An insert is an entry naming the record of the file it follows; one before
+        // another record the file lacks, or after one, writes the journal whole, as
+        // does the undo of an insert (a record the file lacks leaves).
+        FeedCase{"AnInsertIsAnEntryAfterTheRecordItFollows", "i3=X u2=Y i6=Z",
+                 "I2:A>X U2:A>Y I4:C>Z"},
+        FeedCase{"AnInsertAtTheEndOrAfterTheHeader", "i6=X i2=Y", "I5:D>X I1:H>Y"},
+        FeedCase{"AnInsertNextToAnotherTheFileLacks", "i3=X i3=Y i5=Z", "I2:A>X W2 W3"},
+        FeedCase{"AnInsertUndoneAndRedone", "i3=X z y", "I2:A>X W0 I2:A>X"}),
     testsupport::caseName);
 
 }  // namespace

@@ -230,10 +230,23 @@ struct JournalledEdits {
   std::vector<std::string> afterUndo = {};  // once the restored edits are saved, one undo
 };
 
+// One value put into the rate of every BLUE_MOCHI record (すべて置換).
+void replaceMochiRates(EditorHarness& h) {
+  ui::FindForm& w = h.form.findWindow;
+  w.text.userEdit("BLUE_MOCHI");
+  w.field.userSelect(1 + db::kMonsterLink);
+  w.replaceField.userSelect(db::kRate);
+  w.replaceText.userEdit("2222");
+  h.messages.answers = {MessageResult::Yes};
+  w.replaceAll.click();
+  h.messages.shown.clear();
+}
 // Deletions, undo and redo, inserts and replacements reach the journal through
 // the document and come back
 // at the next start: restored, restored again after a second kill, then saved.
 TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
+  const std::vector<std::string> mochiRatesReplaced = standardPages(
+      {}, {{1, "2222"}, {6, "2222"}, {7, "2222"}, {9, "2222"}, {10, "2222"}, {11, "2222"}});
   const JournalledEdits cases[] = {
       {"a deletion", [](EditorHarness& h) { removePage(h, kPageB); }, "(削除したレコード 1 件)",
        standardPages({kPageB})},
@@ -317,20 +330,21 @@ TEST(Recovery, DeletionsUndoAndRedoAreJournalledAndRestored) {
          h.form.mnuEditInsert.click();
        },
        "(変更したレコード 1 件)", insertedAfter(kPageA, "1=5555"), standardPages({})},
-      {"one value put into the rate of every BLUE_MOCHI record",
+      {"one value put into the rate of every BLUE_MOCHI record", replaceMochiRates,
+       "(変更したレコード 6 件)", mochiRatesReplaced},
+      {"that replacement, then a record inserted after a replaced page",
        [](EditorHarness& h) {
-         ui::FindForm& w = h.form.findWindow;
-         w.text.userEdit("BLUE_MOCHI");
-         w.field.userSelect(1 + db::kMonsterLink);
-         w.replaceField.userSelect(db::kRate);
-         w.replaceText.userEdit("2222");
-         h.messages.answers = {MessageResult::Yes};
-         w.replaceAll.click();
-         h.messages.shown.clear();
+         replaceMochiRates(h);
+         h.showPage(kPageA);
+         h.form.Text1P.setText("5555");
+         h.form.mnuEditInsert.click();
        },
-       "(変更したレコード 6 件)",
-       standardPages(
-           {}, {{1, "2222"}, {6, "2222"}, {7, "2222"}, {9, "2222"}, {10, "2222"}, {11, "2222"}})},
+       "(変更したレコード 7 件)",
+       [&] {
+         std::vector<std::string> pages = mochiRatesReplaced;
+         pages.insert(pages.begin() + kPageA, "1=5555");
+         return pages;
+       }()},
   };
   for (const JournalledEdits& c : cases) {
     SCOPED_TRACE(c.name);

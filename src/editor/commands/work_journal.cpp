@@ -108,6 +108,11 @@ void WorkJournal::recordRestored(int32_t record, const db::SkillRecord& asRead) 
   append({journal::ChangeKind::Restore, journal::wallClockNs(), record, asRead, {}});
 }
 
+void WorkJournal::recordInserted(int32_t record, const db::SkillRecord& asRead,
+                                 const db::SkillRecord& values) {
+  append({journal::ChangeKind::Insert, journal::wallClockNs(), record, asRead, values});
+}
+
 void WorkJournal::batchApplied(std::shared_ptr<const journal::BatchChange> batch) {
   try {
     if (journal::JournalWriter* w = writer())

@@ -63,6 +63,8 @@ class WorkJournal : public journal::ChangeJournal {
                      const db::SkillRecord& values) override;
   void recordDeleted(int32_t record, const db::SkillRecord& asRead) override;
   void recordRestored(int32_t record, const db::SkillRecord& asRead) override;
+  void recordInserted(int32_t record, const db::SkillRecord& asRead,
+                      const db::SkillRecord& values) override;
   void batchApplied(std::shared_ptr<const journal::BatchChange> batch) override;
   void batchStepped(uint64_t serial, bool done) override;
   std::function<void()> durableWait() override;

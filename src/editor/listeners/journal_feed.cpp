@@ -43,7 +43,7 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
       noteKnownFile();
       return;
     case DocumentChangeKind::Inserted:
-      journalWhole();  // a record the file does not hold: named by the one it follows
+      inserted(change);
       return;
     case DocumentChangeKind::UpdatedMany:
       batchChanged(change.batch);
@@ -79,6 +79,23 @@ void JournalFeed::documentChanged(const DocumentChange& change) {
     journal_.recordDeleted(inFile, asRead);
   else
     journal_.recordRestored(inFile, asRead);
+}
+
+void JournalFeed::inserted(const DocumentChange& change) {
+  // A record the file does not hold, named by the one it follows: an entry of its
+  // own when that is a record of the file and nothing else the file lacks stands
+  // right after the new one (it would otherwise follow the same record there, and
+  // the order between them tell nothing). Else the journal is written whole.
+  const db::SkillTable& table = document_.table();
+  const int32_t number = change.number;
+  const int32_t after = number > 1 ? document_.fileNumberOf(table.idOf(number - 1)) : 0;
+  const bool nextInFile =
+      number == table.recordCount() || document_.fileNumberOf(table.idOf(number + 1)) != 0;
+  if (after == 0 || !nextInFile || !change.after) {
+    journalWhole();
+    return;
+  }
+  journal_.recordInserted(after, document_.fileForm(table.idOf(number - 1)), *change.after);
 }
 
 void JournalFeed::batchChanged(const BatchStep& step) {

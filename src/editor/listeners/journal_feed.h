@@ -21,8 +21,12 @@
 //                                                 file: nothing, the journal holds
 //                                                 it, batches and all)
 //   Added (the file gained a record)              fileKnown
-//   Inserted (a record the file does not hold)    the journal is rewritten as what
-//                                                 is unsaved now, in one piece
+//   Inserted (a record the file does not hold)    recordInserted, named by the
+//                                                 record of the file before it; when
+//                                                 that is no record of the file, or
+//                                                 one the file lacks follows it, the
+//                                                 journal is rewritten as what is
+//                                                 unsaved now, in one piece
 //   UpdatedMany (a batch of records)              batchApplied: one entry for the
 //                                                 batch, written a moment later on
 //                                                 the journal's thread; its undo and
@@ -60,6 +64,7 @@ class JournalFeed : public AttachedListener {
   void noteKnownFile();
 
   void batchChanged(const BatchStep& step);
+  void inserted(const DocumentChange& change);
 
   journal::ChangeJournal& journal_;
   std::optional<db::FileIdentity> known_;  // as last told to the journal
