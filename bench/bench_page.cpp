@@ -425,6 +425,13 @@ void replaceEveryCastTime(ui::FrSkillNPC& form) {
   form.findWindow.replaceText.userEdit("100");
 }
 
+// That replacement made, answered はい (not measured: what follows it is).
+void replaceEveryCastTimeNow(Started& app) {
+  replaceEveryCastTime(app.form);
+  app.messages.answers.push_back(ui::MessageResult::Yes);
+  app.form.findWindow.replaceAll.click();
+}
+
 // すべて置換 of 詠唱時間 in every record, answered はい: the search, the rules, the
 // change made on a copy in parts and the copy taken as the table, with the marks of
 // the rows, until the journal holds the replacement on the disk (the replacement's
@@ -453,9 +460,7 @@ BENCHMARK(BM_replaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 void BM_replaceAllUndoRedo(benchmark::State& state) {
   OwnFolder journals("skilldb-bench-replace-undo");
   Started app(journals.path);
-  replaceEveryCastTime(app.form);
-  app.messages.answers.push_back(ui::MessageResult::Yes);
-  app.form.findWindow.replaceAll.click();
+  replaceEveryCastTimeNow(app);
   for (auto _ : state) {
     app.form.mnuEditUndo.click();
     app.form.mnuEditRedo.click();
@@ -465,6 +470,28 @@ void BM_replaceAllUndoRedo(benchmark::State& state) {
   app.editor.syncJournal();
 }
 BENCHMARK(BM_replaceAllUndoRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// この記録の後に挿入 after that replacement, with the journal: each insert meets a
+// million unsaved records, and journals what it changes, not all of them (written
+// before the click returns; its sync, on the journal's thread, is not timed).
+void BM_insertAfterReplacement(benchmark::State& state) {
+  OwnFolder journals("skilldb-bench-insert");
+  Started app(journals.path);
+  replaceEveryCastTimeNow(app);
+  app.editor.syncJournal();
+  const int32_t loaded = app.editor.table().recordCount();
+  Tour pages(1, loaded - 1);
+  for (auto _ : state) {
+    typePage(app.form, std::to_string(pages.next()));
+    insertAfterShown(app.form);
+    state.PauseTiming();
+    app.editor.syncJournal();
+    state.ResumeTiming();
+  }
+  if (app.editor.table().recordCount() != loaded + static_cast<int32_t>(state.iterations()))
+    state.SkipWithError("the inserts did not make their records");
+}
+BENCHMARK(BM_insertAfterReplacement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // 復元する at the next start, after a session that made that replacement and was
 // killed: the journal read, its batch placed back as one step, the journal on the
