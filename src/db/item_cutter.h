@@ -196,6 +196,13 @@ class RecordStartCutter {
     while (block_ + 64 < size) cutBlock(size);
   }
 
+  // The text now lies at text, its first dropped bytes gone (at most the bytes cut
+  // so far): the cut goes on where it was, and the starts count from the new front.
+  void moveTo(const char* text, size_t dropped) {
+    text_ = text;
+    block_ -= dropped;
+  }
+
   // The text is whole at size bytes: cuts the rest. True when the items make whole
   // records and the text does not end with a blank line; false otherwise, some
   // starts having been handed out.

@@ -143,7 +143,7 @@ class RangeProgress {
 // at most one record for each line end and one more: one with more records than
 // that is not the plain case.
 void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* whole,
-                          RecordStarts& starts, RangeProgress& progress) {
+                          RecordStarts& starts, RangeProgress& progress, ContentHash* hash) {
   const auto offset = static_cast<size_t>(range.begin);
   size_t lineEnds = 0;
   auto handOut = [&](size_t start) {
@@ -161,6 +161,7 @@ void readCheckAndCutRange(int fd, const Range& range, int itemsPerRecord, char* 
       throw NotPlain{};
     read += wanted;
     progress.advanceTo(read);
+    if (hash != nullptr) hash->add(std::string_view(piece, wanted));
     lineEnds += lineFeedsIn(std::string_view(piece, wanted));
     // Checked a part at a time, so that a part the table refuses is checked again
     // the strict way at little cost.
@@ -212,58 +213,24 @@ void forEachRange(size_t count, std::atomic<bool>& notPlain, Work&& work) {
   }
 }
 
-// Hashes the bytes of the ranges in file order as they come into place, beside the
-// ranges' work, so that the identity is that of exactly the bytes held; on this
-// thread once the ranges have ended when no other thread can be had.
-class OrderedHashing {
- public:
-  OrderedHashing(const char* whole, const std::vector<Range>& ranges,
-                 const std::vector<RangeProgress>& progress)
-      : whole_(whole), ranges_(ranges), progress_(progress) {
-    try {
-      thread_ = std::thread([this] { run(); });
-    } catch (const std::system_error&) {
+// Hashes the bytes of the ranges after the first in file order, each piece as soon
+// as it stands in place; the first range's were hashed into hash as it read them,
+// while they were still in the cache. Nothing when a range was given up.
+std::optional<uint64_t> hashTheRest(ContentHash& hash, const char* whole,
+                                    const std::vector<Range>& ranges,
+                                    const std::vector<RangeProgress>& progress) {
+  for (size_t i = 1; i < ranges.size(); ++i) {
+    const Range& range = ranges[i];
+    size_t hashed = 0;
+    while (hashed < range.bytes()) {
+      const std::optional<size_t> read = progress[i].waitPast(hashed);
+      if (!read) return std::nullopt;
+      hash.add(std::string_view(whole + range.begin + hashed, *read - hashed));
+      hashed = *read;
     }
   }
-  ~OrderedHashing() {
-    if (thread_.joinable()) thread_.join();
-  }
-  OrderedHashing(const OrderedHashing&) = delete;
-  OrderedHashing& operator=(const OrderedHashing&) = delete;
-
-  // Waits for the hashing: the hash of the whole file, or nothing when a range was
-  // given up.
-  std::optional<uint64_t> finish() {
-    if (thread_.joinable()) {
-      thread_.join();
-    } else {
-      run();
-    }
-    return hash_;
-  }
-
- private:
-  void run() {
-    ContentHash hash;
-    for (size_t i = 0; i < ranges_.size(); ++i) {
-      const Range& range = ranges_[i];
-      size_t hashed = 0;
-      while (hashed < range.bytes()) {
-        const std::optional<size_t> read = progress_[i].waitPast(hashed);
-        if (!read) return;
-        hash.add(std::string_view(whole_ + range.begin + hashed, *read - hashed));
-        hashed = *read;
-      }
-    }
-    hash_ = hash.value();
-  }
-
-  const char* whole_;
-  const std::vector<Range>& ranges_;
-  const std::vector<RangeProgress>& progress_;
-  std::thread thread_;
-  std::optional<uint64_t> hash_;
-};
+  return hash.value();
+}
 
 }  // namespace
 
@@ -305,18 +272,19 @@ std::optional<CutFile> cutFileInParallel(const std::filesystem::path& file, int 
   std::vector<RecordStarts> starts(ranges.size());
   std::vector<RangeProgress> progress(ranges.size());
   std::optional<uint64_t> hash;
-  {
-    OrderedHashing hashing(bytes.get(), ranges, progress);
-    forEachRange(ranges.size(), notPlain, [&](size_t i) {
-      try {
-        readCheckAndCutRange(fd, ranges[i], itemsPerRecord, bytes.get(), starts[i], progress[i]);
-      } catch (...) {
-        progress[i].giveUp();
-        throw;
-      }
-    });
-    hash = hashing.finish();
-  }
+  // The first range's thread hashes the file in order: its own range as it reads
+  // it, then the others as they come in, which by then mostly stand read.
+  forEachRange(ranges.size(), notPlain, [&](size_t i) {
+    ContentHash inOrder;
+    try {
+      readCheckAndCutRange(fd, ranges[i], itemsPerRecord, bytes.get(), starts[i], progress[i],
+                           i == 0 ? &inOrder : nullptr);
+    } catch (...) {
+      progress[i].giveUp();
+      throw;
+    }
+    if (i == 0) hash = hashTheRest(inOrder, bytes.get(), ranges, progress);
+  });
   if (notPlain || !hash) {
     reader->checkUnchanged();  // 1004 when the file changed meanwhile
     return std::nullopt;

@@ -5,8 +5,8 @@
 // into its place in one buffer of the file's size, checked to be code page 932 and
 // cut into records there, on its own: the file's bytes are held once, as they are,
 // and nothing is decoded (the table decodes a field when it is read). The bytes
-// are hashed in file order on a thread of their own, so the identity is that of a
-// reading from front to back.
+// held are hashed in file order as they come into place, so the identity is that
+// of exactly those bytes, as a reading from front to back would hash them.
 //
 // Only the plain case is taken: every range must hold whole records and end with
 // an ordinary line end. Anything else (a record across two ranges, a blank line

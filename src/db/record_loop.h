@@ -14,6 +14,7 @@
 #include "db/error_number.h"
 #include "db/file_identity.h"
 #include "db/item_cutter.h"
+#include "db/leading_items_cutter.h"
 
 namespace db {
 
@@ -131,6 +132,28 @@ FileIdentity forEachRecordInFileKeepingNothing(const std::filesystem::path& file
   }
   cutter.cut(text, false, onRecord);
   return reader.identity();
+}
+
+// The same for a caller that reads only the first wanted items of each record: the
+// records are found by their starts, and only those items are cut. A file that does
+// not make whole records is read again by the record loop, which throws what is
+// wrong, where, exactly as for any other table.
+template <class OnRecord>
+FileIdentity forEachRecordsLeadingItemsInFile(const std::filesystem::path& file, int itemsPerRecord,
+                                              int wanted, OnRecord&& onRecord) {
+  {
+    std::string text;
+    DecodedFileReader reader(file, text);
+    LeadingItemsCutter cutter(itemsPerRecord, wanted);
+    while (reader.next()) {
+      cutter.cut(text, true, onRecord);
+      cutter.dropCut(text);
+    }
+    if (cutter.cut(text, false, onRecord)) return reader.identity();
+  }
+  forEachRecordInFileKeepingNothing(file, itemsPerRecord, [](const std::string_view*) {});
+  // The second reading made whole records of what the first did not.
+  throw FileError(kFileChanged, file.string() + " changed while it was read: its records differ");
 }
 
 }  // namespace db

@@ -20,8 +20,11 @@ FileIdentity loadSkillNameTable(const std::filesystem::path& file, const SkillNa
 }
 
 FileIdentity loadMonsterTable(const std::filesystem::path& file, const MonsterSink& add) {
-  return forEachRecord(file, kMonsterItems, [&add](const std::string_view* items) {
-    add(items[0], items[1], items[2]);
+  // Of its many items the editor reads the first three: only those are cut.
+  return translatingOutOfMemory(file.string() + " does not fit in memory", [&] {
+    return forEachRecordsLeadingItemsInFile(
+        file, kMonsterItems, 3,
+        [&add](const std::string_view* items) { add(items[0], items[1], items[2]); });
   });
 }
 

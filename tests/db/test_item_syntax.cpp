@@ -190,18 +190,25 @@ TEST(RecordLoop, CuttingAGrowingTextMatchesCuttingItWhole) {
   }
 }
 
+// Up to 120 pieces of items, delimiters and line ends: texts long enough to cross
+// 64-byte blocks, with CR LF pairs split between them.
+std::string randomRecordText(SeededRandom& random) {
+  const char* const alphabet[] = {"a", "bcdefghij", ",", ",", ",", "\r", "\n", "\r\n", "ポ"};
+  std::string text;
+  const uint64_t length = random(120);
+  for (uint64_t i = 0; i < length; ++i) text += alphabet[random(std::size(alphabet))];
+  return text;
+}
+
 // The record starts found without cutting items are those of the record loop, and
 // a text the loop refuses is never taken, whether the text is cut whole or as it
 // grows; texts long enough to cross 64-byte blocks, with CR LF pairs split between
 // them.
 TEST(RecordStarts, AreTheRecordLoopsOwn) {
-  const char* const alphabet[] = {"a", "bcdefghij", ",", ",", ",", "\r", "\n", "\r\n", "ポ"};
   SeededRandom random(987);
   int taken = 0;
   for (int round = 0; round < 4000; ++round) {
-    std::string text;
-    const uint64_t length = random(120);
-    for (uint64_t i = 0; i < length; ++i) text += alphabet[random(std::size(alphabet))];
+    const std::string text = randomRecordText(random);
     const int itemsPerRecord = 1 + static_cast<int>(random(10));
     std::vector<size_t> loop;
     bool loopRefuses = false;
@@ -237,6 +244,50 @@ TEST(RecordStarts, AreTheRecordLoopsOwn) {
     ++taken;
   }
   EXPECT_GT(taken, 1000);  // most texts were whole records, so the starts were compared
+}
+
+// Only the first items cut, from a text that grows in steps of any size and loses
+// its front as records are handed out: the records and their first items are the
+// record loop's, and a text the loop refuses is never taken (an empty one is
+// taken, with no records, as the loop takes it).
+TEST(LeadingItems, AreTheRecordLoopsFirstItems) {
+  SeededRandom random(4711);
+  int taken = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const std::string text = randomRecordText(random);
+    const int itemsPerRecord = 1 + static_cast<int>(random(10));
+    const int wanted = 1 + static_cast<int>(random(static_cast<uint64_t>(itemsPerRecord)));
+    const Outcome loop = readRecords(text, itemsPerRecord);
+
+    Records leading;
+    db::LeadingItemsCutter cutter(itemsPerRecord, wanted);
+    auto collect = [&](const std::string_view* items) {
+      leading.emplace_back(items, items + wanted);
+    };
+    std::string grown;  // moves as it grows, and drops its front
+    size_t fed = 0;
+    while (fed < text.size()) {
+      const size_t step = std::min<size_t>(1 + random(40), text.size() - fed);
+      grown += text.substr(fed, step);
+      fed += step;
+      cutter.cut(grown, true, collect);
+      if (random(2) == 0) grown.shrink_to_fit();
+      cutter.dropCut(grown);
+    }
+    const bool whole = cutter.cut(grown, false, collect);
+    if (loop.endsInsideRecord) {
+      ASSERT_FALSE(whole) << testing::PrintToString(text) << " in records of " << itemsPerRecord;
+      continue;
+    }
+    ASSERT_TRUE(whole) << testing::PrintToString(text) << " in records of " << itemsPerRecord;
+    Records expected;
+    for (const auto& record : loop.records)
+      expected.emplace_back(record.begin(), record.begin() + wanted);
+    ASSERT_EQ(leading, expected) << testing::PrintToString(text) << " in records of "
+                                 << itemsPerRecord;
+    taken += !expected.empty();
+  }
+  EXPECT_GT(taken, 500);  // many texts were whole records, so their items were compared
 }
 
 TEST(RecordLoop, CountsRecordsAndStopsAtTheLimit) {
