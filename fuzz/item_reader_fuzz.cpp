@@ -102,7 +102,8 @@ void checkLoader(std::string_view bytes, const std::string& text, int itemsPerRe
     fuzz::fail("the skill table holds another number of records");
   for (int32_t r = 1; r <= table.recordCount(); ++r)
     for (int f = 0; f < db::kSkillFieldCount; ++f)
-      if (table.field(r, f) != whole.records[static_cast<size_t>(r) - 1][static_cast<size_t>(f)])
+      if (table.field(table.idAt(r), f) !=
+          whole.records[static_cast<size_t>(r) - 1][static_cast<size_t>(f)])
         fuzz::fail("the skill table cuts a field otherwise than the loader");
 }
 }  // namespace

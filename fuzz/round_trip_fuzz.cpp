@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (input.remaining_bytes() > 0) {
     const int32_t r = input.ConsumeIntegralInRange<int32_t>(1, table.recordCount());
     records[r - 1] = takeRecord(input);
-    table.setValues(table.idOf(r), records[r - 1]);
+    table.setValues(table.idAt(r), records[r - 1]);
   }
 
   const auto file = fuzz::processTempDir() / "skill_npc_db.txt";
@@ -64,10 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fail("the saved table reads back with " + std::to_string(reread.recordCount()) +
                " records instead of " + std::to_string(table.recordCount()));
   for (int32_t r = 1; r <= table.recordCount(); ++r) {
-    if (table.record(r) != records[r - 1]) fuzz::fail("the table does not hold what was set");
-    if (reread.record(r) != records[r - 1])
+    if (table.record(table.idAt(r)) != records[r - 1])
+      fuzz::fail("the table does not hold what was set");
+    if (reread.record(reread.idAt(r)) != records[r - 1])
       fuzz::fail("record " + std::to_string(r) + " reads back as \"" +
-                 db::joinFields(reread.record(r)) + "\" instead of \"" +
+                 db::joinFields(reread.record(reread.idAt(r))) + "\" instead of \"" +
                  db::joinFields(records[r - 1]) + "\"");
   }
   return 0;

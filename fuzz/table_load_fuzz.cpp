@@ -58,7 +58,7 @@ void checkParallelCut(const std::filesystem::path& file, int items) {
 bool allWritable(const db::SkillTable& table) {
   for (int32_t r = 1; r <= table.recordCount(); ++r)
     for (int f = 0; f < db::kSkillFieldCount; ++f)
-      if (!db::unwritableReason(table.field(r, f)).empty()) return false;
+      if (!db::unwritableReason(table.field(table.idAt(r), f)).empty()) return false;
   return true;
 }
 
@@ -74,7 +74,8 @@ void checkSaveLoadsBack(const db::SkillTable& table) {
   }
   if (reread.recordCount() != table.recordCount()) fuzz::fail("saved table reads back shorter");
   for (int32_t r = 1; r <= table.recordCount(); ++r)
-    if (reread.record(r) != table.record(r)) fuzz::fail("saved record reads back different");
+    if (reread.record(reread.idAt(r)) != table.record(table.idAt(r)))
+      fuzz::fail("saved record reads back different");
 }
 #endif
 
