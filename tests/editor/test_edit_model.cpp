@@ -119,7 +119,7 @@ struct Session {
     for (int32_t r = 2; r <= table.recordCount(); ++r)
       if (document().differsFromFile(table.idAt(r)))
         rates.insert(std::string(testsupport::fieldAt(table, r, db::kRate)));
-    for (const editor::UnsavedRemoval& removal : document().unsavedRemovals())
+    for (const db::RecordChange& removal : document().unsavedRemovals())
       rates.insert("-" + removal.asRead[db::kRate]);
     return rates;
   }

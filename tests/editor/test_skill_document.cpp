@@ -218,7 +218,7 @@ TEST(DocumentEdits, UnsavedUpdatesNameTheirRecordsByTheirNumberInTheFile) {
   document.update(3, linked("C"));  // C as the file holds it: nothing to carry
   document.appendWritten(linked("N"), db::FileIdentity{});
   document.update(5, linked("M"));  // the added one, record 6 in the file
-  const std::vector<editor::UnsavedUpdate> updates = document.unsavedUpdates();
+  const std::vector<db::RecordChange> updates = document.unsavedUpdates();
   ASSERT_EQ(updates.size(), 3u);
   EXPECT_EQ(updates[0].record, 3);
   EXPECT_EQ(updates[0].asRead, linked("X"));
@@ -239,7 +239,7 @@ TEST(DocumentEdits, UnsavedRemovalsAndRecordsThatDifferFromTheFile) {
   document.adopt(loadedTable(), db::FileIdentity{});  // H A B C D
   auto removedInFile = [&] {
     std::string words;
-    for (const editor::UnsavedRemoval& r : document.unsavedRemovals())
+    for (const db::RecordChange& r : document.unsavedRemovals())
       words += std::to_string(r.record) + r.asRead.monsterLink + " ";
     return words;
   };

@@ -233,14 +233,16 @@ int32_t SkillDocument::fileNumberOf(RecordId id) const {
   return inFile == savedOrder_.size() ? 0 : static_cast<int32_t>(inFile) + 1;
 }
 
-std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
-  std::vector<UnsavedUpdate> updates;
+std::vector<db::RecordChange> SkillDocument::unsavedUpdates() const {
+  using Kind = db::RecordChange::Kind;
+  std::vector<db::RecordChange> updates;
   table_->forEachHeldWhole([&](RecordId id, const db::SkillRecord& values) {
     const size_t inFile = savedOrder_.find(id);
     if (inFile == savedOrder_.size()) return;  // not in the file at all
     db::SkillRecord asRead = fileForm(id);
     if (asRead != values)
-      updates.push_back({static_cast<int32_t>(inFile) + 1, std::move(asRead), values});
+      updates.push_back(
+          {Kind::Update, static_cast<int32_t>(inFile) + 1, std::move(asRead), values});
   });
   // A record a save wrote with other values, given its text's back by an undo.
   for (const auto& [id, saved] : savedOverText_) {
@@ -248,7 +250,7 @@ std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
     const size_t inFile = savedOrder_.find(id);
     db::SkillRecord values = table_->textRecord(id);
     if (inFile != savedOrder_.size() && values != saved)
-      updates.push_back({static_cast<int32_t>(inFile) + 1, saved, std::move(values)});
+      updates.push_back({Kind::Update, static_cast<int32_t>(inFile) + 1, saved, std::move(values)});
   }
   // Sorted by their places, then moved once: a million updates with two records
   // each are too heavy to swap about.
@@ -256,16 +258,17 @@ std::vector<UnsavedUpdate> SkillDocument::unsavedUpdates() const {
   for (size_t i = 0; i < updates.size(); ++i)
     places[i] = {updates[i].record, static_cast<uint32_t>(i)};
   std::sort(places.begin(), places.end());
-  std::vector<UnsavedUpdate> sorted;
+  std::vector<db::RecordChange> sorted;
   sorted.reserve(updates.size());
   for (const auto& [record, i] : places) sorted.push_back(std::move(updates[i]));
   return sorted;
 }
 
-std::vector<UnsavedRemoval> SkillDocument::unsavedRemovals() const {
-  std::vector<UnsavedRemoval> removals;
+std::vector<db::RecordChange> SkillDocument::unsavedRemovals() const {
+  std::vector<db::RecordChange> removals;
   forEachMissing(savedOrder_, table_->order(), [&](size_t position, RecordId id) {
-    removals.push_back({static_cast<int32_t>(position) + 1, fileForm(id)});
+    removals.push_back(
+        {db::RecordChange::Kind::Removal, static_cast<int32_t>(position) + 1, fileForm(id), {}});
   });
   return removals;
 }
@@ -280,12 +283,7 @@ int32_t SkillDocument::fileAnchorOf(int32_t record) const {
 
 std::vector<db::RecordChange> SkillDocument::unsavedChanges() const {
   using Kind = db::RecordChange::Kind;
-  std::vector<db::RecordChange> changes;
-  std::vector<UnsavedUpdate> updates = unsavedUpdates();
-  changes.reserve(updates.size());
-  for (UnsavedUpdate& update : updates)
-    changes.push_back(
-        {Kind::Update, update.record, std::move(update.asRead), std::move(update.values)});
+  std::vector<db::RecordChange> changes = unsavedUpdates();
   std::vector<db::RecordChange> removals;
   forEachMissing(savedOrder_, table_->order(), [&](size_t position, RecordId id) {
     const auto record = static_cast<int32_t>(position) + 1;

@@ -49,7 +49,6 @@
 #include "db/record_order.h"
 #include "db/skill_record.h"
 #include "db/skill_table.h"
-#include "editor/document/carried_updates.h"
 #include "editor/document/file_side.h"
 #include "journal/batch_change.h"
 
@@ -144,11 +143,11 @@ class SkillDocument {
   // The records whose values differ from what the file holds there, by their
   // number in the file, ascending: what an add must carry over when it reads a
   // file that another program changed.
-  std::vector<UnsavedUpdate> unsavedUpdates() const;
+  std::vector<db::RecordChange> unsavedUpdates() const;
   // The records the file holds that the table's order does not (removed and not
   // saved), by record number in the file, ascending. Costs the order's runs and
   // the removals, not the records.
-  std::vector<UnsavedRemoval> unsavedRemovals() const;
+  std::vector<db::RecordChange> unsavedRemovals() const;
   // Everything the file does not hold, as changes of that file: the updates by
   // number ascending, then the records it lacks that the order holds (a removal
   // saved, then undone) in the table's order, then the removals ascending. Placed
